@@ -1,0 +1,37 @@
+#!/bin/sh
+# Installs, from Debian or Ubuntu packages, whatever the build and the tests need and the
+# machine lacks. Uses sudo when not run as root; does nothing when all is there.
+set -eu
+
+packages="cmake make g++ qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core
+libbenchmark-dev xvfb xauth xdotool xclip locales
+binutils-mingw-w64-x86-64 appstream desktop-file-utils clang"
+
+# The fuzzers' runtime has a different package name across releases; take the one there is.
+for rt in libclang-rt-14-dev libclang-common-14-dev; do
+    if apt-cache show "$rt" >/dev/null 2>&1; then packages="$packages $rt"; break; fi
+done
+
+missing=""
+for p in $packages; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
+done
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+
+if [ -n "$missing" ]; then
+    $sudo apt-get update -q -o DPkg::Lock::Timeout=300
+    # shellcheck disable=SC2086
+    $sudo apt-get install -y -q --no-install-recommends -o DPkg::Lock::Timeout=300 $missing
+fi
+
+# A locale whose decimal point is a comma, for the tests that show numbers do not follow it.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+    if [ -f /etc/locale.gen ] && grep -q 'de_DE.UTF-8 UTF-8' /etc/locale.gen; then
+        $sudo sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+        $sudo locale-gen
+    else
+        $sudo locale-gen de_DE.UTF-8
+    fi
+fi

@@ -1,0 +1,34 @@
+// A window that shows MenuBar1 and answers its items by Name.
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QString>
+
+#include <functional>
+
+class MenuWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    using MenuHandler = std::function<bool()>;
+
+    // Runs the handler registered under the item's Name; false when there is none or it did
+    // not carry out the command.
+    bool dispatchMenu(const QString &itemName);
+    bool hasMenuHandler(const QString &itemName) const;
+
+protected:
+    explicit MenuWindow(QWidget *parent = nullptr);
+
+    // Gives the window its own QMenuBar showing MenuBar1's menus.
+    void installMenuBar1();
+    // Each window class registers its handlers here; its constructor calls it once its
+    // controls exist (a virtual call from this base's constructor would not reach it).
+    virtual void AddMenuHandlers() {}
+    void AddMenuHandler(const QString &itemName, MenuHandler handler);
+
+private:
+    QHash<QString, MenuHandler> menuHandlers_;
+};
