@@ -1,0 +1,26 @@
+// Number and text conversions of the run: "." is the point whatever the user's locale.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace varimond {
+
+// The leading number of a text: optional blanks, an optional sign, digits with "." as the point
+// (no digit needed before it, ".35"), an optional exponent. A text without a leading number
+// gives 0; a number too large for a double gives plus or minus infinity, one too small 0.
+double numberFromText(std::string_view text);
+
+// Pattern "+.000": rounded to the nearest 0.001, always signed, no digit before the point below
+// magnitude 1 ("+.129", "-.500", "+1.200"). A value that rounds to zero shows "+.000".
+// Infinities and NaN show "+inf", "-inf" and "nan".
+std::string formatSignedThousandths(double value);
+
+// Pattern ".000": like "+.000" without the plus sign (".250"); negative values keep their "-".
+std::string formatThousandths(double value);
+
+// The shortest fixed-point text that reads back as the same double, with a leading zero:
+// 0.35 gives "0.35".
+std::string formatPlain(double value);
+
+} // namespace varimond

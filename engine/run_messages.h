@@ -1,0 +1,22 @@
+// The messages a Load Data run shows.
+#pragma once
+
+#include <string>
+
+namespace varimond {
+
+inline constexpr char kEnterPredictorCountMessage[] =
+    "Please enter the number of predictor variables (2-99).";
+inline constexpr char kValidPredictorCountMessage[] =
+    "Please enter a valid number of predictor variables (2-99).";
+inline constexpr char kEnterRSquareMessage[] =
+    "Please enter the R-square value of the regression model (.01-.99).";
+inline constexpr char kValidRSquareMessage[] =
+    "Please enter a valid R-square value for the regression model (.01-.99).";
+
+// `The file "x.txt" could not be read: No such file or directory.`
+std::string fileUnreadableMessage(const std::string &fileName, const std::string &reason);
+// `The file "x.txt" is not a text file: line 3 holds a NUL character.`
+std::string fileNotTextMessage(const std::string &fileName, const std::string &reason);
+
+} // namespace varimond
