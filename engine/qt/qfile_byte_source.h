@@ -1,0 +1,22 @@
+// The bytes of a data file, read through QFile.
+#pragma once
+
+#include "run_services.h"
+
+#include <QFile>
+
+namespace varimond {
+
+class QFileByteSource final : public ByteSource
+{
+public:
+    // Opens the file for reading; throws DataFileError with the system's reason when it cannot.
+    explicit QFileByteSource(const QString &path);
+
+    std::size_t read(char *buffer, std::size_t size) override;
+
+private:
+    QFile file_;
+};
+
+} // namespace varimond
