@@ -1,0 +1,468 @@
+// The Load Data run end to end over fakes: parameter checks, data file, report, failures.
+#include "fake_run.h"
+#include "load_data_run.h"
+#include "maker_notice.h"
+
+#include <QtTest>
+
+using namespace varimond;
+using namespace varimond::testing;
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+const std::string kSeparator(40, '=');
+const std::string kEnterCount = "Please enter the number of predictor variables (2-99).";
+const std::string kValidCount = "Please enter a valid number of predictor variables (2-99).";
+const std::string kEnterRSquare =
+    "Please enter the R-square value of the regression model (.01-.99).";
+const std::string kValidRSquare =
+    "Please enter a valid R-square value for the regression model (.01-.99).";
+
+std::string blanks(std::size_t n)
+{
+    return std::string(n, ' ');
+}
+
+// A predictor row written out by hand: the cells and the blanks that pad each to 21/16/17/20.
+std::string row(const std::string &name, std::size_t nameBlanks, const std::string &beta,
+                const std::string &r, const std::string &d)
+{
+    return name + blanks(nameBlanks) + beta + blanks(16 - beta.size()) + r +
+           blanks(17 - r.size()) + d + blanks(20 - d.size()) + kCrLf;
+}
+
+std::string emptyRow()
+{
+    return row("", 21, "+.000", "+.000", "+.000");
+}
+
+// Lines 1 to 6 of a report for the fake clock.
+std::string reportHead(const std::string &file)
+{
+    return "Date: 3/14/2021  9:05 AM" + kCrLf + "File: " + file + kCrLf + kCrLf + kSeparator +
+           kCrLf + "Model" + blanks(15) + " beta" + blanks(15) + "r" + blanks(19) + "Pratt" +
+           blanks(15) + kCrLf + kSeparator + kCrLf;
+}
+
+std::string reportFoot(const std::string &rSquare, const std::string &average, bool invalid)
+{
+    return kSeparator + kCrLf + " R-sq = " + rSquare + "          Average importance = " +
+           average + kCrLf + (invalid ? "[Out of bounds data. Results invalid.]" + kCrLf : "") +
+           kCrLf + "  " + kMakerNotice + kCrLf + kCrLf + kCrLf;
+}
+
+std::string exampleReport()
+{
+    return reportHead("example.txt") + row("X1", 19, "+.180", "+.250", "+.129") +
+           row("X2", 19, "+.220", "+.220", "+.138") + row("X3", 19, "+.140", "+.180", "+.072") +
+           row("X4", 19, "+.480", "+.470", "+.645") + reportFoot("0.35", ".250", false);
+}
+
+std::size_t count(const std::string &text, const std::string &piece)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos;
+         at = text.find(piece, at + piece.size()))
+        ++n;
+    return n;
+}
+
+QString q(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+// One run with a window and services that record into the same log.
+struct Run
+{
+    EventLog log;
+    FakeRunWindow window{log};
+    FakeRunServices services{log};
+
+    Run(std::string p, std::string rSquare)
+    {
+        window.pFld = std::move(p);
+        window.ryFld = std::move(rSquare);
+    }
+    void press() { runLoadData(window, services); }
+};
+
+} // namespace
+
+class TestLoadDataRun final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void workedExampleByteForByte();
+    void parameterChecks_data();
+    void parameterChecks();
+    void moreLinesThanPredictorsUsesTheFirst();
+    void fewerLinesThanPredictorsGiveEmptyRows();
+    void shortAndEmptyLinesGiveEmptyCells();
+    void namesAreCutToEightCharacters();
+    void headingLineIsReadAsPredictor();
+    void unroundedValuesEnterThePrattValue();
+    void outOfBoundsValueMarksTheReportInvalid();
+    void onlyTheFirstBadValueIsReported_data();
+    void onlyTheFirstBadValueIsReported();
+    void bounds_data();
+    void bounds();
+    void averageImportance_data();
+    void averageImportance();
+    void twoRunsAccumulate();
+    void cancelledDialogLeavesEverything();
+    void unusableFileEndsTheRunWithItsMessage_data();
+    void unusableFileEndsTheRunWithItsMessage();
+};
+
+void TestLoadDataRun::workedExampleByteForByte()
+{
+    Run run("4", ".35");
+    run.services.choose("example.txt", readFixture("example.txt"));
+    run.press();
+
+    QCOMPARE(q(run.window.results), q(exampleReport()));
+    QCOMPARE(run.window.appendCount, 1);
+    QVERIFY(run.window.resultsVisible);
+    QVERIFY(run.services.messages.empty());
+    // The dialog offers the one file type; the area is shown before the report goes in.
+    QCOMPARE(run.services.dialogFileTypes, std::vector<std::string>{"text/plain"});
+    QCOMPARE(run.log, (EventLog{"dialog", "open", "show", "append"}));
+}
+
+void TestLoadDataRun::parameterChecks_data()
+{
+    QTest::addColumn<QString>("p");
+    QTest::addColumn<QString>("rSquare");
+    QTest::addColumn<QString>("message"); // empty: none
+    QTest::addColumn<QString>("focus");   // empty: not moved
+    QTest::addColumn<int>("reportRows");  // -1: no dialog, no report
+
+    const QString enterCount = q(kEnterCount + kCrLf);
+    const QString validCount = q(kValidCount + kCrLf);
+    const QString enterR = q(kEnterRSquare + kCrLf);
+    const QString validR = q(kValidRSquare + kCrLf);
+    const QString p = QStringLiteral("focus:pFld");
+    const QString ry = QStringLiteral("focus:RyFld");
+
+    QTest::newRow("both empty") << "" << "" << enterCount << p << -1;
+    QTest::newRow("p empty, R-square valid") << "" << ".5" << enterCount << p << -1;
+    QTest::newRow("p 1") << "1" << ".5" << validCount << p << -1;
+    QTest::newRow("p 0") << "0" << ".5" << validCount << p << -1;
+    QTest::newRow("p 100") << "100" << ".5" << validCount << p << -1;
+    QTest::newRow("p without a number") << "abc" << ".5" << validCount << p << -1;
+    QTest::newRow("p of blanks is not empty") << "   " << ".5" << validCount << p << -1;
+    QTest::newRow("p 99.5 fails before truncation") << "99.5" << ".5" << validCount << p << -1;
+    QTest::newRow("p bad and R-square empty") << "abc" << "" << validCount << p << -1;
+    QTest::newRow("p 2") << "2" << ".5" << "" << "" << 2;
+    QTest::newRow("p 99") << "99" << ".5" << "" << "" << 99;
+    QTest::newRow("p 2.9 passes as 2") << "2.9" << ".5" << "" << "" << 2;
+    QTest::newRow("R-square empty") << "4" << "" << enterR << ry << -1;
+    QTest::newRow("R-square 1") << "4" << "1" << validR << ry << -1;
+    QTest::newRow("R-square 0") << "4" << "0" << validR << ry << -1;
+    QTest::newRow("R-square .009") << "4" << ".009" << validR << ry << -1;
+    QTest::newRow("R-square -.5") << "4" << "-.5" << validR << ry << -1;
+    QTest::newRow("R-square without a number") << "4" << "/" << validR << ry << -1;
+    QTest::newRow("R-square .01") << "4" << ".01" << "" << "" << 4;
+    QTest::newRow("R-square .5") << "4" << ".5" << "" << "" << 4;
+    QTest::newRow("R-square 0.5") << "4" << "0.5" << "" << "" << 4;
+    QTest::newRow("R-square .99") << "4" << ".99" << "" << "" << 4;
+}
+
+void TestLoadDataRun::parameterChecks()
+{
+    QFETCH(QString, p);
+    QFETCH(QString, rSquare);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    QFETCH(int, reportRows);
+
+    Run run(p.toStdString(), rSquare.toStdString());
+    run.window.results = "earlier\r\n";
+    run.services.choose("example.txt", readFixture("example.txt"));
+    run.press();
+
+    EventLog expected;
+    if (!message.isEmpty())
+        expected = {"message:" + message.toStdString(), focus.toStdString()};
+    else
+        expected = {"dialog", "open", "show", "append"};
+    QCOMPARE(run.log, expected);
+
+    if (reportRows < 0) {
+        QCOMPARE(q(run.window.results), QStringLiteral("earlier\r\n"));
+        QVERIFY(!run.window.resultsVisible);
+    } else {
+        // 6 lines of head, one per predictor, then separator, footer and the closing 4 lines.
+        QCOMPARE(count(run.window.results, kCrLf), std::size_t(1 + 6 + reportRows + 6));
+    }
+}
+
+void TestLoadDataRun::moreLinesThanPredictorsUsesTheFirst()
+{
+    Run run("2", ".35");
+    run.services.choose("example.txt", readFixture("example.txt"));
+    run.press();
+
+    QCOMPARE(q(run.window.results),
+             q(reportHead("example.txt") + row("X1", 19, "+.180", "+.250", "+.129") +
+               row("X2", 19, "+.220", "+.220", "+.138") + reportFoot("0.35", ".500", false)));
+}
+
+void TestLoadDataRun::fewerLinesThanPredictorsGiveEmptyRows()
+{
+    Run run("6", ".35");
+    run.services.choose("example.txt", readFixture("example.txt"));
+    run.press();
+
+    QCOMPARE(q(run.window.results),
+             q(reportHead("example.txt") + row("X1", 19, "+.180", "+.250", "+.129") +
+               row("X2", 19, "+.220", "+.220", "+.138") + row("X3", 19, "+.140", "+.180", "+.072") +
+               row("X4", 19, "+.480", "+.470", "+.645") + emptyRow() + emptyRow() +
+               reportFoot("0.35", ".167", false)));
+    QVERIFY(run.services.messages.empty());
+}
+
+void TestLoadDataRun::shortAndEmptyLinesGiveEmptyCells()
+{
+    Run run("4", ".5");
+    run.services.choose("short_lines.txt", readFixture("short_lines.txt"));
+    run.press();
+
+    // Gamma: .4 × .2 / .5 = .16; fields after the third are ignored.
+    QCOMPARE(q(run.window.results),
+             q(reportHead("short_lines.txt") + row("Alpha", 16, "+.000", "+.000", "+.000") +
+               row("Beta", 17, "+.500", "+.000", "+.000") + emptyRow() +
+               row("Gamma", 16, "+.200", "+.400", "+.160") + reportFoot("0.5", ".250", false)));
+}
+
+void TestLoadDataRun::namesAreCutToEightCharacters()
+{
+    Run run("4", ".5");
+    run.services.choose("names.txt", readFixture("names.txt"));
+    run.press();
+
+    // Each name keeps 8 characters, padded with 13 blanks, however many bytes they take.
+    const std::string values = "+.100" + blanks(11) + "+.200" + blanks(12) + "+.040" + blanks(15);
+    const std::string expected =
+        reportHead("names.txt") + "Vocabula" + blanks(13) + values + kCrLf +
+        "\u039b\u03b5\u03be\u03b9\u03bb\u03cc\u03b3\u03b9" + blanks(13) + values + kCrLf +
+        "\U0001F600\U0001F601\U0001F602\U0001F603\U0001F604\U0001F605\U0001F606\U0001F607" +
+        blanks(13) + values + kCrLf + "Ab\U0001F600cdefg" + blanks(13) + values + kCrLf +
+        reportFoot("0.5", ".250", false);
+    QCOMPARE(q(run.window.results), q(expected));
+}
+
+void TestLoadDataRun::headingLineIsReadAsPredictor()
+{
+    Run run("3", ".35");
+    run.services.choose("headings.txt", readFixture("headings.txt"));
+    run.press();
+
+    QCOMPARE(q(run.window.results),
+             q(reportHead("headings.txt") + row("Variable", 13, "+.000", "+.000", "+.000") +
+               row("X1", 19, "+.180", "+.250", "+.129") +
+               row("X2", 19, "+.220", "+.220", "+.138") + reportFoot("0.35", ".333", false)));
+}
+
+void TestLoadDataRun::unroundedValuesEnterThePrattValue()
+{
+    Run run("2", ".5");
+    run.services.choose("x.txt", "A\t.1234\t.9\nB\t-.2\t.3\n");
+    run.press();
+
+    // .9 × .1234 / .5 = .22212 (+.222; the rounded beta would give +.221);
+    // .3 × -.2 / .5 = -.12.
+    QCOMPARE(q(run.window.results),
+             q(reportHead("x.txt") + row("A", 20, "+.123", "+.900", "+.222") +
+               row("B", 20, "-.200", "+.300", "-.120") + reportFoot("0.5", ".500", false)));
+}
+
+void TestLoadDataRun::outOfBoundsValueMarksTheReportInvalid()
+{
+    Run run("2", ".5");
+    run.services.choose("bad.txt", "Vocabulary\t1.2\t.5\nX2\t.1\t.1\n");
+    run.press();
+
+    QCOMPARE(run.log, (EventLog{"dialog", "open",
+                                "message:Out of bounds value of 1.2 for beta in predictor Vocabula",
+                                "focus:pFld", "show", "append"}));
+    // The table still shows the values as read; 1.2 × .5 / .5 = 1.2.
+    QCOMPARE(q(run.window.results),
+             q(reportHead("bad.txt") + row("Vocabula", 13, "+1.200", "+.500", "+1.200") +
+               row("X2", 19, "+.100", "+.100", "+.020") + reportFoot("0.5", ".500", true)));
+}
+
+void TestLoadDataRun::onlyTheFirstBadValueIsReported_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("bad r in row 2 before bad beta in row 3")
+        << "X1\t.5\t.6\nX2\t.4\t1.5\nX3\t-2\t.3\n"
+        << "Out of bounds value of 1.5 for r in predictor X2";
+    QTest::newRow("beta before r in one row")
+        << "X1\t-2\t3\n" << "Out of bounds value of -2 for beta in predictor X1";
+    QTest::newRow("value as read, not reformatted")
+        << "X1\t.1\t  +1.50e0x\n" << "Out of bounds value of   +1.50e0x for r in predictor X1";
+}
+
+void TestLoadDataRun::onlyTheFirstBadValueIsReported()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+
+    Run run("3", ".5");
+    run.services.choose("bad.txt", file.toStdString());
+    run.press();
+
+    QCOMPARE(run.services.messages, std::vector<std::string>{message.toStdString()});
+    QCOMPARE(count(run.window.results, "[Out of bounds data. Results invalid.]\r\n\r\n  "),
+             std::size_t(1));
+}
+
+void TestLoadDataRun::bounds_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow(".999") << ".999" << true;
+    QTest::newRow("-.999") << "-.999" << true;
+    QTest::newRow("0.999") << "0.999" << true;
+    QTest::newRow("no number counts as zero") << "n/a" << true;
+    QTest::newRow("1") << "1" << false;
+    QTest::newRow("-1") << "-1" << false;
+    QTest::newRow(".9991") << ".9991" << false;
+    QTest::newRow("-.9991") << "-.9991" << false;
+    QTest::newRow("huge exponent") << "1e999" << false;
+}
+
+// Each value tried as beta and as r, the other value of the row harmless.
+void TestLoadDataRun::bounds()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, accepted);
+
+    for (const char *which : {"beta", "r"}) {
+        const bool asBeta = std::string(which) == "beta";
+        Run run("2", ".5");
+        run.services.choose("b.txt", "Name\t" + (asBeta ? value.toStdString() + "\t.1" :
+                                                          ".1\t" + value.toStdString()) +
+                                         "\n");
+        run.press();
+        const std::string message = "Out of bounds value of " + value.toStdString() + " for " +
+                                    which + " in predictor Name";
+        QCOMPARE(run.services.messages,
+                 accepted ? std::vector<std::string>{} : std::vector<std::string>{message});
+        QCOMPARE(count(run.window.results, "[Out of bounds data. Results invalid.]"),
+                 std::size_t(accepted ? 0 : 1));
+        QCOMPARE(run.window.appendCount, 1);
+    }
+}
+
+void TestLoadDataRun::averageImportance_data()
+{
+    QTest::addColumn<QString>("p");
+    QTest::addColumn<QString>("average");
+
+    QTest::newRow("2") << "2" << ".500";
+    QTest::newRow("3") << "3" << ".333";
+    QTest::newRow("99") << "99" << ".010";
+}
+
+void TestLoadDataRun::averageImportance()
+{
+    QFETCH(QString, p);
+    QFETCH(QString, average);
+
+    Run run(p.toStdString(), ".35");
+    run.services.choose("example.txt", readFixture("example.txt"));
+    run.press();
+    QVERIFY(run.window.results.find(" R-sq = 0.35          Average importance = " +
+                                    average.toStdString() + "\r\n") != std::string::npos);
+}
+
+void TestLoadDataRun::twoRunsAccumulate()
+{
+    Run run("4", ".35");
+    run.services.choose("example.txt", readFixture("example.txt"));
+    run.press();
+    run.services.choose("headings.txt", readFixture("headings.txt"));
+    run.window.pFld = "3";
+    run.press();
+
+    const std::string second =
+        reportHead("headings.txt") + row("Variable", 13, "+.000", "+.000", "+.000") +
+        row("X1", 19, "+.180", "+.250", "+.129") + row("X2", 19, "+.220", "+.220", "+.138") +
+        reportFoot("0.35", ".333", false);
+    QCOMPARE(q(run.window.results), q(exampleReport() + second));
+    QCOMPARE(run.window.appendCount, 2);
+}
+
+void TestLoadDataRun::cancelledDialogLeavesEverything()
+{
+    Run run("4", ".35");
+    run.window.results = "an earlier report\r\n";
+    run.window.resultsVisible = true;
+    run.press();
+
+    QCOMPARE(run.log, EventLog{"dialog"});
+    QCOMPARE(q(run.window.results), QStringLiteral("an earlier report\r\n"));
+    QVERIFY(run.window.resultsVisible);
+}
+
+void TestLoadDataRun::unusableFileEndsTheRunWithItsMessage_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("contents");
+    QTest::addColumn<QString>("openError");     // empty: opens
+    QTest::addColumn<int>("failAfter");         // -1: reads without error
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("vanished after the dialog")
+        << "gone.txt" << "" << "No such file or directory" << -1
+        << "The file \"gone.txt\" could not be read: No such file or directory.";
+    QTest::newRow("no permission")
+        << "locked.txt" << "" << "Permission denied" << -1
+        << "The file \"locked.txt\" could not be read: Permission denied.";
+    QTest::newRow("read error in the middle")
+        << "disk.txt" << "X1\t.1\t.2\nX2\t.1\t.2\n" << "" << 5
+        << "The file \"disk.txt\" could not be read: Input/output error.";
+    QTest::newRow("NUL byte")
+        << "picture.png" << QStringLiteral("X1\t.1\t.2\nX2\t.1") + QChar(0) + QStringLiteral("\n")
+        << "" << -1 << "The file \"picture.png\" is not a text file: line 2 holds a NUL character.";
+    QTest::newRow("overlong line")
+        << "dump.bin" << QString(70000, QLatin1Char('x')) << "" << -1
+        << "The file \"dump.bin\" is not a text file: line 1 is longer than 65536 bytes.";
+    QTest::newRow("name shown as it is")
+        << "<b>a&b</b>.txt" << "" << "No such file or directory" << -1
+        << "The file \"<b>a&b</b>.txt\" could not be read: No such file or directory.";
+}
+
+void TestLoadDataRun::unusableFileEndsTheRunWithItsMessage()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, contents);
+    QFETCH(QString, openError);
+    QFETCH(int, failAfter);
+    QFETCH(QString, message);
+
+    Run run("2", ".5");
+    run.window.results = "kept\r\n";
+    run.services.choose(name.toStdString(), contents.toStdString());
+    run.services.chunkSize = 4;
+    if (!openError.isEmpty())
+        run.services.openError = openError.toStdString();
+    if (failAfter >= 0)
+        run.services.failAfter = static_cast<std::size_t>(failAfter);
+    run.press();
+
+    QCOMPARE(run.log, (EventLog{"dialog", "open", "message:" + message.toStdString()}));
+    QCOMPARE(q(run.window.results), QStringLiteral("kept\r\n"));
+    QVERIFY(!run.window.resultsVisible);
+}
+
+QTEST_APPLESS_MAIN(TestLoadDataRun)
+#include "test_load_data_run.moc"
