@@ -1,0 +1,118 @@
+// Start-up of the program and its end: the application object, the menu bar, the first window.
+#include "startup.h"
+
+#include "about_wnd.h"
+#include "file_types.h"
+#include "maker_notice.h"
+#include "menu_bar1.h"
+#include "menu_window.h"
+#include "varimond_app.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#if defined(Q_OS_MACOS)
+#include <QMenuBar>
+#endif
+
+#include <exception>
+
+namespace varimond {
+
+namespace {
+
+// Top-level widgets are not deleted by QApplication; the windows go before it does.
+void deleteWindows()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<AboutWnd *>(widget) || qobject_cast<MenuWindow *>(widget))
+            windows.append(widget);
+    }
+    for (const QPointer<QWidget> &window : windows)
+        delete window.data();
+}
+
+} // namespace
+
+int Main(int &argc, char **argv)
+{
+    std::unique_ptr<Varimond> app;
+    try {
+        app = EarlyStartup(argc, argv);
+        LateStartup();
+    } catch (...) {
+        // A failing start-up step ends the sequence; the error is reported as any other and
+        // the program ends without pretending to have started.
+        if (!app)
+            throw;
+        Varimond::reportCurrentException();
+        deleteWindows();
+        return 1;
+    }
+    const int status = QApplication::exec();
+    deleteWindows();
+    return status;
+}
+
+std::unique_ptr<Varimond> EarlyStartup(int &argc, char **argv)
+{
+    // Qt 6 always supports high resolutions; scale factors are used as the screen gives them.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    InitFileTypes();
+    auto app = NewAppInstance(argc, argv);
+    ApplicationAddMenuHandlers(*app);
+    return app;
+}
+
+void InitFileTypes()
+{
+    FileTypes1();
+}
+
+std::unique_ptr<Varimond> NewAppInstance(int &argc, char **argv)
+{
+    auto app = std::make_unique<Varimond>(argc, argv);
+    app->majorVersion_ = 2;
+    app->minorVersion_ = 0;
+    app->bugVersion_ = 0;
+    app->nonReleaseVersion_ = 0;
+    app->stageCode_ = Varimond::Final;
+    app->longVersion_ = QString::fromUtf8(kMakerNotice);
+    app->shortVersion_ = QStringLiteral("2.0");
+    app->packageInfo_ = QStringLiteral("Varimond");
+
+    QCoreApplication::setApplicationName(QStringLiteral("Varimond"));
+    QCoreApplication::setApplicationVersion(app->ShortVersion());
+    QCoreApplication::setOrganizationName(QStringLiteral("The Varimond developers"));
+
+    // Linux and Windows have no application-wide menu bar: the control and the information
+    // window each show MenuBar1 in their own bar. On macOS a bar without parent is the global
+    // one, shown while no window of ours with its own bar is in front.
+    MenuBar1 &bar = MenuBar1::instance();
+#if defined(Q_OS_MACOS)
+    static QMenuBar *const global = new QMenuBar(nullptr);
+    bar.installOn(global);
+#else
+    Q_UNUSED(bar)
+#endif
+    return app;
+}
+
+void ApplicationAddMenuHandlers(Varimond & /*app*/)
+{
+    // The application answers no menu item of its own: the windows do.
+}
+
+void LateStartup()
+{
+    MakeDefaultView();
+}
+
+void MakeDefaultView()
+{
+    AboutWnd::instance();
+}
+
+} // namespace varimond

@@ -1,0 +1,227 @@
+// The About window: its designed attributes, its controls and its three ways of handing over to
+// the control window (timer, mouse press, key press).
+#include "about_wnd.h"
+
+#include "control_wnd.h"
+#include "maker_notice.h"
+#include "named_pictures.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+// Designed attributes, positions in window coordinates.
+constexpr QSize kWindowSize{545, 400};
+constexpr QRect kRectangle1{144, 99, 260, 260};
+constexpr int kRectangle1Border = 2;
+constexpr QRect kImageWell1{146, 101, 256, 257};
+constexpr QRect kStaticText2{144, 360, 260, 15};
+constexpr QRect kCanvas3{20, 10, 515, 75};
+constexpr int kTimer1Period = 4000;
+const QColor kNoticeGrey{102, 102, 102};
+
+QPointer<AboutWnd> &sharedInstance()
+{
+    static QPointer<AboutWnd> window;
+    return window;
+}
+
+// A canvas shows its backdrop at its top-left corner, unscaled. Presses on any control count as
+// presses on the window, so controls let the mouse through.
+QLabel *makeCanvas(QWidget *parent, const QPixmap &backdrop, bool transparent)
+{
+    auto *canvas = new QLabel(parent);
+    canvas->setPixmap(backdrop);
+    canvas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    canvas->setAutoFillBackground(!transparent);
+    canvas->setFocusPolicy(Qt::NoFocus);
+    canvas->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return canvas;
+}
+
+bool isModifierOnly(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+AboutWnd *AboutWnd::instance()
+{
+    auto &window = sharedInstance();
+    if (!window) {
+        window = new AboutWnd;
+        window->show();
+    }
+    return window;
+}
+
+AboutWnd::AboutWnd()
+{
+    Layout();
+    CreateControls();
+    StaticText2_Open();
+    // Counts from creation and is never stopped or re-armed: it fires once, shown or hidden.
+    timer1_->start();
+}
+
+void AboutWnd::Layout()
+{
+    // A dialog-kind window without title text or frame buttons; the fixed-size hint keeps the
+    // Windows frame thin and unsizable.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(QString());
+    setFixedSize(kWindowSize);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+    // The window itself takes the keys: no control takes focus.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void AboutWnd::CreateControls()
+{
+    rectangle1_ = new QFrame(this);
+    rectangle1_->setObjectName(QStringLiteral("Rectangle1"));
+    rectangle1_->setGeometry(kRectangle1);
+    rectangle1_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    rectangle1_->setLineWidth(kRectangle1Border);
+    QPalette frame = rectangle1_->palette();
+    frame.setColor(QPalette::WindowText, Qt::black);
+    frame.setColor(QPalette::Window, Qt::white);
+    rectangle1_->setPalette(frame);
+    rectangle1_->setAutoFillBackground(true);
+    rectangle1_->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    // Placed inside its frame, at the frame's inner edge, but designed in window coordinates.
+    imageWell1_ = makeCanvas(rectangle1_, puzzle256(), false);
+    imageWell1_->setObjectName(QStringLiteral("ImageWell1"));
+    imageWell1_->setGeometry(kImageWell1.translated(-kRectangle1.topLeft()));
+
+    staticText2_ = new QLabel(this);
+    staticText2_->setObjectName(QStringLiteral("StaticText2"));
+    staticText2_->setGeometry(kStaticText2);
+    staticText2_->setTextFormat(Qt::PlainText);
+    staticText2_->setText(QString::fromUtf8(varimond::kMakerNotice));
+    staticText2_->setAlignment(Qt::AlignCenter);
+    staticText2_->setWordWrap(true);
+    staticText2_->setTextInteractionFlags(Qt::NoTextInteraction);
+    QPalette notice = staticText2_->palette();
+    notice.setColor(QPalette::WindowText, kNoticeGrey);
+    notice.setColor(QPalette::Window, Qt::white);
+    staticText2_->setPalette(notice);
+    staticText2_->setAutoFillBackground(true);
+    QFont designed = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    designed.setPointSize(9);
+    staticText2_->setFont(designed);
+    staticText2_->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    canvas3_ = makeCanvas(this, Varititle1(), true);
+    canvas3_->setObjectName(QStringLiteral("Canvas3"));
+    canvas3_->setGeometry(kCanvas3);
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setSingleShot(true);
+    // A coarse timer may fire up to 5 % early.
+    timer1_->setTimerType(Qt::PreciseTimer);
+    timer1_->setInterval(kTimer1Period);
+    connect(timer1_, &QTimer::timeout, this, &AboutWnd::Timer1_Action);
+}
+
+void AboutWnd::StaticText2_Open()
+{
+    // "System" is the platform's user-interface font.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setBold(true);
+    font.setPointSize(10);
+    staticText2_->setFont(font);
+}
+
+void AboutWnd::Show()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void AboutWnd::Hide()
+{
+    hide();
+}
+
+void AboutWnd::dismiss()
+{
+    instance()->Hide();
+    ControlWnd::instance()->Show();
+}
+
+void AboutWnd::Timer1_Action()
+{
+    dismiss();
+}
+
+bool AboutWnd::Event_MouseDown(int /*x*/, int /*y*/)
+{
+    dismiss();
+    return false;
+}
+
+bool AboutWnd::Event_KeyDown(const QString & /*key*/)
+{
+    dismiss();
+    return false;
+}
+
+bool AboutWnd::IsEventImplemented(const QString &eventName)
+{
+    return eventName == QLatin1String("MouseDown") || eventName == QLatin1String("KeyDown");
+}
+
+bool AboutWnd::event(QEvent *event)
+{
+    // Taken before QWidget::event, which would spend Tab and Backtab on moving the focus: every
+    // key dismisses, Escape and Tab included. A modifier held alone is not yet a key.
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!isModifierOnly(key->key()))
+            Event_KeyDown(key->text());
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void AboutWnd::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    Event_MouseDown(at.x(), at.y());
+}
+
+void AboutWnd::closeEvent(QCloseEvent *event)
+{
+    // The window has no close button, but a window manager may still ask it to close (Alt+F4).
+    // It is never closed: such a request dismisses it like a press.
+    event->ignore();
+    dismiss();
+}
