@@ -1,0 +1,228 @@
+// Number and text conversions: reading numbers, the "+.000" and ".000" patterns, the plain form,
+// and their independence from the user's locale.
+#include "number_text.h"
+#include "pratt_report.h"
+
+#include <QtTest>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+
+using namespace varimond;
+
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// Restores the C locale however the test ends.
+struct LocaleGuard
+{
+    ~LocaleGuard() { std::setlocale(LC_ALL, "C"); }
+};
+
+} // namespace
+
+class TestNumberText final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void numberFromText_data();
+    void numberFromText();
+    void patternReadsBack_data();
+    void patternReadsBack();
+    void signedThousandths_data();
+    void signedThousandths();
+    void thousandths_data();
+    void thousandths();
+    void plain_data();
+    void plain();
+    void prattValue_data();
+    void prattValue();
+    void unchangedUnderACommaLocale();
+};
+
+void TestNumberText::numberFromText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("no number") << "abc" << 0.0;
+    QTest::newRow("blanks only") << "   " << 0.0;
+    QTest::newRow("point alone") << "." << 0.0;
+    QTest::newRow("sign alone") << "-" << 0.0;
+    QTest::newRow("two signs") << "+-1" << 0.0;
+    QTest::newRow("blank after sign") << "- 1" << 0.0;
+    QTest::newRow("inf is not a number") << "inf" << 0.0;
+    QTest::newRow("nan is not a number") << "nan" << 0.0;
+    QTest::newRow("hex is not read") << "0x10" << 0.0;
+    QTest::newRow("integer") << "99" << 99.0;
+    QTest::newRow("no digit before the point") << ".35" << 0.35;
+    QTest::newRow("plus sign") << "+.35" << 0.35;
+    QTest::newRow("minus sign") << "-.5" << -0.5;
+    QTest::newRow("leading zero") << "0.5" << 0.5;
+    QTest::newRow("leading blanks") << "  2.9" << 2.9;
+    QTest::newRow("leading tab") << "\t.5" << 0.5;
+    QTest::newRow("blanks then sign") << " -.25" << -0.25;
+    QTest::newRow("trailing text") << "2.9abc" << 2.9;
+    QTest::newRow("point then text") << "1.x" << 1.0;
+    QTest::newRow("fraction stops at slash") << "1/2" << 1.0;
+    QTest::newRow("comma is not the point") << "1,5" << 1.0;
+    QTest::newRow("exponent") << "1e3" << 1000.0;
+    QTest::newRow("negative exponent") << "-25E-2" << -0.25;
+    QTest::newRow("exponent without digits") << "5e" << 5.0;
+    QTest::newRow("huge exponent") << "1e999" << kInfinity;
+    QTest::newRow("huge negative number") << "-1e999" << -kInfinity;
+    QTest::newRow("tiny exponent") << "1e-999" << 0.0;
+    QTest::newRow("huge despite leading zeros") << "0.0001e999" << kInfinity;
+    QTest::newRow("tiny despite many digits") << "123456e-999" << 0.0;
+}
+
+void TestNumberText::numberFromText()
+{
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    QCOMPARE(varimond::numberFromText(text.toStdString()), expected);
+}
+
+void TestNumberText::patternReadsBack_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("+.129") << "+.129" << 0.129;
+    QTest::newRow("-.500") << "-.500" << -0.5;
+    QTest::newRow("+.000") << "+.000" << 0.0;
+    QTest::newRow("+1.200") << "+1.200" << 1.2;
+}
+
+void TestNumberText::patternReadsBack()
+{
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    QCOMPARE(varimond::numberFromText(text.toStdString()), expected);
+}
+
+void TestNumberText::signedThousandths_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow(".18") << 0.18 << "+.180";
+    QTest::newRow("-0.5") << -0.5 << "-.500";
+    QTest::newRow("rounds up") << 0.128571 << "+.129";
+    QTest::newRow("rounds down") << 0.138286 << "+.138";
+    QTest::newRow(".1234") << 0.1234 << "+.123";
+    QTest::newRow("zero") << 0.0 << "+.000";
+    QTest::newRow("negative zero") << -0.0 << "+.000";
+    QTest::newRow("negative rounding to zero") << -0.0004 << "+.000";
+    QTest::newRow("smallest shown") << 0.0006 << "+.001";
+    QTest::newRow("negative small") << -0.0006 << "-.001";
+    QTest::newRow("just below one") << 0.9994 << "+.999";
+    QTest::newRow("rounds up to one") << 0.9996 << "+1.000";
+    QTest::newRow("1.2") << 1.2 << "+1.200";
+    QTest::newRow("-1.2") << -1.2 << "-1.200";
+    QTest::newRow("integer digits kept") << 12.3456 << "+12.346";
+    QTest::newRow("large") << 1e20 << "+100000000000000000000.000";
+    QTest::newRow("infinity") << kInfinity << "+inf";
+    QTest::newRow("minus infinity") << -kInfinity << "-inf";
+    QTest::newRow("not a number") << std::nan("") << "nan";
+}
+
+void TestNumberText::signedThousandths()
+{
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(formatSignedThousandths(value)), expected);
+}
+
+void TestNumberText::thousandths_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("1/4") << 1.0 / 4 << ".250";
+    QTest::newRow("1/2") << 1.0 / 2 << ".500";
+    QTest::newRow("1/3") << 1.0 / 3 << ".333";
+    QTest::newRow("1/99") << 1.0 / 99 << ".010";
+    QTest::newRow("zero") << 0.0 << ".000";
+    QTest::newRow("one") << 1.0 << "1.000";
+    QTest::newRow("negative keeps its minus") << -0.25 << "-.250";
+    QTest::newRow("infinity") << kInfinity << "inf";
+}
+
+void TestNumberText::thousandths()
+{
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(formatThousandths(value)), expected);
+}
+
+void TestNumberText::plain_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow(".35") << 0.35 << "0.35";
+    QTest::newRow(".5") << 0.5 << "0.5";
+    QTest::newRow(".01") << 0.01 << "0.01";
+    QTest::newRow(".99") << 0.99 << "0.99";
+    QTest::newRow("many digits") << 0.123456789 << "0.123456789";
+    QTest::newRow("shortest round trip") << 0.1 + 0.2 << "0.30000000000000004";
+    QTest::newRow("one") << 1.0 << "1";
+}
+
+void TestNumberText::plain()
+{
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(formatPlain(value)), expected);
+}
+
+void TestNumberText::prattValue_data()
+{
+    QTest::addColumn<double>("beta");
+    QTest::addColumn<double>("r");
+    QTest::addColumn<double>("rSquare");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("X1 of the example") << 0.18 << 0.25 << 0.35 << "+.129";
+    QTest::newRow("X2 of the example") << 0.22 << 0.22 << 0.35 << "+.138";
+    QTest::newRow("X3 of the example") << 0.14 << 0.18 << 0.35 << "+.072";
+    QTest::newRow("X4 of the example") << 0.48 << 0.47 << 0.35 << "+.645";
+    QTest::newRow("negative product") << -0.2 << 0.3 << 0.35 << "-.171";
+    QTest::newRow("unrounded beta") << 0.1234 << 0.9 << 0.5 << "+.222";
+    QTest::newRow("small R-square") << 0.9 << 0.9 << 0.01 << "+81.000";
+}
+
+void TestNumberText::prattValue()
+{
+    QFETCH(double, beta);
+    QFETCH(double, r);
+    QFETCH(double, rSquare);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(formatSignedThousandths(varimond::prattValue(beta, r, rSquare))),
+             expected);
+}
+
+void TestNumberText::unchangedUnderACommaLocale()
+{
+    LocaleGuard guard;
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        QSKIP("the locale de_DE.UTF-8 is not installed");
+    // The locale is in force: the C library now writes a comma.
+    QCOMPARE(std::localeconv()->decimal_point, ",");
+
+    QCOMPARE(varimond::numberFromText(".35"), 0.35);
+    QCOMPARE(varimond::numberFromText("2.9"), 2.9);
+    QCOMPARE(varimond::numberFromText("1,5"), 1.0);
+    QCOMPARE(QString::fromStdString(formatSignedThousandths(0.128571)), QStringLiteral("+.129"));
+    QCOMPARE(QString::fromStdString(formatSignedThousandths(1.2)), QStringLiteral("+1.200"));
+    QCOMPARE(QString::fromStdString(formatThousandths(0.25)), QStringLiteral(".250"));
+    QCOMPARE(QString::fromStdString(formatPlain(0.35)), QStringLiteral("0.35"));
+}
+
+QTEST_APPLESS_MAIN(TestNumberText)
+#include "test_number_text.moc"
