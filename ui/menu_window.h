@@ -19,6 +19,10 @@ public:
     bool dispatchMenu(const QString &itemName);
     bool hasMenuHandler(const QString &itemName) const;
 
+    // The entry of the window's current menu bar with this Name: a QMenu for a menu, a QAction
+    // for an item or separator; nullptr when the bar has none.
+    QObject *menuEntry(const QString &name) const;
+
 protected:
     explicit MenuWindow(QWidget *parent = nullptr);
 

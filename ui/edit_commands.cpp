@@ -1,0 +1,180 @@
+// The Edit items carried out on a text control: QLineEdit, QPlainTextEdit or QTextEdit.
+#include "edit_commands.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace {
+
+bool clipboardHasText()
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    return clipboard != nullptr && !clipboard->text().isEmpty();
+}
+
+// A password field shows no text, so nothing of it may leave through the clipboard.
+bool showsItsText(const QLineEdit *field)
+{
+    return field->echoMode() == QLineEdit::Normal;
+}
+
+bool canRun(const QLineEdit *field, EditCommand command)
+{
+    const bool editable = !field->isReadOnly();
+    switch (command) {
+    case EditCommand::Undo:
+        return editable && field->isUndoAvailable();
+    case EditCommand::Cut:
+        return editable && field->hasSelectedText() && showsItsText(field);
+    case EditCommand::Copy:
+        return field->hasSelectedText() && showsItsText(field);
+    case EditCommand::Paste:
+        return editable && clipboardHasText();
+    case EditCommand::Delete:
+        return editable && field->hasSelectedText();
+    case EditCommand::SelectAll:
+        return !field->text().isEmpty();
+    }
+    return false;
+}
+
+void run(QLineEdit *field, EditCommand command)
+{
+    switch (command) {
+    case EditCommand::Undo:
+        field->undo();
+        break;
+    case EditCommand::Cut:
+        field->cut();
+        break;
+    case EditCommand::Copy:
+        field->copy();
+        break;
+    case EditCommand::Paste:
+        field->paste();
+        break;
+    case EditCommand::Delete:
+        field->del(); // with a selection it removes just the selection
+        break;
+    case EditCommand::SelectAll:
+        field->selectAll();
+        break;
+    }
+}
+
+// QPlainTextEdit and QTextEdit share these members without sharing a base that has them.
+template <typename Area>
+bool canRunArea(const Area *area, EditCommand command)
+{
+    const bool editable = !area->isReadOnly();
+    const bool selection = area->textCursor().hasSelection();
+    switch (command) {
+    case EditCommand::Undo:
+        return editable && area->document()->isUndoAvailable();
+    case EditCommand::Cut:
+    case EditCommand::Delete:
+        return editable && selection;
+    case EditCommand::Copy:
+        return selection;
+    case EditCommand::Paste:
+        return area->canPaste(); // false when read-only; knows which formats the area takes
+    case EditCommand::SelectAll:
+        // isEmpty, not toPlainText: a results area may hold many reports.
+        return !area->document()->isEmpty();
+    }
+    return false;
+}
+
+template <typename Area>
+void runArea(Area *area, EditCommand command)
+{
+    switch (command) {
+    case EditCommand::Undo:
+        area->undo();
+        break;
+    case EditCommand::Cut:
+        area->cut();
+        break;
+    case EditCommand::Copy:
+        area->copy();
+        break;
+    case EditCommand::Paste:
+        area->paste();
+        break;
+    case EditCommand::Delete: {
+        QTextCursor cursor = area->textCursor();
+        cursor.removeSelectedText();
+        area->setTextCursor(cursor);
+        break;
+    }
+    case EditCommand::SelectAll:
+        area->selectAll();
+        break;
+    }
+}
+
+template <typename Area>
+QList<QMetaObject::Connection> watchArea(Area *area, const QObject *context,
+                                         const std::function<void()> &changed)
+{
+    return {
+        QObject::connect(area, &Area::textChanged, context, changed),
+        QObject::connect(area, &Area::selectionChanged, context, changed),
+        QObject::connect(area, &Area::undoAvailable, context, changed),
+        QObject::connect(area, &Area::copyAvailable, context, changed),
+    };
+}
+
+} // namespace
+
+bool isTextControl(const QWidget *control)
+{
+    return qobject_cast<const QLineEdit *>(control) != nullptr
+        || qobject_cast<const QPlainTextEdit *>(control) != nullptr
+        || qobject_cast<const QTextEdit *>(control) != nullptr;
+}
+
+bool canRunEditCommand(const QWidget *control, EditCommand command)
+{
+    if (const auto *field = qobject_cast<const QLineEdit *>(control))
+        return canRun(field, command);
+    if (const auto *area = qobject_cast<const QPlainTextEdit *>(control))
+        return canRunArea(area, command);
+    if (const auto *area = qobject_cast<const QTextEdit *>(control))
+        return canRunArea(area, command);
+    return false;
+}
+
+bool runEditCommand(QWidget *control, EditCommand command)
+{
+    if (!canRunEditCommand(control, command))
+        return false;
+    if (auto *field = qobject_cast<QLineEdit *>(control))
+        run(field, command);
+    else if (auto *area = qobject_cast<QPlainTextEdit *>(control))
+        runArea(area, command);
+    else if (auto *area = qobject_cast<QTextEdit *>(control))
+        runArea(area, command);
+    return true;
+}
+
+QList<QMetaObject::Connection> watchEditState(QWidget *control, const QObject *context,
+                                              const std::function<void()> &changed)
+{
+    if (auto *field = qobject_cast<QLineEdit *>(control)) {
+        return {
+            QObject::connect(field, &QLineEdit::textChanged, context, changed),
+            QObject::connect(field, &QLineEdit::selectionChanged, context, changed),
+        };
+    }
+    if (auto *area = qobject_cast<QPlainTextEdit *>(control))
+        return watchArea(area, context, changed);
+    if (auto *area = qobject_cast<QTextEdit *>(control))
+        return watchArea(area, context, changed);
+    return {};
+}

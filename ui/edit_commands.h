@@ -1,0 +1,28 @@
+// The Edit items carried out on a text control: QLineEdit, QPlainTextEdit or QTextEdit.
+#pragma once
+
+#include <QList>
+#include <QMetaObject>
+
+#include <functional>
+
+class QObject;
+class QWidget;
+
+enum class EditCommand { Undo, Cut, Copy, Paste, Delete, SelectAll };
+
+// True for the three kinds of text control the Edit items act on.
+bool isTextControl(const QWidget *control);
+
+// Whether the command would change or copy something in the control now; false for a null
+// control or one that is not a text control.
+bool canRunEditCommand(const QWidget *control, EditCommand command);
+
+// Carries the command out when canRunEditCommand allows it; returns whether it ran. Delete
+// removes the selection only, never the character beside the cursor.
+bool runEditCommand(QWidget *control, EditCommand command);
+
+// Calls changed whenever what canRunEditCommand answers for the control may have changed
+// (its text, selection or undo history). The connections end with context or the control.
+QList<QMetaObject::Connection> watchEditState(QWidget *control, const QObject *context,
+                                              const std::function<void()> &changed);
