@@ -2,6 +2,8 @@
 #include "edit_commands.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -130,7 +132,35 @@ QList<QMetaObject::Connection> watchArea(Area *area, const QObject *context,
     };
 }
 
+// Hands the line edit a popup's focus change in place of the menu bar's.
+class MenuBarFocusFilter final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusOut
+            || static_cast<QFocusEvent *>(event)->reason() != Qt::MenuBarFocusReason)
+            return false;
+        QFocusEvent asForPopup(QEvent::FocusOut, Qt::PopupFocusReason);
+        QCoreApplication::sendEvent(watched, &asForPopup);
+        return true;
+    }
+};
+
 } // namespace
+
+void keepSelectionForMenuBar(QWidget *control)
+{
+    // Text areas keep their selection anyway.
+    static const char kFiltered[] = "keepsSelectionForMenuBar";
+    if (qobject_cast<QLineEdit *>(control) == nullptr || control->property(kFiltered).toBool())
+        return;
+    control->installEventFilter(new MenuBarFocusFilter(control));
+    control->setProperty(kFiltered, true);
+}
 
 bool isTextControl(const QWidget *control)
 {

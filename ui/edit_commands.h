@@ -22,6 +22,11 @@ bool canRunEditCommand(const QWidget *control, EditCommand command);
 // removes the selection only, never the character beside the cursor.
 bool runEditCommand(QWidget *control, EditCommand command);
 
+// A menu bar opened with its access key (Alt+E) takes the focus, and a line edit then drops its
+// selection before an Edit item can act on it. After this call the control takes that focus
+// change as it takes a menu opened with the mouse, and keeps its selection.
+void keepSelectionForMenuBar(QWidget *control);
+
 // Calls changed whenever what canRunEditCommand answers for the control may have changed
 // (its text, selection or undo history). The connections end with context or the control.
 QList<QMetaObject::Connection> watchEditState(QWidget *control, const QObject *context,

@@ -45,14 +45,12 @@ bool isQuitItem(const QAction *item)
     return item->property(kKindProperty).toString() == QLatin1String("QuitMenuItem");
 }
 
-// The control an Edit item acts on: the one with the keyboard focus, or, while no window is
-// active, the one that last had it in the front window.
-QWidget *focusedControl()
+// A menu bar in keyboard mode (after Alt+E, say) holds the focus only while its menus are
+// used; the Edit items are meant for the control that had it before.
+bool isMenuWidget(const QWidget *widget)
 {
-    if (QWidget *focused = QApplication::focusWidget())
-        return focused;
-    QWidget *front = MenuBar1::frontWindow();
-    return front != nullptr ? front->focusWidget() : nullptr;
+    return qobject_cast<const QMenuBar *>(widget) != nullptr
+        || qobject_cast<const QMenu *>(widget) != nullptr;
 }
 
 // A handler's failure must not end the program: it is named in a message box and the program
@@ -95,7 +93,8 @@ MenuBar1::MenuBar1()
     connect(app, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (QWidget *active = QApplication::activeWindow())
             lastFront_ = active;
-        watchFocusControl(now);
+        if (!isMenuWidget(now))
+            watchFocusControl(now);
         updateEnabling();
     });
     connect(app, &QGuiApplication::focusWindowChanged, this, [this] {
@@ -257,7 +256,7 @@ QWidget *MenuBar1::frontWindow()
 void MenuBar1::updateEnabling()
 {
     const auto *window = qobject_cast<const MenuWindow *>(frontWindow());
-    const QWidget *control = focusedControl();
+    const QWidget *control = editTarget();
     for (auto it = items_.cbegin(); it != items_.cend(); ++it) {
         QAction *item = it.value();
         if (item->isSeparator() || !item->property("AutoEnable").toBool())
@@ -292,13 +291,27 @@ void MenuBar1::runDefaultAction(const QString &itemName)
         return;
     }
     if (const auto command = editCommandFor(itemName))
-        runEditCommand(focusedControl(), *command);
+        runEditCommand(editTarget(), *command);
     // The preferences item and the plain items have no default action.
+}
+
+QWidget *MenuBar1::editTarget() const
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (focused != nullptr && !isMenuWidget(focused))
+        return focused;
+    if (focused != nullptr)
+        return focusControl_;
+    // No window is active: the control that last had the focus in the front window.
+    QWidget *front = frontWindow();
+    return front != nullptr ? front->focusWidget() : nullptr;
 }
 
 void MenuBar1::watchFocusControl(QWidget *control)
 {
     for (const QMetaObject::Connection &connection : std::as_const(focusControlWatch_))
         QObject::disconnect(connection);
+    focusControl_ = control;
+    keepSelectionForMenuBar(control);
     focusControlWatch_ = watchEditState(control, this, [this] { updateEnabling(); });
 }

@@ -69,6 +69,9 @@ private:
 
     void dispatch(QAction *item);
     void runDefaultAction(const QString &itemName);
+    // The control an Edit item acts on: the focused one, or the one focused before a menu bar
+    // took the focus, or, while no window is active, the front window's focus child.
+    QWidget *editTarget() const;
     void watchFocusControl(QWidget *control);
 
     static void destroyInstance();
@@ -77,5 +80,6 @@ private:
     QHash<QString, QAction *> items_;
     // Set when a window becomes active or its menu bar is used: the front window's stand-in.
     mutable QPointer<QWidget> lastFront_;
+    QPointer<QWidget> focusControl_;
     QList<QMetaObject::Connection> focusControlWatch_;
 };
