@@ -76,6 +76,11 @@ void LineReader::skipUnit()
     begin_ += end_ - begin_ < unitBytes ? end_ - begin_ : unitBytes;
 }
 
+void LineReader::refuseNul() const
+{
+    throw NotTextFileError("line " + std::to_string(lineNumber_) + " holds a NUL character");
+}
+
 void LineReader::refuseLongLine() const
 {
     throw NotTextFileError("line " + std::to_string(lineNumber_) + " is longer than " +
@@ -92,8 +97,41 @@ std::string LineReader::nextLine()
         if (peekUnit() == kLineFeed)
             skipUnit();
     }
+    if (encoding_ == Encoding::Bytes)
+        return nextByteLine();
+    return nextUtf16Line();
+}
 
+std::string LineReader::nextByteLine()
+{
     std::string bytes;
+    // Whole runs of ordinary bytes at a time, up to the next line end or NUL.
+    while (ensure(1)) {
+        const char *const start = buffer_.data() + begin_;
+        const char *const stop = buffer_.data() + end_;
+        const char *at = start;
+        while (at != stop && *at != '\n' && *at != '\r' && *at != '\0')
+            ++at;
+        const auto span = static_cast<std::size_t>(at - start);
+        if (bytes.size() + span > kMaxLineBytes)
+            refuseLongLine();
+        bytes.append(start, span);
+        begin_ += span;
+        if (at == stop)
+            continue;
+        ++begin_;
+        if (*at == '\0')
+            refuseNul();
+        skipLineFeed_ = *at == '\r';
+        break;
+    }
+    if (isValidUtf8(bytes))
+        return bytes;
+    return windows1252ToUtf8(bytes);
+}
+
+std::string LineReader::nextUtf16Line()
+{
     std::u16string units;
     for (long unit = peekUnit(); unit != -1; unit = peekUnit()) {
         skipUnit();
@@ -104,24 +142,12 @@ std::string LineReader::nextLine()
             break;
         }
         if (unit == 0)
-            throw NotTextFileError("line " + std::to_string(lineNumber_) +
-                                   " holds a NUL character");
-        if (encoding_ == Encoding::Bytes) {
-            if (bytes.size() == kMaxLineBytes)
-                refuseLongLine();
-            bytes += static_cast<char>(unit);
-        } else {
-            if (units.size() * 2 == kMaxLineBytes)
-                refuseLongLine();
-            units += static_cast<char16_t>(unit);
-        }
+            refuseNul();
+        if ((units.size() + 1) * 2 > kMaxLineBytes)
+            refuseLongLine();
+        units += static_cast<char16_t>(unit);
     }
-
-    if (encoding_ != Encoding::Bytes)
-        return utf16ToUtf8(units);
-    if (isValidUtf8(bytes))
-        return bytes;
-    return windows1252ToUtf8(bytes);
+    return utf16ToUtf8(units);
 }
 
 } // namespace varimond

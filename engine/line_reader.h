@@ -39,6 +39,9 @@ private:
     // The next character unit (a byte, or a UTF-16 code unit), or -1 at the end of the file.
     long peekUnit();
     void skipUnit();
+    std::string nextByteLine();
+    std::string nextUtf16Line();
+    [[noreturn]] void refuseNul() const;
     [[noreturn]] void refuseLongLine() const;
 
     ByteSource &source_;

@@ -55,30 +55,29 @@ bool overflows(std::string_view number)
     return order > 0;
 }
 
-// Fixed-point text with three decimals. A double has at most 309 integer digits.
-std::string fixedThousandths(double magnitude)
-{
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                      std::chars_format::fixed, 3);
-    std::string text(buffer, result.ptr);
-    if (text.size() > 1 && text[0] == '0' && text[1] == '.')
-        text.erase(0, 1);
-    return text;
-}
-
 std::string thousandths(double value, bool alwaysSigned)
 {
     if (std::isnan(value))
         return "nan";
     if (std::isinf(value))
         return value > 0 ? (alwaysSigned ? "+inf" : "inf") : "-inf";
-    const std::string digits = fixedThousandths(std::fabs(value));
+
+    // A sign, then at most 309 integer digits of a double, the point and three decimals.
+    char buffer[400];
+    char *const digits = buffer + 1;
+    const auto result = std::to_chars(digits, buffer + sizeof buffer, std::fabs(value),
+                                      std::chars_format::fixed, 3);
+    const std::string_view shown(digits, static_cast<std::size_t>(result.ptr - digits));
+    char *first = digits;
+    if (shown.size() > 1 && shown[0] == '0' && shown[1] == '.')
+        ++first; // no digit before the point below 1
     // Compare the rounded text, not the value: -0.0004 shows as zero, and zero has no minus.
-    const bool zero = digits == ".000";
+    const bool zero = shown == "0.000";
     if (value < 0 && !zero)
-        return "-" + digits;
-    return alwaysSigned ? "+" + digits : digits;
+        *--first = '-';
+    else if (alwaysSigned)
+        *--first = '+';
+    return std::string(first, result.ptr);
 }
 
 } // namespace

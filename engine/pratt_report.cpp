@@ -41,18 +41,20 @@ std::string buildReport(const ReportInput &input)
     appendLine(report, "File: " + input.fileName);
     appendLine(report, "");
     appendLine(report, kSeparatorLine);
-    appendLine(report, fitColumn("Model", kHeadWidth) + fitColumn(" beta", kHeadWidth) +
-                           fitColumn("r", kHeadWidth) + fitColumn("Pratt", kHeadWidth));
+    for (const char *head : {"Model", " beta", "r", "Pratt"})
+        appendColumn(report, head, kHeadWidth);
+    report += kReportLineEnd;
     appendLine(report, kSeparatorLine);
 
     for (const PredictorRow &row : input.table) {
         const double beta = numberFromText(row.beta);
         const double r = numberFromText(row.r);
         const double d = prattValue(beta, r, input.rSquare);
-        appendLine(report, fitColumn(row.name, kNameWidth) +
-                               fitColumn(formatSignedThousandths(beta), kBetaWidth) +
-                               fitColumn(formatSignedThousandths(r), kRWidth) +
-                               fitColumn(formatSignedThousandths(d), kPrattWidth));
+        appendColumn(report, row.name, kNameWidth);
+        appendColumn(report, formatSignedThousandths(beta), kBetaWidth);
+        appendColumn(report, formatSignedThousandths(r), kRWidth);
+        appendColumn(report, formatSignedThousandths(d), kPrattWidth);
+        report += kReportLineEnd;
     }
 
     appendLine(report, kSeparatorLine);

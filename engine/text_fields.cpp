@@ -53,11 +53,20 @@ std::string leftChars(std::string_view text, std::size_t n)
     return std::string(text.substr(0, prefixBytes(text, n)));
 }
 
+void appendColumn(std::string &out, std::string_view text, std::size_t width)
+{
+    const std::size_t bytes = prefixBytes(text, width);
+    out.append(text.data(), bytes);
+    // The blank fill runs out past 25 blanks; no column is that wide.
+    const std::size_t shown = characterCount(text.substr(0, bytes));
+    const std::size_t blanks = width > shown ? width - shown : 0;
+    out.append(kBlankFill.data(), blanks < kBlankFill.size() ? blanks : kBlankFill.size());
+}
+
 std::string fitColumn(std::string_view text, std::size_t width)
 {
-    std::string cell(text);
-    cell += kBlankFill;
-    cell.resize(prefixBytes(cell, width));
+    std::string cell;
+    appendColumn(cell, text, width);
     return cell;
 }
 

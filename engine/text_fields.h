@@ -18,5 +18,7 @@ std::string leftChars(std::string_view text, std::size_t n);
 
 // A report cell: the text followed by 25 blanks, cut to width characters.
 std::string fitColumn(std::string_view text, std::size_t width);
+// The same cell appended to out, without a string of its own.
+void appendColumn(std::string &out, std::string_view text, std::size_t width);
 
 } // namespace varimond
