@@ -5,7 +5,8 @@
 
 #include <QCoreApplication>
 
-namespace {
+namespace
+{
 
 struct Pictures final {
     NamedPicture puzzle128{QStringLiteral("puzzle128.gif")};

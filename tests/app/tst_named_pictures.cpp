@@ -10,7 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 using Accessor = QPixmap (*)();
 
@@ -27,7 +28,8 @@ bool placePicture(const QString &artworkFile, const QString &folder, const QStri
 bool placeBytes(const QByteArray &bytes, const QString &folder, const QString &name)
 {
     QFile file(QDir(folder).filePath(name));
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
 }
 
 } // namespace
