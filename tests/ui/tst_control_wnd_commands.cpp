@@ -1,0 +1,427 @@
+// The control window's commands: "Clear", "Information" and "Load Data" on the mouse press of
+// their buttons and on nothing else, a whole Load Data run through the window, and closing.
+#include "control_wnd.h"
+#include "help_wnd.h"
+#include "qt_run_services.h"
+#include "tst_control_wnd_fakes.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QList<helpWnd *> helpWindows()
+{
+    QList<helpWnd *> found;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *help = qobject_cast<helpWnd *>(widget))
+            found << help;
+    }
+    return found;
+}
+
+// Dismisses every modal box as soon as it opens, recording its text.
+class ModalDismisser final : public QObject
+{
+public:
+    QStringList texts;
+
+    ModalDismisser()
+    {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                box->done(QMessageBox::Ok);
+            }
+        });
+        timer_.start(10);
+    }
+
+private:
+    QTimer timer_;
+};
+
+} // namespace
+
+class TestControlWndCommands final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void clear_data();
+    void clear();
+    void informationTwiceGivesOneWindow();
+    void keyboardRunsNoCommand_data();
+    void keyboardRunsNoCommand();
+    void loadDataRunsAtThePressOnly();
+    void loadDataAppendsTheReport();
+    void twoRunsAccumulate();
+    void parameterMessages_data();
+    void parameterMessages();
+    void cancelledDialogLeavesResults();
+    void outOfBoundsValueStillReports();
+    void namesStayPlainText();
+    void selectAllCopyTakesEveryReport();
+    void buttonIsNotLeftDownByAModal();
+    void closingQuitsWithZero_data();
+    void closingQuitsWithZero();
+    void eventQuery_data();
+    void eventQuery();
+
+private:
+    void typeParameters(const QString &p, const QString &rSquare);
+    void pressLoadData();
+
+    QPointer<ControlWnd> wnd_;
+    FakeRunServices services_;
+    QTemporaryDir dir_;
+};
+
+void TestControlWndCommands::init()
+{
+    services_ = FakeRunServices();
+    wnd_ = ControlWnd::instance();
+    wnd_->setRunServices(&services_);
+    wnd_->setBeep([] {});
+    wnd_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(wnd_));
+}
+
+void TestControlWndCommands::cleanup()
+{
+    qDeleteAll(helpWindows());
+    delete wnd_;
+}
+
+void TestControlWndCommands::typeParameters(const QString &p, const QString &rSquare)
+{
+    wnd_->pFld()->setText(p);
+    wnd_->RyFld()->setText(rSquare);
+}
+
+void TestControlWndCommands::pressLoadData()
+{
+    QTest::mousePress(wnd_->calcBtn(), Qt::LeftButton);
+    QTest::mouseRelease(wnd_->calcBtn(), Qt::LeftButton);
+}
+
+void TestControlWndCommands::clear_data()
+{
+    QTest::addColumn<bool>("afterRun");
+    QTest::newRow("before any run") << false;
+    QTest::newRow("after a run") << true;
+}
+
+void TestControlWndCommands::clear()
+{
+    QFETCH(bool, afterRun);
+
+    typeParameters(u"4"_s, u".35"_s);
+    if (afterRun) {
+        services_.choose(dir_, u"example.txt"_s, kExampleFile);
+        pressLoadData();
+        QVERIFY(wnd_->ResultsFld()->isVisible());
+    }
+    wnd_->RyFld()->setFocus();
+
+    QTest::mousePress(wnd_->clearBtn(), Qt::LeftButton);
+
+    QCOMPARE(wnd_->pFld()->text(), QString());
+    QCOMPARE(wnd_->RyFld()->text(), QString());
+    QCOMPARE(wnd_->ResultsFld()->toPlainText(), QString());
+    QVERIFY(!wnd_->ResultsFld()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), wnd_->pFld());
+    QVERIFY(!wnd_->clearBtn()->isDown());
+    QTest::mouseRelease(wnd_->clearBtn(), Qt::LeftButton);
+}
+
+void TestControlWndCommands::informationTwiceGivesOneWindow()
+{
+    typeParameters(u"4"_s, u".35"_s);
+    QVERIFY(helpWindows().isEmpty());
+
+    QTest::mouseClick(wnd_->helpBtn(), Qt::LeftButton);
+    QCOMPARE(helpWindows().size(), 1);
+    QPointer<helpWnd> first = helpWindows().front();
+    QVERIFY(first->isVisible());
+
+    first->hide();
+    QTest::mouseClick(wnd_->helpBtn(), Qt::LeftButton);
+    QCOMPARE(helpWindows().size(), 1);
+    QCOMPARE(helpWindows().front(), first.data());
+    QVERIFY(first->isVisible());
+
+    // The control window and its fields do not change.
+    QCOMPARE(wnd_->pFld()->text(), u"4"_s);
+    QCOMPARE(wnd_->RyFld()->text(), u".35"_s);
+}
+
+void TestControlWndCommands::keyboardRunsNoCommand_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+
+    for (const char *button : {"clearBtn", "helpBtn", "calcBtn"}) {
+        const QString name = QString::fromLatin1(button);
+        QTest::addRow("%s: space", button) << name << int(Qt::Key_Space);
+        QTest::addRow("%s: return", button) << name << int(Qt::Key_Return);
+        QTest::addRow("%s: enter", button) << name << int(Qt::Key_Enter);
+    }
+}
+
+// All three buttons carry the default flag, yet neither a focused button nor the default
+// button runs anything from the keyboard.
+void TestControlWndCommands::keyboardRunsNoCommand()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+
+    typeParameters(u"4"_s, u".35"_s);
+    services_.choose(dir_, u"example.txt"_s, kExampleFile);
+    wnd_->showResults();
+    wnd_->appendResults("Earlier report");
+    auto *focused = wnd_->findChild<QPushButton *>(button);
+    focused->setFocus();
+
+    QTest::keyClick(focused, Qt::Key(key));
+    QTest::keyClick(wnd_, Qt::Key(key)); // to the window, where a default button would take it
+
+    QVERIFY(services_.dialogTypes.empty()); // no Load Data
+    QVERIFY(services_.messages.empty());
+    QVERIFY(helpWindows().isEmpty());        // no Information
+    QCOMPARE(wnd_->pFld()->text(), u"4"_s); // no Clear
+    QCOMPARE(wnd_->RyFld()->text(), u".35"_s);
+    QCOMPARE(wnd_->ResultsFld()->toPlainText(), u"Earlier report"_s);
+    QVERIFY(wnd_->ResultsFld()->isVisible());
+}
+
+// The run starts when the button goes down, before it is released, and the release adds none.
+void TestControlWndCommands::loadDataRunsAtThePressOnly()
+{
+    typeParameters(u"4"_s, u".35"_s);
+    services_.choose(dir_, u"example.txt"_s, kExampleFile);
+
+    QTest::mousePress(wnd_->calcBtn(), Qt::LeftButton);
+    QCOMPARE(services_.dialogTypes.size(), std::size_t(1));
+    QCOMPARE(services_.dialogTypes.front(), std::string("text/plain"));
+    QTest::mouseRelease(wnd_->calcBtn(), Qt::LeftButton);
+    QCOMPARE(services_.dialogTypes.size(), std::size_t(1));
+
+    // A right-button press is no press on the button.
+    QTest::mouseClick(wnd_->calcBtn(), Qt::RightButton);
+    QCOMPARE(services_.dialogTypes.size(), std::size_t(1));
+}
+
+void TestControlWndCommands::loadDataAppendsTheReport()
+{
+    typeParameters(u"4"_s, u".35"_s);
+    services_.choose(dir_, u"example.txt"_s, kExampleFile);
+
+    pressLoadData();
+
+    QVERIFY(services_.messages.empty());
+    QVERIFY(wnd_->ResultsFld()->isVisible());
+    QCOMPARE(wnd_->ResultsFld()->toPlainText(), exampleReport());
+    QVERIFY(!wnd_->ResultsFld()->toPlainText().contains(u'\r'));
+    QCOMPARE(wnd_->ResultsFld()->document()->blockCount(), 17); // 16 lines and the empty end
+}
+
+void TestControlWndCommands::twoRunsAccumulate()
+{
+    typeParameters(u"4"_s, u".35"_s);
+    services_.choose(dir_, u"example.txt"_s, kExampleFile);
+
+    pressLoadData();
+    pressLoadData();
+
+    QPlainTextEdit *area = wnd_->ResultsFld();
+    QCOMPARE(area->toPlainText(), exampleReport() + exampleReport());
+    // The newer report is brought into view: its first line at the top of the area.
+    const QTextBlock top = area->cursorForPosition(QPoint(0, 0)).block();
+    QCOMPARE(top.blockNumber(), 16);
+    QVERIFY(top.text().startsWith(u"Date: "_s));
+}
+
+void TestControlWndCommands::parameterMessages_data()
+{
+    QTest::addColumn<QString>("p");
+    QTest::addColumn<QString>("rSquare");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+
+    QTest::newRow("both empty") << QString() << QString()
+        << u"Please enter the number of predictor variables (2-99).\n"_s << u"pFld"_s;
+    QTest::newRow("one predictor") << u"1"_s << u".35"_s
+        << u"Please enter a valid number of predictor variables (2-99).\n"_s << u"pFld"_s;
+    QTest::newRow("R-square empty") << u"4"_s << QString()
+        << u"Please enter the R-square value of the regression model (.01-.99).\n"_s << u"RyFld"_s;
+    QTest::newRow("R-square of 1") << u"4"_s << u"1"_s
+        << u"Please enter a valid R-square value for the regression model (.01-.99).\n"_s
+        << u"RyFld"_s;
+}
+
+// A refused parameter: its message, the focus in the offending field, no dialog, and the
+// results area exactly as it was.
+void TestControlWndCommands::parameterMessages()
+{
+    QFETCH(QString, p);
+    QFETCH(QString, rSquare);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+
+    typeParameters(p, rSquare);
+    services_.choose(dir_, u"example.txt"_s, kExampleFile);
+
+    pressLoadData();
+
+    QCOMPARE(services_.messages.size(), std::size_t(1));
+    QCOMPARE(varimond::toQString(services_.messages.front()), message);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    QVERIFY(services_.dialogTypes.empty());
+    QVERIFY(!wnd_->ResultsFld()->isVisible());
+    QCOMPARE(wnd_->ResultsFld()->toPlainText(), QString());
+}
+
+void TestControlWndCommands::cancelledDialogLeavesResults()
+{
+    typeParameters(u"4"_s, u".35"_s);
+    services_.choose(dir_, u"example.txt"_s, kExampleFile);
+    pressLoadData();
+    services_.chosen.reset();
+
+    pressLoadData();
+
+    QCOMPARE(services_.dialogTypes.size(), std::size_t(2));
+    QVERIFY(services_.messages.empty());
+    QVERIFY(wnd_->ResultsFld()->isVisible());
+    QCOMPARE(wnd_->ResultsFld()->toPlainText(), exampleReport());
+}
+
+void TestControlWndCommands::outOfBoundsValueStillReports()
+{
+    typeParameters(u"2"_s, u".5"_s);
+    services_.choose(dir_, u"bad.txt"_s, "Vocabulary\t1.2\t.3\nX2\t.1\t.2\n");
+    wnd_->RyFld()->setFocus();
+
+    pressLoadData();
+
+    QCOMPARE(services_.messages.size(), std::size_t(1));
+    QCOMPARE(varimond::toQString(services_.messages.front()),
+             u"Out of bounds value of 1.2 for beta in predictor Vocabula"_s);
+    QCOMPARE(QApplication::focusWidget(), wnd_->pFld());
+    QVERIFY(wnd_->ResultsFld()->isVisible());
+    QVERIFY(wnd_->ResultsFld()->toPlainText().contains(
+        u"\n[Out of bounds data. Results invalid.]\n\n  "_s));
+}
+
+// Names read from the file are shown as they are, never taken as markup.
+void TestControlWndCommands::namesStayPlainText()
+{
+    typeParameters(u"2"_s, u".5"_s);
+    services_.choose(dir_, u"markup.txt"_s, "<b>X</b>\t.1\t.2\n<h1>\t.3\t.4\n");
+
+    pressLoadData();
+
+    const QStringList lines = wnd_->ResultsFld()->toPlainText().split(u'\n');
+    QVERIFY(lines.size() > 7);
+    QCOMPARE(lines.at(6), u"<b>X</b>             +.100           +.200            +.040               "_s);
+    QCOMPARE(lines.at(7), u"<h1>                 +.300           +.400            +.240               "_s);
+}
+
+void TestControlWndCommands::selectAllCopyTakesEveryReport()
+{
+    typeParameters(u"4"_s, u".35"_s);
+    services_.choose(dir_, u"example.txt"_s, kExampleFile);
+    pressLoadData();
+    pressLoadData();
+    QGuiApplication::clipboard()->clear();
+
+    QPlainTextEdit *area = wnd_->ResultsFld();
+    area->setFocus();
+    QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(area, Qt::Key_C, Qt::ControlModifier);
+
+    QCOMPARE(QGuiApplication::clipboard()->text(), exampleReport() + exampleReport());
+}
+
+// With the real message box: after the box is dismissed the button is not drawn down, and the
+// next press runs the command again at once.
+void TestControlWndCommands::buttonIsNotLeftDownByAModal()
+{
+    varimond::QtRunServices real(wnd_);
+    wnd_->setRunServices(&real);
+    ModalDismisser dismisser;
+
+    QTest::mousePress(wnd_->calcBtn(), Qt::LeftButton);
+    QCOMPARE(dismisser.texts.size(), 1);
+    QVERIFY(!wnd_->calcBtn()->isDown());
+    QTest::mouseRelease(wnd_->calcBtn(), Qt::LeftButton);
+
+    QTest::mouseClick(wnd_->calcBtn(), Qt::LeftButton);
+    QCOMPARE(dismisser.texts.size(), 2);
+    QVERIFY(!wnd_->calcBtn()->isDown());
+    QVERIFY(dismisser.texts.front().startsWith(
+        u"Please enter the number of predictor variables (2-99)."_s));
+}
+
+void TestControlWndCommands::closingQuitsWithZero_data()
+{
+    QTest::addColumn<bool>("withInformation");
+    QTest::newRow("alone") << false;
+    QTest::newRow("information window open") << true;
+}
+
+void TestControlWndCommands::closingQuitsWithZero()
+{
+    QFETCH(bool, withInformation);
+
+    // Only the window's own handler may end the loop, not the last window closing.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    if (withInformation)
+        QTest::mouseClick(wnd_->helpBtn(), Qt::LeftButton);
+    QTimer::singleShot(0, wnd_, [this] { wnd_->close(); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
+    guard.start(5000);
+
+    const int status = QCoreApplication::exec();
+
+    guard.stop();
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+    QCOMPARE(status, 0);
+}
+
+void TestControlWndCommands::eventQuery_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<bool>("implemented");
+
+    QTest::newRow("Close") << u"Close"_s << true;
+    for (const char *event : {"Open", "KeyDown", "MouseDown", "Paint", "Activate", "Resized",
+                              "Moved", "Deactivate"})
+        QTest::newRow(event) << QString::fromLatin1(event) << false;
+}
+
+void TestControlWndCommands::eventQuery()
+{
+    QFETCH(QString, event);
+    QFETCH(bool, implemented);
+    QCOMPARE(ControlWnd::IsEventImplemented(event), implemented);
+}
+
+QTEST_MAIN(TestControlWndCommands)
+#include "tst_control_wnd_commands.moc"

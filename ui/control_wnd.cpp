@@ -1,0 +1,474 @@
+// The control window: its designed layout as a table, the Open handlers that set the fonts, and
+// the handlers of its keys, buttons and closing.
+#include "control_wnd.h"
+
+#include "event_filters.h"
+#include "help_wnd.h"
+#include "load_data_run.h"
+#include "maker_notice.h"
+#include "named_pictures.h"
+#include "qt_run_services.h"
+#include "qt_text.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTextCursor>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr QSize kContentSize(700, 600);
+const QColor kNoticeGrey(102, 102, 102);
+
+// "System" is the platform's user-interface font; a size of 0 keeps its default size.
+QFont systemFont(int pointSize, bool bold = false)
+{
+    QFont font = QApplication::font();
+    if (pointSize > 0)
+        font.setPointSize(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+// A canvas whose backdrop is a picture at its top-left corner; nothing when the picture is missing.
+QLabel *makeCanvas(QWidget *parent, const QPixmap &backdrop)
+{
+    auto *canvas = new QLabel(parent);
+    if (!backdrop.isNull())
+        canvas->setPixmap(backdrop);
+    canvas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    canvas->setFocusPolicy(Qt::NoFocus);
+    return canvas;
+}
+
+QLabel *makeCaption(QWidget *parent, const QString &text, Qt::Alignment alignment)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(alignment);
+    label->setFocusPolicy(Qt::NoFocus);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    return label;
+}
+
+QPushButton *makeButton(QWidget *parent, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setFont(systemFont(12));
+    button->setDefault(true); // as designed; no command hangs on it, only on the mouse press
+    return button;
+}
+
+QLineEdit *makeParameterField(QWidget *parent, int maxLength)
+{
+    auto *field = new QLineEdit(parent);
+    field->setAlignment(Qt::AlignCenter);
+    field->setMaxLength(maxLength);
+    // Every keystroke must reach the key filter as a key press, not as composed input.
+    field->setAttribute(Qt::WA_InputMethodEnabled, false);
+    return field;
+}
+
+bool inRange(char16_t code, char16_t first, char16_t last)
+{
+    return code >= first && code <= last;
+}
+
+char16_t codeOf(const QString &key)
+{
+    return key.isEmpty() ? char16_t(0) : key.front().unicode();
+}
+
+} // namespace
+
+// One row per control, in creation order, which is also the stacking order (later on top).
+// Places are relative to the content area, also for a control that lies inside another.
+struct ControlWnd::ControlRow
+{
+    const char *name;
+    QRect place;
+    const char *parent; // nullptr: the content area
+    bool visibleAtStart;
+    QWidget *(ControlWnd::*create)(QWidget *parent);
+};
+
+const ControlWnd::ControlRow ControlWnd::kControls[] = {
+    // name        left top width height  parent     visible
+    {"Rectangle1", {7, 10, 132, 132}, nullptr, true, &ControlWnd::createRectangle1},
+    {"ImageWell1", {9, 12, 128, 128}, "Rectangle1", true, &ControlWnd::createImageWell1},
+    {"pFld", {190, 195, 50, 22}, nullptr, true, &ControlWnd::createPFld},
+    {"clearBtn", {300, 538, 100, 50}, nullptr, true, &ControlWnd::createClearBtn},
+    {"helpBtn", {554, 538, 100, 50}, nullptr, true, &ControlWnd::createHelpBtn},
+    {"calcBtn", {46, 537, 125, 50}, nullptr, true, &ControlWnd::createCalcBtn},
+    {"RyText", {496, 198, 70, 22}, nullptr, true, &ControlWnd::createRyText},
+    {"RyFld", {568, 194, 80, 22}, nullptr, true, &ControlWnd::createRyFld},
+    {"ResultsFld", {50, 234, 600, 290}, nullptr, false, &ControlWnd::createResultsFld},
+    {"Canvas1", {155, 20, 515, 75}, nullptr, true, &ControlWnd::createCanvas1},
+    {"Label1", {155, 76, 515, 20}, "Canvas1", true, &ControlWnd::createLabel1},
+    {"TextField1", {50, 185, 139, 36}, nullptr, true, &ControlWnd::createTextField1},
+};
+
+ControlWnd *ControlWnd::instance()
+{
+    // A closed window deletes itself, so the next request makes a new one.
+    static QPointer<ControlWnd> open;
+    if (!open) {
+        open = new ControlWnd;
+        open->show();
+    }
+    return open;
+}
+
+ControlWnd::ControlWnd() : beep_(&QApplication::beep)
+{
+    ownServices_ = std::make_unique<varimond::QtRunServices>(this);
+    services_ = ownServices_.get();
+    Layout();
+    CreateControls();
+    pFld_Open();
+    RyText_Open();
+    RyFld_Open();
+    ResultsFld_Open();
+    Label1_Open();
+    TextField1_Open();
+    AddMenuHandlers();
+}
+
+ControlWnd::~ControlWnd() = default;
+
+void ControlWnd::Layout()
+{
+    installMenuBar1();
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Varimond"));
+    // Close and minimise only: a fixed-size window has nothing to maximise or fill the screen.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+
+    content_ = new QWidget(this);
+    content_->setObjectName(QStringLiteral("content"));
+    content_->setFixedSize(kContentSize);
+    // Black on white whatever the desktop's colour scheme; the controls inherit it.
+    QPalette palette = content_->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    content_->setPalette(palette);
+    content_->setAutoFillBackground(true);
+    setCentralWidget(content_);
+    // The window keeps the size of its menu bar and content: it cannot be resized.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void ControlWnd::CreateControls()
+{
+    for (const ControlRow &row : kControls) {
+        QWidget *parent = content_;
+        if (row.parent)
+            parent = content_->findChild<QWidget *>(QLatin1String(row.parent));
+        QWidget *control = (this->*row.create)(parent);
+        control->setObjectName(QLatin1String(row.name));
+        const QPoint origin = parent == content_ ? QPoint() : parent->mapTo(content_, QPoint());
+        control->setGeometry(row.place.translated(-origin));
+        control->setVisible(row.visibleAtStart);
+    }
+    setTabOrder(pFld_, clearBtn_);
+    setTabOrder(clearBtn_, helpBtn_);
+    setTabOrder(helpBtn_, calcBtn_);
+    setTabOrder(calcBtn_, ryFld_);
+    setTabOrder(ryFld_, resultsFld_); // skipped while hidden
+    pFld_->setFocus();
+}
+
+QWidget *ControlWnd::createRectangle1(QWidget *parent)
+{
+    rectangle1_ = new QFrame(parent);
+    rectangle1_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    rectangle1_->setLineWidth(2);
+    QPalette palette = rectangle1_->palette();
+    palette.setColor(QPalette::WindowText, Qt::black); // the border
+    palette.setColor(QPalette::Window, Qt::white);     // the fill
+    rectangle1_->setPalette(palette);
+    rectangle1_->setAutoFillBackground(true);
+    return rectangle1_;
+}
+
+QWidget *ControlWnd::createImageWell1(QWidget *parent)
+{
+    imageWell1_ = makeCanvas(parent, puzzle128());
+    return imageWell1_;
+}
+
+QWidget *ControlWnd::createPFld(QWidget *parent)
+{
+    pFld_ = makeParameterField(parent, 2);
+    // Digits only, as the field's "##" mask; a validator rather than an input mask, whose blank
+    // positions would swallow what is typed after a click into the middle of the empty field.
+    pFld_->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,2}")), pFld_));
+    KeyDownFilter::install(pFld_, [this](const QString &key) { return pFld_KeyDown(key); });
+    return pFld_;
+}
+
+QWidget *ControlWnd::createClearBtn(QWidget *parent)
+{
+    clearBtn_ = makeButton(parent, QStringLiteral("Clear"));
+    MouseDownFilter::install(clearBtn_, [this](int x, int y) { return clearBtn_MouseDown(x, y); });
+    return clearBtn_;
+}
+
+QWidget *ControlWnd::createHelpBtn(QWidget *parent)
+{
+    helpBtn_ = makeButton(parent, QStringLiteral("Information"));
+    MouseDownFilter::install(helpBtn_, [this](int x, int y) { return helpBtn_MouseDown(x, y); });
+    return helpBtn_;
+}
+
+QWidget *ControlWnd::createCalcBtn(QWidget *parent)
+{
+    calcBtn_ = makeButton(parent, QStringLiteral("Load Data"));
+    MouseDownFilter::install(calcBtn_, [this](int x, int y) { return calcBtn_MouseDown(x, y); });
+    return calcBtn_;
+}
+
+QWidget *ControlWnd::createRyText(QWidget *parent)
+{
+    ryText_ = makeCaption(parent, QStringLiteral("R-square:"), Qt::AlignLeft | Qt::AlignVCenter);
+    ryText_->setAutoFillBackground(true); // opaque
+    return ryText_;
+}
+
+QWidget *ControlWnd::createRyFld(QWidget *parent)
+{
+    ryFld_ = makeParameterField(parent, 6);
+    KeyDownFilter::install(ryFld_, [this](const QString &key) { return RyFld_KeyDown(key); });
+    return ryFld_;
+}
+
+QWidget *ControlWnd::createResultsFld(QWidget *parent)
+{
+    resultsFld_ = new QPlainTextEdit(parent);
+    resultsFld_->setTabChangesFocus(true);
+    // Long lines wrap at the area's width: there is no horizontal scroll bar.
+    resultsFld_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    resultsFld_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    resultsFld_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    resultsFld_->setAttribute(Qt::WA_MacShowFocusRect, false);
+    resultsFld_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    // The selection is hidden while the area lacks the focus.
+    QPalette palette = resultsFld_->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                     palette.color(QPalette::Inactive, QPalette::Base));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Inactive, QPalette::Text));
+    resultsFld_->setPalette(palette);
+    KeyDownFilter::install(resultsFld_,
+                           [this](const QString &key) { return ResultsFld_KeyDown(key); });
+    return resultsFld_;
+}
+
+QWidget *ControlWnd::createCanvas1(QWidget *parent)
+{
+    canvas1_ = makeCanvas(parent, Varititle1());
+    return canvas1_;
+}
+
+QWidget *ControlWnd::createLabel1(QWidget *parent)
+{
+    // Transparent, so the title picture shows behind the notice.
+    label1_ = makeCaption(parent, varimond::toQString(varimond::kMakerNotice), Qt::AlignCenter);
+    QPalette palette = label1_->palette();
+    palette.setColor(QPalette::WindowText, kNoticeGrey);
+    label1_->setPalette(palette);
+    return label1_;
+}
+
+QWidget *ControlWnd::createTextField1(QWidget *parent)
+{
+    textField1_ = makeCaption(parent, QStringLiteral("Number of\nPredictor Variables:"),
+                              Qt::AlignLeft | Qt::AlignVCenter);
+    return textField1_;
+}
+
+void ControlWnd::pFld_Open()
+{
+    pFld_->setFont(systemFont(12));
+}
+
+void ControlWnd::RyText_Open()
+{
+    ryText_->setFont(systemFont(0, true));
+}
+
+void ControlWnd::RyFld_Open()
+{
+    ryFld_->setFont(systemFont(12));
+}
+
+void ControlWnd::ResultsFld_Open()
+{
+    resultsFld_->setFont(systemFont(12));
+}
+
+void ControlWnd::Label1_Open()
+{
+    label1_->setFont(systemFont(11));
+}
+
+void ControlWnd::TextField1_Open()
+{
+    textField1_->setFont(systemFont(0, true));
+}
+
+void ControlWnd::AddMenuHandlers() {}
+
+void ControlWnd::Show()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void ControlWnd::Hide()
+{
+    hide();
+}
+
+bool ControlWnd::IsEventImplemented(const QString &eventName)
+{
+    // The window's own events that have a handler; the controls' handlers are bound apart.
+    static const QString kHandled[] = {QStringLiteral("Close")};
+    return std::find(std::begin(kHandled), std::end(kHandled), eventName) != std::end(kHandled);
+}
+
+void ControlWnd::setRunServices(varimond::RunServices *services)
+{
+    services_ = services ? services : ownServices_.get();
+}
+
+void ControlWnd::setBeep(std::function<void()> beep)
+{
+    beep_ = std::move(beep);
+}
+
+bool ControlWnd::refuseUnless(bool passes)
+{
+    if (passes)
+        return false;
+    beep_();
+    return true;
+}
+
+bool ControlWnd::pFld_KeyDown(const QString &key)
+{
+    resultsFld_->clear(); // its text only: it stays visible
+    const char16_t c = codeOf(key);
+    return refuseUnless(inRange(c, 48, 57) || c == 8 || c == 9 || c == 127 || c == 28 || c == 29);
+}
+
+bool ControlWnd::RyFld_KeyDown(const QString &key)
+{
+    resultsFld_->clear();
+    // From 46 on, so that the full stop and the solidus pass besides the digits.
+    const char16_t c = codeOf(key);
+    return refuseUnless(inRange(c, 46, 57) || c == 8 || c == 9 || c == 127 || c == 28 || c == 29);
+}
+
+bool ControlWnd::ResultsFld_KeyDown(const QString &key)
+{
+    const char16_t c = codeOf(key);
+    return refuseUnless(inRange(c, 48, 122) || c == 8 || c == 9 || c == 13 || c == 32 || c == 46 ||
+                        c == 127);
+}
+
+bool ControlWnd::clearBtn_MouseDown(int, int)
+{
+    pFld_->clear();
+    ryFld_->clear();
+    resultsFld_->clear();
+    resultsFld_->hide();
+    pFld_->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool ControlWnd::helpBtn_MouseDown(int, int)
+{
+    helpWnd::instance()->Show();
+    return false;
+}
+
+bool ControlWnd::calcBtn_MouseDown(int, int)
+{
+    varimond::runLoadData(*this, *services_);
+    return false;
+}
+
+void ControlWnd::Event_Close()
+{
+    QCoreApplication::exit(0);
+}
+
+void ControlWnd::closeEvent(QCloseEvent *event)
+{
+    Event_Close();
+    MenuWindow::closeEvent(event);
+}
+
+std::string ControlWnd::pFldText() const
+{
+    return varimond::toStdString(pFld_->text());
+}
+
+std::string ControlWnd::ryFldText() const
+{
+    return varimond::toStdString(ryFld_->text());
+}
+
+void ControlWnd::focusPFld()
+{
+    pFld_->setFocus(Qt::OtherFocusReason);
+}
+
+void ControlWnd::focusRyFld()
+{
+    ryFld_->setFocus(Qt::OtherFocusReason);
+}
+
+void ControlWnd::showResults()
+{
+    resultsFld_->show();
+}
+
+void ControlWnd::appendResults(const std::string &report)
+{
+    // The report's CR LF become the area's own line breaks, so no CR shows as a glyph.
+    QString text = varimond::toQString(report);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+
+    // Inserted at the end in one edit: the cost does not grow with what the area holds.
+    QTextCursor cursor(resultsFld_->document());
+    cursor.movePosition(QTextCursor::End);
+    const int start = cursor.position();
+    cursor.insertText(text);
+
+    // Bring the new report's first line to the top (or as high as the end allows): scroll to the
+    // end, then back up to the start.
+    resultsFld_->moveCursor(QTextCursor::End);
+    resultsFld_->ensureCursorVisible();
+    cursor.setPosition(start);
+    resultsFld_->setTextCursor(cursor);
+    resultsFld_->ensureCursorVisible();
+}

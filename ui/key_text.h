@@ -1,0 +1,24 @@
+// The one-character key text that the control window's key filters judge: decided by the key
+// and its modifiers, never by the event's text, which differs between platforms.
+#pragma once
+
+#include <QChar>
+
+class QKeyEvent;
+
+namespace KeyText {
+
+// The code for keys that are neither characters nor one of the named control keys (Escape,
+// Home, F1, ...): no filter lets it pass.
+inline constexpr char16_t kRefusedCode = 0;
+
+// Whether the press is typing, which the filters judge. Ctrl or Ctrl+Shift makes a shortcut
+// (undo, cut, copy, paste, select all), and a modifier key going down alone (Shift before a
+// capital) types nothing; with Alt or Meta a key still types its character, so it is judged.
+bool isTyping(const QKeyEvent &event);
+
+// Backspace 8, Tab 9, Return and Enter 13, the arrows 28 to 31, Delete 127; a printable key
+// its character (letters in the case Shift gives); anything else kRefusedCode.
+QChar keyChar(const QKeyEvent &event);
+
+} // namespace KeyText
