@@ -20,3 +20,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp":print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+echo "== fuzzing"
+# Each fuzz target for FUZZ_SECONDS; skipped, with a message, where clang's libFuzzer is missing.
+fuzz/run_fuzzers.sh build-fuzz

@@ -1,0 +1,289 @@
+// Fuzz target for the data-file reader: the line reader against a reference split, and the whole
+// Load Data run over the same bytes, whose report must keep its layout whatever the file holds.
+//
+// Input: three header bytes, then the file. Byte 0 chooses p (2 to 99); byte 1 the size of the
+// chunks the file is handed out in (bit 7: 4096 bytes, else 1 to 64) and, with bit 6, repeats the
+// file past the 64 KiB line bound; byte 2 the R-square typed (.01 to .99).
+#include "line_reader.h"
+#include "load_data_run.h"
+#include "maker_notice.h"
+#include "memory_byte_source.h"
+#include "utf8_check.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace varimond;
+using varimond::fuzz::MemoryByteSource;
+using varimond::fuzz::utf8CodePoints;
+
+constexpr std::size_t kHeaderBytes = 3;
+constexpr std::size_t kLinesCompared = 100;
+constexpr std::size_t kRowWidth = 21 + 16 + 17 + 20;
+
+void check(bool condition, const char *what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "invariant broken: %s\n", what);
+        std::abort();
+    }
+}
+
+bool startsWith(std::string_view text, std::string_view start)
+{
+    return text.substr(0, start.size()) == start;
+}
+
+// Lines of the raw bytes ending at CR LF, LF or a lone CR; the last one needs no line end.
+std::vector<std::string> referenceLines(std::string_view bytes)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' || bytes[i] == '\r') {
+            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += bytes[i];
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+// A file that is neither UTF-16 nor holds a NUL on the lines read must read line for line as the
+// reference split: valid UTF-8 unchanged, anything else one character per byte (Windows-1252).
+void checkByteLines(const std::string &file, std::size_t chunk)
+{
+    std::string_view body = file;
+    if (startsWith(body, "\xEF\xBB\xBF"))
+        body.remove_prefix(3);
+    const std::vector<std::string> expected = referenceLines(body);
+
+    MemoryByteSource source(file, chunk);
+    LineReader reader(source);
+    for (std::size_t i = 0; i < kLinesCompared; ++i) {
+        const std::string raw = i < expected.size() ? expected[i] : std::string();
+        const bool refused =
+            raw.find('\0') != std::string::npos || raw.size() > LineReader::kMaxLineBytes;
+        std::string line;
+        try {
+            line = reader.nextLine();
+        } catch (const NotTextFileError &) {
+            check(refused, "a text line was refused");
+            return;
+        }
+        check(!refused, "a line with a NUL or beyond the length bound was read");
+        const long characters = utf8CodePoints(line);
+        check(characters >= 0, "a line read is not valid UTF-8");
+        if (utf8CodePoints(raw) >= 0)
+            check(line == raw, "a UTF-8 line was changed");
+        else
+            check(static_cast<std::size_t>(characters) == raw.size(),
+                  "a Windows-1252 line does not have one character per byte");
+    }
+}
+
+// UTF-16 has no reference here; its lines must still be clean UTF-8 without line ends, and only
+// a NUL unit or an overlong line may refuse the file.
+void checkUtf16Lines(const std::string &file, std::size_t chunk)
+{
+    bool nulUnit = false;
+    for (std::size_t i = 2; i + 1 < file.size(); i += 2)
+        nulUnit = nulUnit || (file[i] == '\0' && file[i + 1] == '\0');
+    MemoryByteSource source(file, chunk);
+    LineReader reader(source);
+    for (std::size_t i = 0; i < kLinesCompared; ++i) {
+        std::string line;
+        try {
+            line = reader.nextLine();
+        } catch (const NotTextFileError &) {
+            check(nulUnit || file.size() > LineReader::kMaxLineBytes,
+                  "a UTF-16 file without a NUL unit or a long line was refused");
+            return;
+        }
+        check(utf8CodePoints(line) >= 0, "a UTF-16 line is not valid UTF-8");
+        check(line.find_first_of(std::string("\r\n\0", 3)) == std::string::npos,
+              "a UTF-16 line holds a line end or a NUL");
+    }
+}
+
+class FuzzWindow final : public RunWindow
+{
+public:
+    std::string pFld;
+    std::string ryFld;
+    std::vector<std::string> appends;
+    int focusPFldCount = 0;
+    bool shown = false;
+
+    std::string pFldText() const override { return pFld; }
+    std::string ryFldText() const override { return ryFld; }
+    void focusPFld() override { ++focusPFldCount; }
+    void focusRyFld() override { check(false, "focus moved to RyFld after valid parameters"); }
+    void appendResults(const std::string &report) override { appends.push_back(report); }
+    void showResults() override { shown = true; }
+};
+
+class FuzzServices final : public RunServices
+{
+public:
+    FuzzServices(const std::string &file, std::size_t chunk) : file_(file), chunk_(chunk) {}
+
+    std::vector<std::string> messages;
+    int dialogs = 0;
+
+    void showMessage(const std::string &text) override { messages.push_back(text); }
+    std::string platformLineEnd() const override { return "\n"; }
+    std::optional<ChosenFile> chooseFile(const FileType &) override
+    {
+        ++dialogs;
+        return ChosenFile{"/fuzz/data.txt", "data.txt"};
+    }
+    std::unique_ptr<ByteSource> openFile(const ChosenFile &) override
+    {
+        return std::make_unique<MemoryByteSource>(file_, chunk_);
+    }
+    DateTimeText now() const override { return {"3/14/2021", "9:05 AM"}; }
+
+private:
+    const std::string &file_;
+    std::size_t chunk_;
+};
+
+std::vector<std::string_view> reportLines(std::string_view report)
+{
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = report.find("\r\n", start)) != std::string_view::npos;
+         start = end + 2)
+        lines.push_back(report.substr(start, end - start));
+    check(start == report.size(), "the report does not end with CR LF");
+    return lines;
+}
+
+bool isPatternValue(std::string_view cell, bool belowOne)
+{
+    std::size_t i = 1;
+    if (cell.empty() || (cell[0] != '+' && cell[0] != '-'))
+        return false;
+    if (!belowOne && i < cell.size() && cell[i] >= '1' && cell[i] <= '9')
+        while (i < cell.size() && cell[i] >= '0' && cell[i] <= '9')
+            ++i;
+    if (i + 4 > cell.size() || cell[i] != '.')
+        return false;
+    for (std::size_t k = i + 1; k < i + 4; ++k)
+        if (cell[k] < '0' || cell[k] > '9')
+            return false;
+    return cell.find_first_not_of(' ', i + 4) == std::string_view::npos;
+}
+
+// The whole run over the file: one report with the layout of every report, or one message.
+void checkRun(const std::string &file, std::size_t chunk, int p, int hundredths)
+{
+    char typed[8];
+    std::snprintf(typed, sizeof typed, ".%02d", hundredths);
+    FuzzWindow window;
+    window.pFld = std::to_string(p);
+    window.ryFld = typed;
+    FuzzServices services(file, chunk);
+    runLoadData(window, services);
+    check(services.dialogs == 1, "the dialog did not open once");
+
+    if (window.appends.empty()) {
+        check(services.messages.size() == 1, "a run without a report showed no single message");
+        check(startsWith(services.messages[0], "The file \"data.txt\" is not a text file: "),
+              "a run ended without a report and without saying why");
+        check(file.find('\0') != std::string::npos || file.size() > LineReader::kMaxLineBytes,
+              "a file without NUL and long lines got no report");
+        return;
+    }
+    check(window.appends.size() == 1 && window.shown, "the report was not appended once");
+    check(services.messages.size() <= 1, "more than one message in a run");
+    const bool invalid = services.messages.size() == 1;
+    if (invalid) {
+        check(startsWith(services.messages[0], "Out of bounds value of "),
+              "the one message of a reported run is not the out-of-bounds one");
+        check(window.focusPFldCount == 1, "no focus on pFld after an out-of-bounds value");
+    }
+
+    const std::string &report = window.appends[0];
+    check(utf8CodePoints(report) >= 0, "the report is not valid UTF-8");
+    const std::vector<std::string_view> lines = reportLines(report);
+    const std::size_t rows = static_cast<std::size_t>(p);
+    check(lines.size() == 12 + rows + (invalid ? 1 : 0), "the report has the wrong line count");
+    check(lines[0] == "Date: 3/14/2021  9:05 AM", "date line");
+    check(lines[1] == "File: data.txt", "file line");
+    const std::string separator(40, '=');
+    check(lines[3] == separator && lines[5] == separator && lines[6 + rows] == separator,
+          "separator lines");
+
+    for (std::size_t i = 6; i < 6 + rows; ++i) {
+        const std::string_view row = lines[i];
+        check(utf8CodePoints(row) == static_cast<long>(kRowWidth), "a row is not 74 characters");
+        // The name has at most 8 characters; the rest of its 21 is blank fill, and the
+        // number columns after it are ASCII.
+        const std::size_t numbers = row.size() - (kRowWidth - 21);
+        check(utf8CodePoints(row.substr(0, numbers)) == 21, "number columns are not ASCII");
+        std::size_t nameEnd = 0;
+        for (int k = 0; k < 8; ++k) {
+            const auto lead = static_cast<unsigned char>(row[nameEnd]);
+            nameEnd += lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        }
+        check(row.substr(nameEnd, numbers - nameEnd) == std::string(13, ' '),
+              "a name longer than 8 characters");
+        if (!invalid) {
+            check(isPatternValue(row.substr(numbers, 16), true), "beta cell");
+            check(isPatternValue(row.substr(numbers + 16, 17), true), "r cell");
+            check(isPatternValue(row.substr(numbers + 33, 20), false), "Pratt cell");
+        }
+    }
+
+    char average[16];
+    std::snprintf(average, sizeof average, "%.3f", 1.0 / p);
+    std::string plain = std::string("0") + typed;
+    while (plain.back() == '0')
+        plain.pop_back();
+    const std::string footer =
+        " R-sq = " + plain + "          Average importance = " + std::string(average + 1);
+    check(lines[7 + rows] == footer, "footer line");
+    std::size_t next = 8 + rows;
+    if (invalid)
+        check(lines[next++] == "[Out of bounds data. Results invalid.]", "invalid-data line");
+    check(lines[next].empty() && lines[next + 1] == std::string("  ") + kMakerNotice &&
+              lines[next + 2].empty() && lines[next + 3].empty(),
+          "closing block");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size < kHeaderBytes)
+        return 0;
+    const int p = 2 + data[0] % 98;
+    const std::size_t chunk = data[1] & 0x80 ? 4096 : 1 + (data[1] & 0x3F);
+    const int hundredths = 1 + data[2] % 99;
+    std::string file(reinterpret_cast<const char *>(data) + kHeaderBytes, size - kHeaderBytes);
+    if ((data[1] & 0x40) && !file.empty()) {
+        const std::string piece = file;
+        while (file.size() <= LineReader::kMaxLineBytes + 16)
+            file += piece;
+    }
+
+    if (startsWith(file, "\xFF\xFE") || startsWith(file, "\xFE\xFF"))
+        checkUtf16Lines(file, chunk);
+    else
+        checkByteLines(file, chunk);
+    checkRun(file, chunk, p, hundredths);
+    return 0;
+}
