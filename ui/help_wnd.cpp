@@ -1,0 +1,232 @@
+// The information window: its designed attributes, the text area EditField1 with the help text,
+// the open step that sets the font and the bold heading, and the "Control" menu command.
+#include "help_wnd.h"
+
+#include "help_text.h"
+#include "menu_bar1.h"
+
+#ifdef VARIMOND_HAS_CONTROL_WND
+#include "control_wnd.h"
+#endif
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPalette>
+#include <QPointer>
+#include <QScreen>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace {
+
+// The window, measured by its content area (the menu bar comes on top).
+constexpr QSize kContentSize(550, 500);
+constexpr QSize kMinimumContentSize(64, 64);
+constexpr QSize kMaximumContentSize(32000, 32000);
+constexpr Qt::WindowFlags kFrame = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+
+// EditField1: one pixel beyond the content's top-left corner, reaching its right edge and
+// leaving the bottom three pixel rows free. No layout: it keeps this when the window resizes.
+constexpr QRect kEditField1Geometry(-1, -1, 551, 498);
+constexpr int kEditField1DesignedPointSize = 12;
+
+// The selection shows only while the area has the focus. A menu opened over the area keeps it,
+// so that the user still sees what Copy or Cut will take.
+class HideSelectionWithoutFocus final : public QObject
+{
+public:
+    explicit HideSelectionWithoutFocus(QTextEdit *area) : QObject(area), area_(area)
+    {
+        shown_ = area->palette();
+        hidden_ = shown_;
+        for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+            hidden_.setColor(group, QPalette::Highlight, shown_.color(group, QPalette::Base));
+            hidden_.setColor(group, QPalette::HighlightedText,
+                             shown_.color(group, QPalette::Text));
+        }
+        area->setPalette(area->hasFocus() ? shown_ : hidden_);
+        area->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            area_->setPalette(shown_);
+        else if (event->type() == QEvent::FocusOut
+                 && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason
+                 && static_cast<QFocusEvent *>(event)->reason() != Qt::MenuBarFocusReason)
+            area_->setPalette(hidden_);
+        return false;
+    }
+
+private:
+    QTextEdit *area_;
+    QPalette shown_;
+    QPalette hidden_;
+};
+
+// Tab and Shift+Tab move the focus where there is another control to go to, and are never typed
+// into the area. QTextEdit types the tab itself when it is the window's only control.
+class TabMovesFocus final : public QObject
+{
+public:
+    explicit TabMovesFocus(QTextEdit *area) : QObject(area) { area->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+            || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        // The window takes the key as it takes any Tab: it moves the focus when it can.
+        QCoreApplication::sendEvent(static_cast<QWidget *>(watched)->window(), event);
+        return true;
+    }
+};
+
+} // namespace
+
+helpWnd *helpWnd::instance()
+{
+    static QPointer<helpWnd> open;
+    if (open.isNull()) {
+        open = new helpWnd;
+        open->show(); // visible when created
+    }
+    return open;
+}
+
+helpWnd::helpWnd()
+{
+    Layout();
+    CreateControls();
+    AddMenuHandlers();
+}
+
+void helpWnd::Show()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void helpWnd::Hide()
+{
+    hide();
+}
+
+bool helpWnd::IsEventImplemented(const QString &eventName)
+{
+    Q_UNUSED(eventName)
+    return false;
+}
+
+void helpWnd::Layout()
+{
+    installMenuBar1();
+
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(kFrame); // no maximise and no full-screen button
+    setWindowTitle(tr("Info"));
+
+    const QSize bar(0, menuBar()->sizeHint().height());
+    setMinimumSize(kMinimumContentSize + bar);
+    setMaximumSize(kMaximumContentSize + bar);
+    resize(kContentSize + bar);
+
+    // Centred on the screen of the window in front of it.
+    const QWidget *front = MenuBar1::frontWindow();
+    QScreen *screen = front != nullptr ? front->screen() : QGuiApplication::primaryScreen();
+    if (screen != nullptr) {
+        setScreen(screen);
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
+                                        screen->availableGeometry()));
+    }
+}
+
+void helpWnd::CreateControls()
+{
+    auto *content = new QWidget(this);
+    setCentralWidget(content);
+
+    editField1_ = new QTextEdit(content);
+    editField1_->setObjectName(QStringLiteral("EditField1"));
+    editField1_->setGeometry(kEditField1Geometry);
+    editField1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    editField1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    QPalette colours = editField1_->palette();
+    colours.setColor(QPalette::Base, Qt::white);
+    colours.setColor(QPalette::Text, Qt::black);
+    editField1_->setPalette(colours);
+
+    // The area shows styled text, but what the user pastes or drops is taken as plain text:
+    // it is never read as markup.
+    editField1_->setAcceptRichText(false);
+    editField1_->setTabChangesFocus(true);
+    editField1_->setReadOnly(false);
+    editField1_->setInputMethodHints(Qt::ImhNoPredictiveText); // no spelling suggestions
+    QFont designed = QApplication::font();
+    designed.setPointSize(kEditField1DesignedPointSize);
+    editField1_->setFont(designed);
+    editField1_->setPlainText(QString::fromUtf8(varimond::kHelpText));
+    new HideSelectionWithoutFocus(editField1_);
+    new TabMovesFocus(editField1_);
+    editField1_->setFocus();
+
+    EditField1_Open();
+}
+
+void helpWnd::EditField1_Open()
+{
+    // "System" at size 0: the platform's user-interface font at its default size.
+    editField1_->setFont(QApplication::font());
+    // The example's results line up only where a tab stop is wider than every entry of a column
+    // ("beta", ".129") but narrower than the head word "Model", which then takes two stops as a
+    // row name with its one more tab does. Halfway between the two words holds in any font.
+    const QFontMetricsF metrics(editField1_->font());
+    editField1_->setTabStopDistance((metrics.horizontalAdvance(QStringLiteral("Model"))
+                                     + metrics.horizontalAdvance(QStringLiteral("beta")))
+                                    / 2);
+
+    // Bold on the heading and the line end after it, and nowhere else. Not an edit the user
+    // could undo: the text opens with no undo history.
+    QTextDocument *text = editField1_->document();
+    text->setUndoRedoEnabled(false);
+    QTextCursor heading(text);
+    heading.setPosition(text->firstBlock().length(), QTextCursor::KeepAnchor);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    heading.mergeCharFormat(bold);
+    text->setUndoRedoEnabled(true);
+    text->setModified(false);
+}
+
+void helpWnd::AddMenuHandlers()
+{
+#ifdef VARIMOND_HAS_CONTROL_WND
+    AddMenuHandler(QStringLiteral("ControlItem"), [this] { return ControlItem_Action(); });
+#endif
+}
+
+bool helpWnd::ControlItem_Action()
+{
+#ifdef VARIMOND_HAS_CONTROL_WND
+    ControlWnd::instance()->Show();
+    return true;
+#else
+    return false;
+#endif
+}
