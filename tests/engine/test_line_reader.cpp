@@ -26,7 +26,10 @@ QByteArray utf16(const QString &text, bool littleEndian)
     for (QChar c : text) {
         const char high = static_cast<char>(c.unicode() >> 8);
         const char low = static_cast<char>(c.unicode() & 0xFF);
-        bytes += littleEndian ? QByteArray{} + low + high : QByteArray{} + high + low;
+        if (littleEndian)
+            bytes.append(low).append(high);
+        else
+            bytes.append(high).append(low);
     }
     return bytes;
 }

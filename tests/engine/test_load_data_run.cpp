@@ -101,6 +101,9 @@ private slots:
     void moreLinesThanPredictorsUsesTheFirst();
     void fewerLinesThanPredictorsGiveEmptyRows();
     void shortAndEmptyLinesGiveEmptyCells();
+    void sameReportWhateverTheLineEndsAndEncoding_data();
+    void sameReportWhateverTheLineEndsAndEncoding();
+    void windows1252NameIsShownRight();
     void namesAreCutToEightCharacters();
     void headingLineIsReadAsPredictor();
     void unroundedValuesEnterThePrattValue();
@@ -236,6 +239,60 @@ void TestLoadDataRun::shortAndEmptyLinesGiveEmptyCells()
              q(reportHead("short_lines.txt") + row("Alpha", 16, "+.000", "+.000", "+.000") +
                row("Beta", 17, "+.500", "+.000", "+.000") + emptyRow() +
                row("Gamma", 16, "+.200", "+.400", "+.160") + reportFoot("0.5", ".250", false)));
+}
+
+void TestLoadDataRun::sameReportWhateverTheLineEndsAndEncoding_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    const QByteArray lines[] = {"X1\t.18\t.25", "X2\t.22\t.22", "X3\t.14\t.18", "X4\t.48\t.47"};
+    const auto joined = [&](const QByteArray &end) -> QByteArray {
+        return lines[0] + end + lines[1] + end + lines[2] + end + lines[3] + end;
+    };
+    const auto utf16 = [&](bool littleEndian) -> QByteArray {
+        const QString text = QString::fromLatin1(joined("\r\n"));
+        QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+        for (QChar c : text) {
+            const char ascii = static_cast<char>(c.unicode());
+            if (littleEndian)
+                bytes.append(ascii).append('\0');
+            else
+                bytes.append('\0').append(ascii);
+        }
+        return bytes;
+    };
+
+    QTest::newRow("CR LF") << joined("\r\n");
+    QTest::newRow("CR only") << joined("\r");
+    QTest::newRow("mixed") << QByteArray(lines[0] + "\r" + lines[1] + "\r\n" + lines[2] + "\n" +
+                                         lines[3]);
+    QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF" + joined("\n"));
+    QTest::newRow("UTF-16 LE") << utf16(true);
+    QTest::newRow("UTF-16 BE") << utf16(false);
+}
+
+void TestLoadDataRun::sameReportWhateverTheLineEndsAndEncoding()
+{
+    QFETCH(QByteArray, bytes);
+
+    Run run("4", ".35");
+    run.services.choose("example.txt", bytes.toStdString());
+    run.services.chunkSize = 3; // a CR LF split across reads too
+    run.press();
+    QCOMPARE(q(run.window.results), q(exampleReport()));
+}
+
+void TestLoadDataRun::windows1252NameIsShownRight()
+{
+    Run run("2", ".5");
+    run.services.choose("old.txt", "Gr\xF6\xDF" "enwahn\t.1\t.2\r\n\x93Zitat\x94\t.1\t.2\r\n");
+    run.press();
+
+    const std::string values = "+.100" + blanks(11) + "+.200" + blanks(12) + "+.040" + blanks(15);
+    QCOMPARE(q(run.window.results),
+             q(reportHead("old.txt") + "Gr\u00F6\u00DFenwa" + blanks(13) + values + kCrLf +
+               "\u201CZitat\u201D" + blanks(14) + values + kCrLf +
+               reportFoot("0.5", ".500", false)));
 }
 
 void TestLoadDataRun::namesAreCutToEightCharacters()
