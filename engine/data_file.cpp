@@ -17,8 +17,7 @@ bool outOfBounds(const std::string &text)
 
 OutOfBounds describe(const std::string &value, const char *which, const std::string &name)
 {
-    return {value,
-            "Out of bounds value of " + value + " for " + which + " in predictor " + name};
+    return {value, "Out of bounds value of " + value + " for " + which + " in predictor " + name};
 }
 
 } // namespace

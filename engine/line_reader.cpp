@@ -66,8 +66,7 @@ long LineReader::peekUnit()
         return ensure(1) ? 0xFFFD : -1; // a lone last byte cannot be a whole UTF-16 unit
     const auto first = static_cast<unsigned char>(buffer_[begin_]);
     const auto second = static_cast<unsigned char>(buffer_[begin_ + 1]);
-    return encoding_ == Encoding::Utf16LittleEndian ? first | (second << 8)
-                                                    : (first << 8) | second;
+    return encoding_ == Encoding::Utf16LittleEndian ? first | (second << 8) : (first << 8) | second;
 }
 
 void LineReader::skipUnit()

@@ -59,8 +59,7 @@ std::string buildReport(const ReportInput &input)
 
     appendLine(report, kSeparatorLine);
     const double averageImportance = 1.0 / static_cast<double>(input.table.size());
-    appendLine(report, " R-sq = " + formatPlain(input.rSquare) +
-                           "          Average importance = " +
+    appendLine(report, " R-sq = " + formatPlain(input.rSquare) + "          Average importance = " +
                            formatThousandths(averageImportance));
     if (input.invalid)
         appendLine(report, kInvalidDataLine);

@@ -5,9 +5,9 @@
 #include "qt_text.h"
 
 #include <QDateTime>
-#include <QGuiApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QMessageBox>
 #include <QStringList>

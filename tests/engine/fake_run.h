@@ -24,8 +24,7 @@ public:
                               std::size_t *bytesRead = nullptr)
         : bytes_(std::move(bytes)), chunkSize_(chunkSize), failAfter_(failAfter),
           bytesRead_(bytesRead)
-    {
-    }
+    {}
 
     std::size_t read(char *buffer, std::size_t size) override
     {
