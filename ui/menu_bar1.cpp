@@ -57,7 +57,7 @@ bool isMenuWidget(const QWidget *widget)
 // goes on.
 void reportUnhandledError(const QString &what)
 {
-    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(),
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Varimond"),
                     QCoreApplication::translate("MenuBar1", "An error was not handled: %1")
                         .arg(what));
     box.setTextFormat(Qt::PlainText);

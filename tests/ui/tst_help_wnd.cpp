@@ -93,6 +93,7 @@ private slots:
     void oneWindowForTwoRequests();
     void newWindowAfterCloseHasTheOriginalText();
     void tabKeyInsertsNoTab();
+    void selectionHiddenWithoutFocus();
     void pastedMarkupStaysText();
     void cutAndPasteThroughTheEditMenu();
     void looksRight();
@@ -361,6 +362,31 @@ void TestHelpWnd::tabKeyInsertsNoTab()
     const QString before = area->toPlainText();
     QTest::keyClick(area, Qt::Key_Tab);
     QCOMPARE(area->toPlainText(), before);
+}
+
+void TestHelpWnd::selectionHiddenWithoutFocus()
+{
+    helpWnd *help = helpWnd::instance();
+    help->Show();
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    QTextEdit *area = help->EditField1();
+    area->selectAll();
+    const auto hidden = [area] {
+        const QPalette colours = area->palette();
+        return colours.color(QPalette::Highlight) == colours.color(QPalette::Base);
+    };
+    QVERIFY(!hidden());
+
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    QVERIFY(hidden());
+    QVERIFY(area->textCursor().hasSelection()); // hidden, not dropped
+
+    help->Show();
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    QVERIFY(!hidden());
 }
 
 void TestHelpWnd::pastedMarkupStaysText()

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -17,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -93,6 +95,7 @@ private slots:
     void itemGoesToFrontWindowHandler();
     void itemChosenWithMouseGoesToFrontWindow();
     void itemWithoutHandlerIsDisabled();
+    void handlerFailureIsReportedAndTheProgramGoesOn();
     void quitItemDefaultAction_data();
     void quitItemDefaultAction();
 
@@ -308,6 +311,41 @@ void TestMenuBar1::itemWithoutHandlerIsDisabled()
     QVERIFY(item("InfoItem")->isEnabled());
     QVERIFY(item("AboutItem")->isEnabled());
     QVERIFY(item("FileQuit")->isEnabled());
+}
+
+void TestMenuBar1::handlerFailureIsReportedAndTheProgramGoesOn()
+{
+    int calls = 0;
+    window_->handle(QStringLiteral("InfoItem"), [&]() -> bool {
+        if (++calls == 1)
+            throw std::runtime_error("the <b>window</b> could not be made");
+        return true;
+    });
+    QVERIFY(showAndActivate(window_.get()));
+
+    // The report is modal: read and close it from the event loop it runs.
+    QString reported;
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            reported = box->text();
+            format = box->textFormat();
+            box->reject();
+        }
+    });
+    closer.start(10);
+    item("InfoItem")->trigger();
+    closer.stop();
+
+    QVERIFY2(reported.contains(QStringLiteral("the <b>window</b> could not be made")),
+             qPrintable(reported));
+    QCOMPARE(format, Qt::PlainText);
+    // The next command is answered as usual once the window is in front again.
+    QVERIFY(showAndActivate(window_.get()));
+    QVERIFY(item("InfoItem")->isEnabled());
+    item("InfoItem")->trigger();
+    QCOMPARE(calls, 2);
 }
 
 void TestMenuBar1::quitItemDefaultAction_data()
