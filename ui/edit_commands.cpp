@@ -11,7 +11,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-namespace {
+namespace
+{
 
 bool clipboardHasText()
 {
@@ -70,8 +71,7 @@ void run(QLineEdit *field, EditCommand command)
 }
 
 // QPlainTextEdit and QTextEdit share these members without sharing a base that has them.
-template <typename Area>
-bool canRunArea(const Area *area, EditCommand command)
+template <typename Area> bool canRunArea(const Area *area, EditCommand command)
 {
     const bool editable = !area->isReadOnly();
     const bool selection = area->textCursor().hasSelection();
@@ -92,8 +92,7 @@ bool canRunArea(const Area *area, EditCommand command)
     return false;
 }
 
-template <typename Area>
-void runArea(Area *area, EditCommand command)
+template <typename Area> void runArea(Area *area, EditCommand command)
 {
     switch (command) {
     case EditCommand::Undo:
@@ -141,8 +140,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::FocusOut
-            || static_cast<QFocusEvent *>(event)->reason() != Qt::MenuBarFocusReason)
+        if (event->type() != QEvent::FocusOut ||
+            static_cast<QFocusEvent *>(event)->reason() != Qt::MenuBarFocusReason)
             return false;
         QFocusEvent asForPopup(QEvent::FocusOut, Qt::PopupFocusReason);
         QCoreApplication::sendEvent(watched, &asForPopup);
@@ -164,9 +163,9 @@ void keepSelectionForMenuBar(QWidget *control)
 
 bool isTextControl(const QWidget *control)
 {
-    return qobject_cast<const QLineEdit *>(control) != nullptr
-        || qobject_cast<const QPlainTextEdit *>(control) != nullptr
-        || qobject_cast<const QTextEdit *>(control) != nullptr;
+    return qobject_cast<const QLineEdit *>(control) != nullptr ||
+           qobject_cast<const QPlainTextEdit *>(control) != nullptr ||
+           qobject_cast<const QTextEdit *>(control) != nullptr;
 }
 
 bool canRunEditCommand(const QWidget *control, EditCommand command)

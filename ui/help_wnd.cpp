@@ -24,14 +24,16 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-namespace {
+namespace
+{
 
 // The window, measured by its content area (the menu bar comes on top).
 constexpr QSize kContentSize(550, 500);
 constexpr QSize kMinimumContentSize(64, 64);
 constexpr QSize kMaximumContentSize(32000, 32000);
-constexpr Qt::WindowFlags kFrame = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags kFrame = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                   Qt::WindowCloseButtonHint;
 
 // EditField1: one pixel beyond the content's top-left corner, reaching its right edge and
 // leaving the bottom three pixel rows free. No layout: it keeps this when the window resizes.
@@ -49,8 +51,7 @@ public:
         hidden_ = shown_;
         for (const auto group : {QPalette::Active, QPalette::Inactive}) {
             hidden_.setColor(group, QPalette::Highlight, shown_.color(group, QPalette::Base));
-            hidden_.setColor(group, QPalette::HighlightedText,
-                             shown_.color(group, QPalette::Text));
+            hidden_.setColor(group, QPalette::HighlightedText, shown_.color(group, QPalette::Text));
         }
         area->setPalette(area->hasFocus() ? shown_ : hidden_);
         area->installEventFilter(this);
@@ -61,9 +62,9 @@ protected:
     {
         if (event->type() == QEvent::FocusIn)
             area_->setPalette(shown_);
-        else if (event->type() == QEvent::FocusOut
-                 && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason
-                 && static_cast<QFocusEvent *>(event)->reason() != Qt::MenuBarFocusReason)
+        else if (event->type() == QEvent::FocusOut &&
+                 static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason &&
+                 static_cast<QFocusEvent *>(event)->reason() != Qt::MenuBarFocusReason)
             area_->setPalette(hidden_);
         return false;
     }
@@ -87,8 +88,8 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
-            || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) ||
+            (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return false;
         // The window takes the key as it takes any Tab: it moves the focus when it can.
         QCoreApplication::sendEvent(static_cast<QWidget *>(watched)->window(), event);
@@ -197,9 +198,9 @@ void helpWnd::EditField1_Open()
     // ("beta", ".129") but narrower than the head word "Model", which then takes two stops as a
     // row name with its one more tab does. Halfway between the two words holds in any font.
     const QFontMetricsF metrics(editField1_->font());
-    editField1_->setTabStopDistance((metrics.horizontalAdvance(QStringLiteral("Model"))
-                                     + metrics.horizontalAdvance(QStringLiteral("beta")))
-                                    / 2);
+    editField1_->setTabStopDistance((metrics.horizontalAdvance(QStringLiteral("Model")) +
+                                     metrics.horizontalAdvance(QStringLiteral("beta"))) /
+                                    2);
 
     // Bold on the heading and the line end after it, and nowhere else. Not an edit the user
     // could undo: the text opens with no undo history.

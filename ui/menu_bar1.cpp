@@ -17,7 +17,8 @@
 #include <exception>
 #include <optional>
 
-namespace {
+namespace
+{
 
 MenuBar1 *openBar = nullptr;
 
@@ -49,17 +50,17 @@ bool isQuitItem(const QAction *item)
 // used; the Edit items are meant for the control that had it before.
 bool isMenuWidget(const QWidget *widget)
 {
-    return qobject_cast<const QMenuBar *>(widget) != nullptr
-        || qobject_cast<const QMenu *>(widget) != nullptr;
+    return qobject_cast<const QMenuBar *>(widget) != nullptr ||
+           qobject_cast<const QMenu *>(widget) != nullptr;
 }
 
 // A handler's failure must not end the program: it is named in a message box and the program
 // goes on.
 void reportUnhandledError(const QString &what)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Varimond"),
-                    QCoreApplication::translate("MenuBar1", "An error was not handled: %1")
-                        .arg(what));
+    QMessageBox box(
+        QMessageBox::Critical, QStringLiteral("Varimond"),
+        QCoreApplication::translate("MenuBar1", "An error was not handled: %1").arg(what));
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

@@ -20,7 +20,8 @@
 #include <memory>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 // A window of the test's own: the bar's menus and whatever handlers a case registers.
 class TestWindow final : public MenuWindow
@@ -39,8 +40,7 @@ public:
         AddMenuHandler(itemName, std::move(handler));
     }
 
-    template <typename Control>
-    Control *add()
+    template <typename Control> Control *add()
     {
         auto *control = new Control(centralWidget());
         centralWidget()->layout()->addWidget(control);
@@ -129,9 +129,12 @@ void TestMenuBar1::menusInOrder_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QKeySequence>("accessKey");
 
-    QTest::newRow("File") << 0 << "FileMenu" << "&File" << QKeySequence(Qt::ALT | Qt::Key_F);
-    QTest::newRow("Edit") << 1 << "EditMenu" << "&Edit" << QKeySequence(Qt::ALT | Qt::Key_E);
-    QTest::newRow("Window, no access key") << 2 << "InfoMenu" << "Window" << QKeySequence();
+    QTest::newRow("File") << 0 << "FileMenu"
+                          << "&File" << QKeySequence(Qt::ALT | Qt::Key_F);
+    QTest::newRow("Edit") << 1 << "EditMenu"
+                          << "&Edit" << QKeySequence(Qt::ALT | Qt::Key_E);
+    QTest::newRow("Window, no access key") << 2 << "InfoMenu"
+                                           << "Window" << QKeySequence();
 }
 
 void TestMenuBar1::menusInOrder()
@@ -167,30 +170,53 @@ void TestMenuBar1::itemsInOrder_data()
     QTest::addColumn<QKeySequence>("accessKey");
 
     const auto alt = [](Qt::Key key) { return QKeySequence(Qt::ALT | key); };
-    QTest::newRow("Exit") << "FileMenu" << 0 << "FileQuit" << "E&xit" << "QuitMenuItem" << ""
-                          << alt(Qt::Key_X);
-    QTest::newRow("About, right under Exit")
-        << "FileMenu" << 1 << "AboutItem" << "About Varimond" << "PrefsMenuItem" << ""
-        << QKeySequence();
-    QTest::newRow("Undo") << "EditMenu" << 0 << "EditUndo" << "&Undo" << "MenuItem" << "Ctrl+Z"
-                          << alt(Qt::Key_U);
-    QTest::newRow("upper separator") << "EditMenu" << 1 << "UntitledMenu1" << "-" << "MenuItem"
+    QTest::newRow("Exit") << "FileMenu" << 0 << "FileQuit"
+                          << "E&xit"
+                          << "QuitMenuItem"
+                          << "" << alt(Qt::Key_X);
+    QTest::newRow("About, right under Exit") << "FileMenu" << 1 << "AboutItem"
+                                             << "About Varimond"
+                                             << "PrefsMenuItem"
+                                             << "" << QKeySequence();
+    QTest::newRow("Undo") << "EditMenu" << 0 << "EditUndo"
+                          << "&Undo"
+                          << "MenuItem"
+                          << "Ctrl+Z" << alt(Qt::Key_U);
+    QTest::newRow("upper separator") << "EditMenu" << 1 << "UntitledMenu1"
+                                     << "-"
+                                     << "MenuItem"
                                      << "-" << QKeySequence();
-    QTest::newRow("Cut") << "EditMenu" << 2 << "EditCut" << "Cu&t" << "MenuItem" << "Ctrl+X"
-                         << alt(Qt::Key_T);
-    QTest::newRow("Copy") << "EditMenu" << 3 << "EditCopy" << "&Copy" << "MenuItem" << "Ctrl+C"
-                          << alt(Qt::Key_C);
-    QTest::newRow("Paste") << "EditMenu" << 4 << "EditPaste" << "&Paste" << "MenuItem"
+    QTest::newRow("Cut") << "EditMenu" << 2 << "EditCut"
+                         << "Cu&t"
+                         << "MenuItem"
+                         << "Ctrl+X" << alt(Qt::Key_T);
+    QTest::newRow("Copy") << "EditMenu" << 3 << "EditCopy"
+                          << "&Copy"
+                          << "MenuItem"
+                          << "Ctrl+C" << alt(Qt::Key_C);
+    QTest::newRow("Paste") << "EditMenu" << 4 << "EditPaste"
+                           << "&Paste"
+                           << "MenuItem"
                            << "Ctrl+V" << alt(Qt::Key_P);
-    QTest::newRow("Delete, no shortcut") << "EditMenu" << 5 << "EditClear" << "&Delete"
-                                         << "MenuItem" << "" << alt(Qt::Key_D);
-    QTest::newRow("lower separator") << "EditMenu" << 6 << "UntitledMenu0" << "-" << "MenuItem"
+    QTest::newRow("Delete, no shortcut") << "EditMenu" << 5 << "EditClear"
+                                         << "&Delete"
+                                         << "MenuItem"
+                                         << "" << alt(Qt::Key_D);
+    QTest::newRow("lower separator") << "EditMenu" << 6 << "UntitledMenu0"
+                                     << "-"
+                                     << "MenuItem"
                                      << "-" << QKeySequence();
-    QTest::newRow("Select All") << "EditMenu" << 7 << "EditSelectAll" << "Select &All"
-                                << "MenuItem" << "Ctrl+A" << alt(Qt::Key_A);
-    QTest::newRow("Control") << "InfoMenu" << 0 << "ControlItem" << "Control" << "MenuItem" << ""
-                             << QKeySequence();
-    QTest::newRow("Information") << "InfoMenu" << 1 << "InfoItem" << "Information" << "MenuItem"
+    QTest::newRow("Select All") << "EditMenu" << 7 << "EditSelectAll"
+                                << "Select &All"
+                                << "MenuItem"
+                                << "Ctrl+A" << alt(Qt::Key_A);
+    QTest::newRow("Control") << "InfoMenu" << 0 << "ControlItem"
+                             << "Control"
+                             << "MenuItem"
+                             << "" << QKeySequence();
+    QTest::newRow("Information") << "InfoMenu" << 1 << "InfoItem"
+                                 << "Information"
+                                 << "MenuItem"
                                  << "" << QKeySequence();
 }
 
@@ -227,8 +253,9 @@ void TestMenuBar1::itemsInOrder()
     QCOMPARE(entry->shortcut(), QKeySequence::fromString(shortcut, QKeySequence::PortableText));
 
     const QAction::MenuRole role = kind == QLatin1String("QuitMenuItem") ? QAction::QuitRole
-        : kind == QLatin1String("PrefsMenuItem")                       ? QAction::PreferencesRole
-                                                                       : QAction::NoRole;
+                                   : kind == QLatin1String("PrefsMenuItem")
+                                       ? QAction::PreferencesRole
+                                       : QAction::NoRole;
     QCOMPARE(entry->menuRole(), role);
 }
 
@@ -285,7 +312,8 @@ void TestMenuBar1::itemChosenWithMouseGoesToFrontWindow()
 
     QMenuBar *bar = barOf(*window_);
     QMenu *infoMenu = MenuBar1::instance().menu(QStringLiteral("InfoMenu"));
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(infoMenu->menuAction()).center());
+    QTest::mouseClick(bar, Qt::LeftButton, {},
+                      bar->actionGeometry(infoMenu->menuAction()).center());
     QTRY_VERIFY(infoMenu->isVisible());
     QTest::mouseClick(infoMenu, Qt::LeftButton, {},
                       infoMenu->actionGeometry(item("ControlItem")).center());
@@ -389,7 +417,7 @@ void TestMenuBar1::quitItemDefaultAction()
 void TestMenuBar1::editCommand_data()
 {
     QTest::addColumn<QString>("control"); // "line" or "area"
-    QTest::addColumn<bool>("byMenu");     // the Edit menu and the item's access key, or the shortcut
+    QTest::addColumn<bool>("byMenu"); // the Edit menu and the item's access key, or the shortcut
     QTest::addColumn<QString>("itemName");
     QTest::addColumn<QKeySequence>("shortcut");
     QTest::addColumn<Qt::Key>("accessKey");
@@ -402,8 +430,7 @@ void TestMenuBar1::editCommand_data()
     // Each case starts from "hello world" with the clipboard holding "there". Paste replaces
     // the selection "world" once: a second paste would show "therethere". Undo takes back the
     // typed "?" only; the cursor move before it separates it from the "!" typed first.
-    struct Command
-    {
+    struct Command {
         const char *name;
         QKeySequence shortcut;
         Qt::Key accessKey;
@@ -524,33 +551,34 @@ void TestMenuBar1::editItemsEnabledAsTheControlAllows_data()
     const auto names = [](const char *list) {
         return QString::fromLatin1(list).split(QLatin1Char(' '));
     };
-    QTest::newRow("empty line edit, empty clipboard")
-        << "line" << false << "" << 0 << "" << "" << none;
-    QTest::newRow("empty line edit, text on the clipboard")
-        << "line" << false << "" << 0 << "" << "pasted" << names("EditPaste");
-    QTest::newRow("line edit with text, no selection")
-        << "line" << false << "abc" << 0 << "" << "" << names("EditSelectAll");
+    QTest::newRow("empty line edit, empty clipboard") << "line" << false << "" << 0 << ""
+                                                      << "" << none;
+    QTest::newRow("empty line edit, text on the clipboard") << "line" << false << "" << 0 << ""
+                                                            << "pasted" << names("EditPaste");
+    QTest::newRow("line edit with text, no selection") << "line" << false << "abc" << 0 << ""
+                                                       << "" << names("EditSelectAll");
     QTest::newRow("line edit with a selection")
-        << "line" << false << "abc" << 2 << "" << "pasted"
-        << names("EditCut EditCopy EditPaste EditClear EditSelectAll");
-    QTest::newRow("line edit after typing") << "line" << false << "abc" << 0 << "d" << ""
-                                            << names("EditUndo EditSelectAll");
+        << "line" << false << "abc" << 2 << ""
+        << "pasted" << names("EditCut EditCopy EditPaste EditClear EditSelectAll");
+    QTest::newRow("line edit after typing") << "line" << false << "abc" << 0 << "d"
+                                            << "" << names("EditUndo EditSelectAll");
     QTest::newRow("read-only line edit with a selection")
-        << "line" << true << "abc" << 2 << "" << "pasted"
-        << names("EditCopy EditSelectAll");
+        << "line" << true << "abc" << 2 << ""
+        << "pasted" << names("EditCopy EditSelectAll");
     QTest::newRow("password field keeps its text off the clipboard")
-        << "password" << false << "secret" << 3 << "" << ""
-        << names("EditClear EditSelectAll");
+        << "password" << false << "secret" << 3 << ""
+        << "" << names("EditClear EditSelectAll");
     QTest::newRow("text area with a selection")
-        << "area" << false << "abc" << 1 << "" << ""
-        << names("EditCut EditCopy EditClear EditSelectAll");
+        << "area" << false << "abc" << 1 << ""
+        << "" << names("EditCut EditCopy EditClear EditSelectAll");
     QTest::newRow("text area after typing, text on the clipboard")
-        << "area" << false << "" << 0 << "x" << "pasted"
-        << names("EditUndo EditPaste EditSelectAll");
+        << "area" << false << "" << 0 << "x"
+        << "pasted" << names("EditUndo EditPaste EditSelectAll");
     QTest::newRow("read-only text area with a selection, like the results")
-        << "area" << true << "report" << 6 << "" << "pasted"
-        << names("EditCopy EditSelectAll");
-    QTest::newRow("focus on a button") << "button" << false << "" << 0 << "" << "pasted" << none;
+        << "area" << true << "report" << 6 << ""
+        << "pasted" << names("EditCopy EditSelectAll");
+    QTest::newRow("focus on a button") << "button" << false << "" << 0 << ""
+                                       << "pasted" << none;
 }
 
 void TestMenuBar1::editItemsEnabledAsTheControlAllows()
