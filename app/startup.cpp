@@ -17,9 +17,11 @@
 
 #include <exception>
 
-namespace varimond {
+namespace varimond
+{
 
-namespace {
+namespace
+{
 
 // Top-level widgets are not deleted by QApplication; the windows go before it does.
 void deleteWindows()

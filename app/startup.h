@@ -6,7 +6,8 @@
 
 class Varimond;
 
-namespace varimond {
+namespace varimond
+{
 
 // The whole program: start-up, the event loop, and the exit status of the quit that ended it.
 int Main(int &argc, char **argv);

@@ -7,11 +7,12 @@
 #include <typeinfo>
 
 #if defined(__GNUG__)
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #endif
 
-namespace {
+namespace
+{
 
 // The readable name of an exception's type, e.g. "std::runtime_error".
 QString typeName(const std::type_info *type)
@@ -45,8 +46,7 @@ void reportUnhandled(const QString &name, const QString &what)
     QString text = QStringLiteral("An error was not handled: ") + name;
     if (!what.isEmpty())
         text += QStringLiteral("\n\n") + what;
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Varimond"), QString(),
-                    QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Varimond"), QString(), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
     box.exec();

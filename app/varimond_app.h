@@ -8,7 +8,8 @@
 
 class Varimond;
 
-namespace varimond {
+namespace varimond
+{
 std::unique_ptr<Varimond> NewAppInstance(int &argc, char **argv);
 }
 

@@ -15,7 +15,8 @@
 #include <QPointer>
 #include <QTimer>
 
-namespace {
+namespace
+{
 
 // Designed attributes, positions in window coordinates.
 constexpr QSize kWindowSize{545, 400};
@@ -89,6 +90,7 @@ void AboutWnd::Layout()
 {
     // A dialog-kind window without title text or frame buttons; the fixed-size hint keeps the
     // Windows frame thin and unsizable.
+    setObjectName(QStringLiteral("AboutWnd"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QString());
     setFixedSize(kWindowSize);

@@ -2,6 +2,7 @@
 // the handlers of its keys, buttons and closing.
 #include "control_wnd.h"
 
+#include "about_wnd.h"
 #include "event_filters.h"
 #include "help_wnd.h"
 #include "load_data_run.h"
@@ -332,7 +333,30 @@ void ControlWnd::TextField1_Open()
     textField1_->setFont(systemFont(0, true));
 }
 
-void ControlWnd::AddMenuHandlers() {}
+void ControlWnd::AddMenuHandlers()
+{
+    AddMenuHandler(QStringLiteral("FileQuit"), [this] { return FileQuit_Action(); });
+    AddMenuHandler(QStringLiteral("InfoItem"), [this] { return InfoItem_Action(); });
+    AddMenuHandler(QStringLiteral("AboutItem"), [this] { return AboutItem_Action(); });
+}
+
+bool ControlWnd::FileQuit_Action()
+{
+    QCoreApplication::exit(0);
+    return true;
+}
+
+bool ControlWnd::InfoItem_Action()
+{
+    helpWnd::instance()->Show();
+    return true;
+}
+
+bool ControlWnd::AboutItem_Action()
+{
+    AboutWnd::instance()->Show();
+    return true;
+}
 
 void ControlWnd::Show()
 {

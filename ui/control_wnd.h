@@ -108,6 +108,10 @@ private:
     bool calcBtn_MouseDown(int x, int y);
     void Event_Close();
 
+    bool FileQuit_Action();
+    bool InfoItem_Action();
+    bool AboutItem_Action();
+
     // The common answer of the key filters: false lets the key through, a refused key beeps.
     bool refuseUnless(bool passes);
 

@@ -15,10 +15,10 @@
 #include <QTimer>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
-template <class Window>
-QList<Window *> windowsOf()
+template <class Window> QList<Window *> windowsOf()
 {
     QList<Window *> found;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
@@ -28,8 +28,7 @@ QList<Window *> windowsOf()
     return found;
 }
 
-template <class Window>
-int visibleCount()
+template <class Window> int visibleCount()
 {
     int visible = 0;
     for (Window *window : windowsOf<Window>())
@@ -119,11 +118,11 @@ void TestAboutWnd::controlsSitWhereDesigned_data()
     QTest::addColumn<QRect>("geometry"); // in window coordinates
     QTest::addColumn<QString>("parent");
 
-    QTest::newRow("Rectangle1") << "Rectangle1" << QRect(144, 99, 260, 260) << "";
+    QTest::newRow("Rectangle1") << "Rectangle1" << QRect(144, 99, 260, 260) << "AboutWnd";
     QTest::newRow("ImageWell1 inside its frame")
         << "ImageWell1" << QRect(146, 101, 256, 257) << "Rectangle1";
-    QTest::newRow("StaticText2") << "StaticText2" << QRect(144, 360, 260, 15) << "";
-    QTest::newRow("Canvas3") << "Canvas3" << QRect(20, 10, 515, 75) << "";
+    QTest::newRow("StaticText2") << "StaticText2" << QRect(144, 360, 260, 15) << "AboutWnd";
+    QTest::newRow("Canvas3") << "Canvas3" << QRect(20, 10, 515, 75) << "AboutWnd";
 }
 
 void TestAboutWnd::controlsSitWhereDesigned()
@@ -175,9 +174,9 @@ void TestAboutWnd::framedPictureAndTitleArePainted()
 
     // The 2-pixel black border on the left, top and right of the frame; the picture covers the
     // upper of the two bottom rows.
-    for (const QPoint &border : {QPoint(144, 200), QPoint(145, 200), QPoint(250, 99),
-                                 QPoint(250, 100), QPoint(402, 200), QPoint(403, 200),
-                                 QPoint(250, 358)})
+    for (const QPoint &border :
+         {QPoint(144, 200), QPoint(145, 200), QPoint(250, 99), QPoint(250, 100), QPoint(402, 200),
+          QPoint(403, 200), QPoint(250, 358)})
         QVERIFY2(at(border.x(), border.y()) == QColor(Qt::black).rgb(),
                  qPrintable(QStringLiteral("border at %1,%2").arg(border.x()).arg(border.y())));
 

@@ -1,0 +1,224 @@
+// Start-up as the program runs it: the application object and its version data, the first
+// window, and the report of an exception that escapes a handler.
+#include "about_wnd.h"
+#include "control_wnd.h"
+#include "maker_notice.h"
+#include "menu_bar1.h"
+#include "menu_window.h"
+#include "startup.h"
+#include "varimond_app.h"
+
+#include <QAction>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QtTest>
+
+#include <stdexcept>
+
+namespace
+{
+
+template <class Window> QList<Window *> windowsOf()
+{
+    QList<Window *> found;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<Window *>(widget))
+            found.append(window);
+    }
+    return found;
+}
+
+QList<QWidget *> visibleWindows()
+{
+    QList<QWidget *> visible;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible())
+            visible.append(widget);
+    }
+    return visible;
+}
+
+// Top-level widgets are not deleted by QApplication.
+void deleteWindows()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<AboutWnd *>(widget) || qobject_cast<MenuWindow *>(widget))
+            windows.append(widget);
+    }
+    for (const QPointer<QWidget> &window : windows)
+        delete window.data();
+}
+
+// Answers the message boxes that come up, keeping what they said.
+class BoxAnswerer final : public QObject
+{
+public:
+    struct Seen {
+        QString text;
+        Qt::TextFormat format;
+        QString title;
+    };
+
+    BoxAnswerer()
+    {
+        connect(&poll_, &QTimer::timeout, this, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen.append({box->text(), box->textFormat(), box->windowTitle()});
+            box->accept();
+        });
+        poll_.start(10);
+    }
+
+    QList<Seen> seen;
+
+private:
+    QTimer poll_;
+};
+
+// A window whose "Control" item fails, as a handler that meets an unreadable file would.
+class FailingWindow final : public MenuWindow
+{
+public:
+    FailingWindow()
+    {
+        installMenuBar1();
+        AddMenuHandlers();
+    }
+
+protected:
+    void AddMenuHandlers() override
+    {
+        AddMenuHandler(QStringLiteral("ControlItem"),
+                       []() -> bool { throw std::runtime_error("the menu handler failed"); });
+    }
+};
+
+} // namespace
+
+class TestStartup final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startShowsTheAboutWindowAlone();
+    void versionData();
+    void applicationHandlesNoEvent_data();
+    void applicationHandlesNoEvent();
+    void escapedExceptionIsReportedAndProgramGoesOn_data();
+    void escapedExceptionIsReportedAndProgramGoesOn();
+};
+
+void TestStartup::startShowsTheAboutWindowAlone()
+{
+    // EarlyStartup ran in main: the application exists, no window does yet.
+    QVERIFY(qobject_cast<Varimond *>(QCoreApplication::instance()));
+    QVERIFY(visibleWindows().isEmpty());
+    QVERIFY(windowsOf<AboutWnd>().isEmpty());
+
+    varimond::LateStartup();
+    AboutWnd *about = AboutWnd::instance();
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    QCOMPARE(visibleWindows(), QList<QWidget *>{about});
+    QVERIFY(windowsOf<ControlWnd>().isEmpty());
+    QCOMPARE(QApplication::activeWindow(), about);
+}
+
+void TestStartup::versionData()
+{
+    auto *app = qobject_cast<Varimond *>(QCoreApplication::instance());
+    QVERIFY(app);
+    QCOMPARE(app->MajorVersion(), 2);
+    QCOMPARE(app->MinorVersion(), 0);
+    QCOMPARE(app->BugVersion(), 0);
+    QCOMPARE(app->NonReleaseVersion(), 0);
+    QCOMPARE(app->StageCode(), 3);
+    QCOMPARE(app->LongVersion(), QString::fromUtf8(varimond::kMakerNotice));
+    QCOMPARE(app->ShortVersion(), QStringLiteral("2.0"));
+    QCOMPARE(app->PackageInfo(), QStringLiteral("Varimond"));
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Varimond"));
+    QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("2.0"));
+}
+
+void TestStartup::applicationHandlesNoEvent_data()
+{
+    QTest::addColumn<QString>("event");
+    for (const char *event :
+         {"Activate", "AppearanceChanged", "CancelClose", "Close", "Deactivate", "EnableMenuItems",
+          "HandleAppleEvent", "NewDocument", "Open", "OpenDocument", "UnhandledException"})
+        QTest::newRow(event) << QString::fromLatin1(event);
+}
+
+void TestStartup::applicationHandlesNoEvent()
+{
+    QFETCH(QString, event);
+    QVERIFY(!Varimond::IsEventImplemented(event));
+}
+
+void TestStartup::escapedExceptionIsReportedAndProgramGoesOn_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QStringList>("named"); // what the report must name
+
+    QTest::newRow("std::runtime_error from a timer")
+        << "timer"
+        << QStringList{QStringLiteral("std::runtime_error"),
+                       QStringLiteral("the data file cannot be read")};
+    QTest::newRow("std::bad_alloc from a queued call")
+        << "queued" << QStringList{QStringLiteral("std::bad_alloc")};
+    QTest::newRow("an int from a timer") << "int" << QStringList{QStringLiteral("int")};
+    QTest::newRow("std::runtime_error from a menu handler")
+        << "menu" << QStringList{QStringLiteral("the menu handler failed")};
+}
+
+void TestStartup::escapedExceptionIsReportedAndProgramGoesOn()
+{
+    QFETCH(QString, source);
+    QFETCH(QStringList, named);
+
+    BoxAnswerer answerer;
+    QObject context;
+    std::unique_ptr<FailingWindow> failing;
+    if (source == QLatin1String("timer")) {
+        QTimer::singleShot(0, &context,
+                           [] { throw std::runtime_error("the data file cannot be read"); });
+    } else if (source == QLatin1String("queued")) {
+        QMetaObject::invokeMethod(
+            &context, [] { throw std::bad_alloc(); }, Qt::QueuedConnection);
+    } else if (source == QLatin1String("int")) {
+        QTimer::singleShot(0, &context, [] { throw 42; });
+    } else {
+        failing = std::make_unique<FailingWindow>();
+        failing->show();
+        failing->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(failing.get()));
+        // As the menu delivers a choice: through the event loop.
+        QAction *item = MenuBar1::instance().item(QStringLiteral("ControlItem"));
+        QMetaObject::invokeMethod(item, &QAction::trigger, Qt::QueuedConnection);
+    }
+    // Queued behind the failing handler: it runs only if the program goes on.
+    bool wentOn = false;
+    QTimer::singleShot(0, &context, [&wentOn] { wentOn = true; });
+
+    QTRY_VERIFY(wentOn);
+    QCOMPARE(answerer.seen.size(), 1);
+    const BoxAnswerer::Seen &box = answerer.seen.first();
+    QCOMPARE(box.format, Qt::PlainText);
+    for (const QString &name : named)
+        QVERIFY2(box.text.contains(name), qPrintable(box.text));
+}
+
+int main(int argc, char *argv[])
+{
+    auto app = varimond::EarlyStartup(argc, argv);
+    app->setAttribute(Qt::AA_Use96Dpi, true);
+    TestStartup test;
+    const int status = QTest::qExec(&test, argc, argv);
+    deleteWindows();
+    return status;
+}
+
+#include "tst_startup.moc"

@@ -1,0 +1,288 @@
+// The menu commands as a person chooses them with the mouse, from each window, and the exit
+// status of each way of quitting, with the program started as it really starts.
+#include "about_wnd.h"
+#include "control_wnd.h"
+#include "help_wnd.h"
+#include "menu_bar1.h"
+#include "menu_window.h"
+#include "startup.h"
+#include "varimond_app.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
+#include <QtTest>
+
+namespace
+{
+
+template <class Window> QList<Window *> windowsOf()
+{
+    QList<Window *> found;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<Window *>(widget))
+            found.append(window);
+    }
+    return found;
+}
+
+template <class Window> Window *theOne()
+{
+    const auto windows = windowsOf<Window>();
+    return windows.size() == 1 ? windows.first() : nullptr;
+}
+
+void deleteWindows()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<AboutWnd *>(widget) || qobject_cast<MenuWindow *>(widget))
+            windows.append(widget);
+    }
+    for (const QPointer<QWidget> &window : windows)
+        delete window.data();
+}
+
+// Brings a window to the front as a click on it would, and waits until it is active.
+bool bringToFront(QWidget *window)
+{
+    window->raise();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+// Opens the menu from the window's own bar with the mouse and clicks the item. A disabled item
+// leaves the menu open; Escape then closes it. Returns whether the item was enabled.
+bool choose(QMainWindow *window, const char *menuName, const char *itemName)
+{
+    QMenuBar *bar = window->menuBar();
+    QMenu *menu = MenuBar1::instance().menu(QString::fromLatin1(menuName));
+    QAction *item = MenuBar1::instance().item(QString::fromLatin1(itemName));
+    if (!bar || !menu || !item)
+        return false;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }))
+        return false;
+    const bool enabled = item->isEnabled();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    QCoreApplication::processEvents();
+    while (QWidget *popup = QApplication::activePopupWidget())
+        QTest::keyClick(popup, Qt::Key_Escape);
+    return enabled;
+}
+
+} // namespace
+
+class TestMenuCommands final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void informationShowsOneWindowInFront();
+    void informationAfterClosingOpensANewWindow();
+    void controlBringsControlWindowBack();
+    void aboutVarimondShowsTheStartUpWindowAgain();
+    void itemsWithoutHandlerAreDisabledExceptExit_data();
+    void itemsWithoutHandlerAreDisabledExceptExit();
+
+    void quittingEndsWithStatusZero_data();
+    void quittingEndsWithStatusZero();
+
+private:
+    QPointer<AboutWnd> startUpAbout_;
+};
+
+void TestMenuCommands::initTestCase()
+{
+    varimond::LateStartup();
+    startUpAbout_ = AboutWnd::instance();
+    QVERIFY(QTest::qWaitForWindowActive(startUpAbout_));
+    QTest::keyClick(startUpAbout_->windowHandle(), Qt::Key_Space);
+    QVERIFY(theOne<ControlWnd>());
+    QVERIFY(QTest::qWaitForWindowActive(theOne<ControlWnd>()));
+    // Once the timer is spent nothing brings a window forward behind the tests' backs.
+    QTRY_VERIFY_WITH_TIMEOUT(!startUpAbout_->Timer1()->isActive(), 8000);
+    QVERIFY(QTest::qWaitForWindowActive(theOne<ControlWnd>()));
+}
+
+void TestMenuCommands::informationShowsOneWindowInFront()
+{
+    ControlWnd *control = theOne<ControlWnd>();
+    QVERIFY(bringToFront(control));
+    QVERIFY(choose(control, "InfoMenu", "InfoItem"));
+    helpWnd *help = theOne<helpWnd>();
+    QVERIFY(help);
+    QVERIFY(QTest::qWaitForWindowActive(help));
+
+    QVERIFY(bringToFront(control));
+    QVERIFY(choose(control, "InfoMenu", "InfoItem"));
+    QCOMPARE(theOne<helpWnd>(), help);
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    QCOMPARE(theOne<ControlWnd>(), control);
+}
+
+void TestMenuCommands::informationAfterClosingOpensANewWindow()
+{
+    ControlWnd *control = theOne<ControlWnd>();
+    helpWnd::instance()->Show();
+    QPointer<helpWnd> closed = theOne<helpWnd>();
+    QVERIFY(closed);
+    QVERIFY(closed->close());
+    QTRY_VERIFY(!closed);
+
+    QVERIFY(bringToFront(control));
+    QVERIFY(choose(control, "InfoMenu", "InfoItem"));
+    QVERIFY(theOne<helpWnd>());
+    QVERIFY(QTest::qWaitForWindowActive(theOne<helpWnd>()));
+    // Closing the information window left the program and its control window as they were.
+    QCOMPARE(theOne<ControlWnd>(), control);
+}
+
+void TestMenuCommands::controlBringsControlWindowBack()
+{
+    ControlWnd *control = theOne<ControlWnd>();
+    helpWnd *help = helpWnd::instance();
+    help->Show();
+    QVERIFY(QTest::qWaitForWindowActive(help));
+
+    QVERIFY(choose(help, "InfoMenu", "ControlItem"));
+    QVERIFY(QTest::qWaitForWindowActive(control));
+    QCOMPARE(theOne<ControlWnd>(), control);
+    QCOMPARE(theOne<helpWnd>(), help);
+    QVERIFY(help->isVisible());
+}
+
+void TestMenuCommands::aboutVarimondShowsTheStartUpWindowAgain()
+{
+    ControlWnd *control = theOne<ControlWnd>();
+    QVERIFY(bringToFront(control));
+    QVERIFY(!startUpAbout_->isVisible());
+
+    QVERIFY(choose(control, "FileMenu", "AboutItem"));
+    QVERIFY(startUpAbout_);
+    QCOMPARE(windowsOf<AboutWnd>(), QList<AboutWnd *>{startUpAbout_.data()});
+    QVERIFY(startUpAbout_->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(startUpAbout_));
+
+    QTest::mouseClick(startUpAbout_->windowHandle(), Qt::LeftButton, {}, QPoint(270, 200));
+    QVERIFY(!startUpAbout_->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(control));
+    QCOMPARE(theOne<ControlWnd>(), control);
+}
+
+void TestMenuCommands::itemsWithoutHandlerAreDisabledExceptExit_data()
+{
+    QTest::addColumn<bool>("helpInFront");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("enabled");
+
+    QTest::newRow("Control in the control window") << false << "InfoMenu"
+                                                   << "ControlItem" << false;
+    QTest::newRow("Information in the control window") << false << "InfoMenu"
+                                                       << "InfoItem" << true;
+    QTest::newRow("About in the control window") << false << "FileMenu"
+                                                 << "AboutItem" << true;
+    QTest::newRow("Exit in the control window") << false << "FileMenu"
+                                                << "FileQuit" << true;
+    QTest::newRow("Control in the information window") << true << "InfoMenu"
+                                                       << "ControlItem" << true;
+    QTest::newRow("Information in the information window") << true << "InfoMenu"
+                                                           << "InfoItem" << false;
+    QTest::newRow("About in the information window") << true << "FileMenu"
+                                                     << "AboutItem" << false;
+    QTest::newRow("Exit in the information window") << true << "FileMenu"
+                                                    << "FileQuit" << true;
+}
+
+void TestMenuCommands::itemsWithoutHandlerAreDisabledExceptExit()
+{
+    QFETCH(bool, helpInFront);
+    QFETCH(QString, menu);
+    QFETCH(QString, item);
+    QFETCH(bool, enabled);
+
+    ControlWnd *control = theOne<ControlWnd>();
+    helpWnd *help = helpWnd::instance();
+    help->Show();
+    QMainWindow *front = helpInFront ? static_cast<QMainWindow *>(help) : control;
+    QVERIFY(bringToFront(front));
+
+    QMenuBar *bar = front->menuBar();
+    QMenu *shown = MenuBar1::instance().menu(menu);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(shown->menuAction()).center());
+    QTRY_VERIFY(shown->isVisible());
+    const bool isEnabled = MenuBar1::instance().item(item)->isEnabled();
+    QTest::keyClick(shown, Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(isEnabled, enabled);
+
+    // A disabled item chosen anyway changes nothing.
+    if (!enabled) {
+        QVERIFY(!choose(front, menu.toLatin1().constData(), item.toLatin1().constData()));
+        QCOMPARE(QApplication::activeWindow(), front);
+        QCOMPARE(theOne<ControlWnd>(), control);
+        QCOMPARE(theOne<helpWnd>(), help);
+        QVERIFY(!startUpAbout_->isVisible());
+    }
+}
+
+void TestMenuCommands::quittingEndsWithStatusZero_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("status");
+
+    // The About and the information window stay open throughout, so Qt's own quit on the last
+    // window closed cannot stand in for the command.
+    QTest::newRow("closing the control window") << "close control" << 0;
+    QTest::newRow("Exit in the control window") << "exit control" << 0;
+    QTest::newRow("Exit in the information window") << "exit help" << 0;
+    QTest::newRow("closing the information window goes on") << "close help" << 7;
+}
+
+void TestMenuCommands::quittingEndsWithStatusZero()
+{
+    QFETCH(QString, how);
+    QFETCH(int, status);
+
+    ControlWnd *control = ControlWnd::instance();
+    control->Show();
+    helpWnd *help = helpWnd::instance();
+    help->Show();
+    startUpAbout_->Show();
+    QVERIFY(QTest::qWaitForWindowActive(startUpAbout_));
+
+    QObject context;
+    QTimer::singleShot(0, &context, [&] {
+        if (how == QLatin1String("close control")) {
+            control->close();
+        } else if (how == QLatin1String("exit control")) {
+            bringToFront(control);
+            choose(control, "FileMenu", "FileQuit");
+        } else if (how == QLatin1String("exit help")) {
+            bringToFront(help);
+            choose(help, "FileMenu", "FileQuit");
+        } else {
+            help->close();
+        }
+    });
+    // Ends a loop that nothing else ended.
+    QTimer::singleShot(1500, &context, [] { QCoreApplication::exit(7); });
+    QCOMPARE(QCoreApplication::exec(), status);
+}
+
+int main(int argc, char *argv[])
+{
+    auto app = varimond::EarlyStartup(argc, argv);
+    app->setAttribute(Qt::AA_Use96Dpi, true);
+    TestMenuCommands test;
+    const int status = QTest::qExec(&test, argc, argv);
+    deleteWindows();
+    return status;
+}
+
+#include "tst_startup_menu_commands.moc"
