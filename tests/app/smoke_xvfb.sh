@@ -41,9 +41,11 @@ fail() {
     exit 1
 }
 
-# The visible windows of the program with their name and size, one "id WxH name" a line.
+# The visible windows of the program with their size and name, one "id WxH name" a line. Qt
+# names a window without title after the program, so the About window is told by its size.
 windows() {
     for id in $(xdotool search --onlyvisible --pid "$app_pid" '' 2>/dev/null); do
+        [ "$(xdotool getwindowpid "$id" 2>/dev/null)" = "$app_pid" ] || continue
         size=$(xdotool getwindowgeometry "$id" | sed -n 's/^ *Geometry: //p')
         echo "$id $size $(xdotool getwindowname "$id")"
     done
@@ -66,11 +68,14 @@ await_window() {
     return 1
 }
 
+about_pattern='^[0-9]+ 545x400 '
+control_pattern='^[0-9]+ 700x[0-9]+ Varimond$'
+
 start() {
     # A file named on the command line is not opened: the program starts as always.
     "$exe" "$here/smoke_xvfb.sh" >"$work/app.log" 2>&1 &
     app_pid=$!
-    about=$(await_window 150 '^[0-9]+ 545x400 $') || { cat "$work/app.log"; fail "no About window"; }
+    about=$(await_window 150 "$about_pattern") || { cat "$work/app.log"; fail "no About window"; }
     [ "$(windows | wc -l)" -eq 1 ] || fail "more than the About window at start: $(windows)"
     # No title and no frame buttons: the Motif hints ask for no decoration at all.
     hints=$(xprop -id "$about" _MOTIF_WM_HINTS | sed 's/.*= //')
@@ -93,15 +98,14 @@ await_exit() {
     echo "ok: $1 ends the program with exit status 0"
 }
 
-control_pattern='^[0-9]+ 700x[0-9]+ Varimond$'
 
 # 1. Left alone, the About window hands over after four seconds; closing the control window
 #    (WM_DELETE_WINDOW, as a window manager's close button sends it) quits.
 start
 sleep 2
-windows | grep -qE '^[0-9]+ 545x400 ' || fail "the About window went before its time"
+windows | grep -qE "$about_pattern" || fail "the About window went before its time"
 control=$(await_window 80 "$control_pattern") || fail "no hand-over to the control window"
-windows | grep -qE '^[0-9]+ 545x400 ' && fail "the About window is still shown: $(windows)"
+windows | grep -qE "$about_pattern" && fail "the About window is still shown: $(windows)"
 python3 "$here/smoke_close_window.py" "$control"
 await_exit "closing the control window"
 
@@ -125,6 +129,6 @@ xdotool windowfocus --sync "$control"
 xdotool key --clearmodifiers alt+f
 sleep 0.5
 xdotool key Down Return
-await_window 20 '^[0-9]+ 545x400 $' >/dev/null || fail "About Varimond did not show the About window"
+await_window 20 "$about_pattern" >/dev/null || fail "About Varimond did not show the About window"
 python3 "$here/smoke_close_window.py" "$control"
 await_exit "closing the control window with the About window shown"
