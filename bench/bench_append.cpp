@@ -1,0 +1,75 @@
+// Appending a 99-predictor report to the control window's results area, and the repaint that
+// follows, while the area already holds 1, 100 or 1,000 reports: the time must stay flat.
+#include "control_wnd.h"
+#include "pratt_report.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+std::string report99()
+{
+    varimond::PredictorTable table;
+    for (int i = 1; i <= 99; ++i)
+        table.push_back({"Pred" + std::to_string(i), ".1234", "-.5678"});
+    return varimond::buildReport({table, 0.5, "predictors.txt", {"3/14/2021", "9:05 AM"}, false});
+}
+
+// Brings the area to `count` reports, reusing what an earlier size left there.
+void fill(ControlWnd &wnd, const std::string &report, int count)
+{
+    static int held = 0;
+    if (held > count) {
+        wnd.ResultsFld()->clear();
+        held = 0;
+    }
+    for (; held < count; ++held)
+        wnd.appendResults(report);
+    QCoreApplication::processEvents();
+}
+
+void appendToFilledArea(benchmark::State &state)
+{
+    ControlWnd *wnd = ControlWnd::instance();
+    wnd->showResults();
+    const std::string report = report99();
+    fill(*wnd, report, static_cast<int>(state.range(0)));
+    QTextDocument *document = wnd->ResultsFld()->document();
+    const int blocks = document->blockCount();
+
+    for (auto _ : state) {
+        wnd->appendResults(report);
+        QCoreApplication::processEvents(); // the layout and repaint of what shows
+        state.PauseTiming();
+        document->undo(); // the area holds as many reports at every append
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (document->blockCount() != blocks)
+        state.SkipWithError("undoing the append did not restore the area");
+    state.counters["reports held"] = static_cast<double>(state.range(0));
+}
+
+BENCHMARK(appendToFilledArea)->Arg(1)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    delete ControlWnd::instance();
+    return 0;
+}
