@@ -2,8 +2,9 @@
 // Load Data run over the same bytes, whose report must keep its layout whatever the file holds.
 //
 // Input: three header bytes, then the file. Byte 0 chooses p (2 to 99); byte 1 the size of the
-// chunks the file is handed out in (bit 7: 4096 bytes, else 1 to 64) and, with bit 6, repeats the
-// file past the 64 KiB line bound; byte 2 the R-square typed (.01 to .99).
+// chunks the file is handed out in (bit 7: 4096 bytes, else 1 to 16 from bits 0 to 3) and, with
+// bits 4 to 6 all set, repeats the file past the 64 KiB line bound (rarely, as it is slow); byte 2
+// the R-square typed (.01 to .99).
 #include "line_reader.h"
 #include "load_data_run.h"
 #include "maker_notice.h"
@@ -40,12 +41,13 @@ bool startsWith(std::string_view text, std::string_view start)
     return text.substr(0, start.size()) == start;
 }
 
-// Lines of the raw bytes ending at CR LF, LF or a lone CR; the last one needs no line end.
+// The first kLinesCompared lines of the raw bytes, ending at CR LF, LF or a lone CR; the last one
+// needs no line end.
 std::vector<std::string> referenceLines(std::string_view bytes)
 {
     std::vector<std::string> lines;
     std::string line;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
+    for (std::size_t i = 0; i < bytes.size() && lines.size() < kLinesCompared; ++i) {
         if (bytes[i] == '\n' || bytes[i] == '\r') {
             if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
                 ++i;
@@ -271,10 +273,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (size < kHeaderBytes)
         return 0;
     const int p = 2 + data[0] % 98;
-    const std::size_t chunk = data[1] & 0x80 ? 4096 : 1 + (data[1] & 0x3F);
+    const std::size_t chunk = data[1] & 0x80 ? 4096 : 1 + (data[1] & 0x0F);
     const int hundredths = 1 + data[2] % 99;
     std::string file(reinterpret_cast<const char *>(data) + kHeaderBytes, size - kHeaderBytes);
-    if ((data[1] & 0x40) && !file.empty()) {
+    if ((data[1] & 0x70) == 0x70 && !file.empty()) {
         const std::string piece = file;
         while (file.size() <= LineReader::kMaxLineBytes + 16)
             file += piece;

@@ -26,7 +26,7 @@ CXX=$cxx cmake -S fuzz -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "${FUZZ_JOBS:-2}"
 
 # Seeds, made afresh from the fixtures each time. A data-file input starts with three bytes:
-# p (4), chunk size (4096 or 3 bytes) and R-square (.35); see data_file_fuzzer.cpp.
+# p (4), chunk size (4096, 4 or 6 bytes) and R-square (.35); see data_file_fuzzer.cpp.
 seeds=$build/seeds
 rm -rf "$seeds"
 mkdir -p "$seeds/data_file_fuzzer" "$seeds/number_text_fuzzer"
@@ -44,6 +44,8 @@ for fixture in tests/fixtures/*; do
         printf '%s' "$value" >"$seeds/number_text_fuzzer/$(printf '%s' "$value" | cksum | cut -d' ' -f1)"
     done
 done
+# A line that the repeat bits (0x70 of byte 1) stretch past the 64 KiB line bound.
+printf '\002\163\042Long line without an end ' >"$seeds/data_file_fuzzer/long-line"
 for value in .35 0.35 2.9 99.5 ' +.5' 1.2 -.0004 0.0005 1e400 -1e-400 1e-310 \
     123456789012345678901234567890.5; do
     printf '%s' "$value" >"$seeds/number_text_fuzzer/$(printf '%s' "$value" | cksum | cut -d' ' -f1)"
