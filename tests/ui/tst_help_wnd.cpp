@@ -18,7 +18,8 @@
 #include <QTextEdit>
 #include <QTextLayout>
 
-namespace {
+namespace
+{
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QChar kEnDash(0x2013);
@@ -45,8 +46,7 @@ QList<helpWnd *> openHelpWindows()
 }
 
 // Every run of text with its weight, block by block; the line ends are not fragments.
-struct Run
-{
+struct Run {
     int block;
     QString text;
     bool bold;
@@ -92,6 +92,7 @@ private slots:
     void exampleTableLinesUp();
     void oneWindowForTwoRequests();
     void newWindowAfterCloseHasTheOriginalText();
+    void controlItemBringsTheControlWindowForward();
     void tabKeyInsertsNoTab();
     void selectionHiddenWithoutFocus();
     void pastedMarkupStaysText();
@@ -135,10 +136,10 @@ void TestHelpWnd::textHasItsDesignedShape()
     }
 
     // The four references in order of first author, each followed by an empty line.
-    const QStringList authors = {QStringLiteral("Budescu, D. V. (1993)."),
-                                 QStringLiteral("Pratt, J. W. (1987)."),
-                                 QStringLiteral("Thomas, D. R., Hughes, E., & Zumbo, B. D. (1998)."),
-                                 QStringLiteral("Thomas, D. R., Zhu, P., & Decady, Y. J. (2007).")};
+    const QStringList authors = {
+        QStringLiteral("Budescu, D. V. (1993)."), QStringLiteral("Pratt, J. W. (1987)."),
+        QStringLiteral("Thomas, D. R., Hughes, E., & Zumbo, B. D. (1998)."),
+        QStringLiteral("Thomas, D. R., Zhu, P., & Decady, Y. J. (2007).")};
     for (int i = 0; i < authors.size(); ++i) {
         QVERIFY2(lines.at(33 + 2 * i).startsWith(authors.at(i)), qPrintable(lines.at(33 + 2 * i)));
         QCOMPARE(lines.at(34 + 2 * i), QString());
@@ -298,7 +299,8 @@ void TestHelpWnd::exampleTableLinesUp()
         QList<qreal> starts;
         const QString text = block.text();
         for (int i = 0; i < text.size(); ++i) {
-            if (i == 0 || (text.at(i - 1) == QLatin1Char('\t') && text.at(i) != QLatin1Char('\t'))) {
+            if (i == 0 ||
+                (text.at(i - 1) == QLatin1Char('\t') && text.at(i) != QLatin1Char('\t'))) {
                 const QTextLine line = layout->lineForTextPosition(i);
                 starts << line.cursorToX(i) + line.y() * 10000; // a wrapped row shows
             }
@@ -351,6 +353,29 @@ void TestHelpWnd::newWindowAfterCloseHasTheOriginalText()
     QCOMPARE(runs.first().text, QStringLiteral("Varimond"));
     QVERIFY(runs.first().bold);
     QVERIFY(!runs.at(1).bold);
+}
+
+void TestHelpWnd::controlItemBringsTheControlWindowForward()
+{
+    helpWnd *help = helpWnd::instance();
+    help->Show();
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    QAction *controlItem = MenuBar1::instance().item(QStringLiteral("ControlItem"));
+    QVERIFY(help->hasMenuHandler(QStringLiteral("ControlItem")));
+    QVERIFY(controlItem->isEnabled());
+    QVERIFY(!MenuBar1::instance().item(QStringLiteral("InfoItem"))->isEnabled());
+
+    controlItem->trigger();
+    QWidget *control = nullptr;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window->inherits("ControlWnd"))
+            control = window;
+    }
+    QVERIFY(control);
+    QVERIFY(QTest::qWaitForWindowActive(control));
+    QVERIFY(help->isVisible()); // still open behind it
+    delete control;             // not closed: closing the control window quits
 }
 
 void TestHelpWnd::tabKeyInsertsNoTab()
