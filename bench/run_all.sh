@@ -19,7 +19,7 @@ done
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 targets="Varimond bare_window quit_on_show_style bench_run"
 # The append benchmark comes with the control window; it may not be there yet.
-cmake --build "$build" --target help | grep -q ' bench_append$' && targets="$targets bench_append"
+cmake --build "$build" --target help | grep ' bench_append$' >/dev/null && targets="$targets bench_append"
 for target in $targets; do
     cmake --build "$build" --target "$target" -j "${BENCH_JOBS:-2}" >/dev/null
 done
