@@ -11,7 +11,8 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
 std::string report99()
 {

@@ -26,7 +26,8 @@
 #include <algorithm>
 #include <iterator>
 
-namespace {
+namespace
+{
 
 constexpr QSize kContentSize(700, 600);
 const QColor kNoticeGrey(102, 102, 102);
@@ -94,8 +95,7 @@ char16_t codeOf(const QString &key)
 
 // One row per control, in creation order, which is also the stacking order (later on top).
 // Places are relative to the content area, also for a control that lies inside another.
-struct ControlWnd::ControlRow
-{
+struct ControlWnd::ControlRow {
     const char *name;
     QRect place;
     const char *parent; // nullptr: the content area
@@ -103,6 +103,7 @@ struct ControlWnd::ControlRow
     QWidget *(ControlWnd::*create)(QWidget *parent);
 };
 
+// clang-format off
 const ControlWnd::ControlRow ControlWnd::kControls[] = {
     // name        left top width height  parent     visible
     {"Rectangle1", {7, 10, 132, 132}, nullptr, true, &ControlWnd::createRectangle1},
@@ -118,6 +119,7 @@ const ControlWnd::ControlRow ControlWnd::kControls[] = {
     {"Label1", {155, 76, 515, 20}, "Canvas1", true, &ControlWnd::createLabel1},
     {"TextField1", {50, 185, 139, 36}, nullptr, true, &ControlWnd::createTextField1},
 };
+// clang-format on
 
 ControlWnd *ControlWnd::instance()
 {
@@ -217,8 +219,8 @@ QWidget *ControlWnd::createPFld(QWidget *parent)
     pFld_ = makeParameterField(parent, 2);
     // Digits only, as the field's "##" mask; a validator rather than an input mask, whose blank
     // positions would swallow what is typed after a click into the middle of the empty field.
-    pFld_->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,2}")), pFld_));
+    pFld_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), pFld_));
     KeyDownFilter::install(pFld_, [this](const QString &key) { return pFld_KeyDown(key); });
     return pFld_;
 }

@@ -17,7 +17,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
-namespace varimond {
+namespace varimond
+{
 class RunServices;
 }
 

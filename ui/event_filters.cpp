@@ -40,8 +40,8 @@ void MouseDownFilter::install(QWidget *control, Handler handler)
 bool MouseDownFilter::eventFilter(QObject *watched, QEvent *event)
 {
     // The second press of a double click arrives as a double-click event; it is a press too.
-    const bool press = event->type() == QEvent::MouseButtonPress ||
-                       event->type() == QEvent::MouseButtonDblClick;
+    const bool press =
+        event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
     if (!press)
         return QObject::eventFilter(watched, event);
     const auto &mouse = static_cast<const QMouseEvent &>(*event);

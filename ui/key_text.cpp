@@ -3,9 +3,11 @@
 
 #include <QKeyEvent>
 
-namespace KeyText {
+namespace KeyText
+{
 
-namespace {
+namespace
+{
 
 bool isModifierKey(int key)
 {
@@ -22,8 +24,10 @@ bool isModifierKey(int key)
     case Qt::Key_Super_R:
     case Qt::Key_Hyper_L:
     case Qt::Key_Hyper_R:
-    case Qt::Key_Mode_switch: return true;
-    default: return false;
+    case Qt::Key_Mode_switch:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -44,17 +48,26 @@ QChar keyChar(const QKeyEvent &event)
 {
     const int key = event.key();
     switch (key) {
-    case Qt::Key_Backspace: return QChar(8);
+    case Qt::Key_Backspace:
+        return QChar(8);
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return QChar(9); // Shift+Tab is the tab key going backwards
+    case Qt::Key_Backtab:
+        return QChar(9); // Shift+Tab is the tab key going backwards
     case Qt::Key_Return:
-    case Qt::Key_Enter: return QChar(13);
-    case Qt::Key_Left: return QChar(28);
-    case Qt::Key_Right: return QChar(29);
-    case Qt::Key_Up: return QChar(30);
-    case Qt::Key_Down: return QChar(31);
-    case Qt::Key_Delete: return QChar(127);
-    default: break;
+    case Qt::Key_Enter:
+        return QChar(13);
+    case Qt::Key_Left:
+        return QChar(28);
+    case Qt::Key_Right:
+        return QChar(29);
+    case Qt::Key_Up:
+        return QChar(30);
+    case Qt::Key_Down:
+        return QChar(31);
+    case Qt::Key_Delete:
+        return QChar(127);
+    default:
+        break;
     }
     // Qt's codes for printable keys are their characters, letters always capital; what lies
     // outside the characters (function keys, Escape, dead keys) is refused.

@@ -6,7 +6,8 @@
 
 class QKeyEvent;
 
-namespace KeyText {
+namespace KeyText
+{
 
 // The code for keys that are neither characters nor one of the named control keys (Escape,
 // Home, F1, ...): no filter lets it pass.

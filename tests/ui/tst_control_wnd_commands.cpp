@@ -18,7 +18,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 QList<helpWnd *> helpWindows()
 {
@@ -201,7 +202,7 @@ void TestControlWndCommands::keyboardRunsNoCommand()
 
     QVERIFY(services_.dialogTypes.empty()); // no Load Data
     QVERIFY(services_.messages.empty());
-    QVERIFY(helpWindows().isEmpty());        // no Information
+    QVERIFY(helpWindows().isEmpty());       // no Information
     QCOMPARE(wnd_->pFld()->text(), u"4"_s); // no Clear
     QCOMPARE(wnd_->RyFld()->text(), u".35"_s);
     QCOMPARE(wnd_->ResultsFld()->toPlainText(), u"Earlier report"_s);
@@ -263,12 +264,16 @@ void TestControlWndCommands::parameterMessages_data()
     QTest::addColumn<QString>("focus");
 
     QTest::newRow("both empty") << QString() << QString()
-        << u"Please enter the number of predictor variables (2-99).\n"_s << u"pFld"_s;
-    QTest::newRow("one predictor") << u"1"_s << u".35"_s
-        << u"Please enter a valid number of predictor variables (2-99).\n"_s << u"pFld"_s;
-    QTest::newRow("R-square empty") << u"4"_s << QString()
+                                << u"Please enter the number of predictor variables (2-99).\n"_s
+                                << u"pFld"_s;
+    QTest::newRow("one predictor")
+        << u"1"_s << u".35"_s << u"Please enter a valid number of predictor variables (2-99).\n"_s
+        << u"pFld"_s;
+    QTest::newRow("R-square empty")
+        << u"4"_s << QString()
         << u"Please enter the R-square value of the regression model (.01-.99).\n"_s << u"RyFld"_s;
-    QTest::newRow("R-square of 1") << u"4"_s << u"1"_s
+    QTest::newRow("R-square of 1")
+        << u"4"_s << u"1"_s
         << u"Please enter a valid R-square value for the regression model (.01-.99).\n"_s
         << u"RyFld"_s;
 }
@@ -337,8 +342,10 @@ void TestControlWndCommands::namesStayPlainText()
 
     const QStringList lines = wnd_->ResultsFld()->toPlainText().split(u'\n');
     QVERIFY(lines.size() > 7);
-    QCOMPARE(lines.at(6), u"<b>X</b>             +.100           +.200            +.040               "_s);
-    QCOMPARE(lines.at(7), u"<h1>                 +.300           +.400            +.240               "_s);
+    QCOMPARE(lines.at(6),
+             u"<b>X</b>             +.100           +.200            +.040               "_s);
+    QCOMPARE(lines.at(7),
+             u"<h1>                 +.300           +.400            +.240               "_s);
 }
 
 void TestControlWndCommands::selectAllCopyTakesEveryReport()
@@ -411,8 +418,8 @@ void TestControlWndCommands::eventQuery_data()
     QTest::addColumn<bool>("implemented");
 
     QTest::newRow("Close") << u"Close"_s << true;
-    for (const char *event : {"Open", "KeyDown", "MouseDown", "Paint", "Activate", "Resized",
-                              "Moved", "Deactivate"})
+    for (const char *event :
+         {"Open", "KeyDown", "MouseDown", "Paint", "Activate", "Resized", "Moved", "Deactivate"})
         QTest::newRow(event) << QString::fromLatin1(event) << false;
 }
 

@@ -51,7 +51,8 @@ public:
 };
 
 // The four lines of the worked example: name, beta and r, one tab between fields.
-inline const QByteArray kExampleFile = "X1\t.18\t.25\r\nX2\t.22\t.22\r\nX3\t.14\t.18\r\nX4\t.48\t.47\r\n";
+inline const QByteArray kExampleFile =
+    "X1\t.18\t.25\r\nX2\t.22\t.22\r\nX3\t.14\t.18\r\nX4\t.48\t.47\r\n";
 
 // The worked example's report (4 predictors, R-square .35, file example.txt) as the results
 // area holds it: one line break per report line, the two empty closing lines included. The
@@ -63,12 +64,17 @@ inline QString exampleReport()
         QStringLiteral("File:·example.txt"),
         QString(),
         QStringLiteral("========================================"),
-        QStringLiteral("Model················beta···············r···················Pratt···············"),
+        QStringLiteral(
+            "Model················beta···············r···················Pratt···············"),
         QStringLiteral("========================================"),
-        QStringLiteral("X1···················+.180···········+.250············+.129···············"),
-        QStringLiteral("X2···················+.220···········+.220············+.138···············"),
-        QStringLiteral("X3···················+.140···········+.180············+.072···············"),
-        QStringLiteral("X4···················+.480···········+.470············+.645···············"),
+        QStringLiteral(
+            "X1···················+.180···········+.250············+.129···············"),
+        QStringLiteral(
+            "X2···················+.220···········+.220············+.138···············"),
+        QStringLiteral(
+            "X3···················+.140···········+.180············+.072···············"),
+        QStringLiteral(
+            "X4···················+.480···········+.470············+.645···············"),
         QStringLiteral("========================================"),
         QStringLiteral("·R-sq·=·0.35··········Average·importance·=·.250"),
         QString(),

@@ -11,14 +11,13 @@
 
 using namespace Qt::StringLiterals;
 
-
-namespace {
+namespace
+{
 
 const QString kEarlierReport = u"Earlier report"_s;
 
 // A key as a person presses it: its key, the text it types and the modifiers held.
-struct Key
-{
+struct Key {
     const char *name;
     Qt::Key key;
     QString text;
@@ -26,15 +25,13 @@ struct Key
 };
 
 // Whether each filter lets the key through, worked out from the table of codes.
-struct Verdicts
-{
+struct Verdicts {
     bool pFld;
     bool RyFld;
     bool ResultsFld;
 };
 
-struct KeyCase
-{
+struct KeyCase {
     Key key;
     Verdicts passes;
 };
@@ -140,13 +137,15 @@ void TestControlWndKeys::keyChar_data()
     QTest::newRow("backspace") << Qt::Key_Backspace << kNone << u"\b"_s << 8;
     QTest::newRow("shift tab goes back") << Qt::Key_Backtab << kShift << QString() << 9;
     QTest::newRow("return") << Qt::Key_Return << kNone << u"\r"_s << 13;
-    QTest::newRow("keypad enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier) << u"\r"_s << 13;
+    QTest::newRow("keypad enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                  << u"\r"_s << 13;
     QTest::newRow("left") << Qt::Key_Left << kNone << QString() << 28;
     QTest::newRow("right") << Qt::Key_Right << kNone << QString() << 29;
     QTest::newRow("up") << Qt::Key_Up << kNone << QString() << 30;
     QTest::newRow("down") << Qt::Key_Down << kNone << QString() << 31;
     QTest::newRow("delete") << Qt::Key_Delete << kNone << u"\x7f"_s << 127;
-    QTest::newRow("keypad 7") << Qt::Key_7 << Qt::KeyboardModifiers(Qt::KeypadModifier) << u"7"_s << 55;
+    QTest::newRow("keypad 7") << Qt::Key_7 << Qt::KeyboardModifiers(Qt::KeypadModifier) << u"7"_s
+                              << 55;
     QTest::newRow("solidus") << Qt::Key_Slash << kNone << u"/"_s << 47;
     QTest::newRow("e acute") << Qt::Key_Eacute << kNone << u"\u00e9"_s << 0xE9;
     QTest::newRow("shift e acute") << Qt::Key_Eacute << kShift << u"\u00c9"_s << 0xC9;
@@ -180,8 +179,8 @@ void TestControlWndKeys::keyFilters_data()
                                 : qstrcmp(control, "RyFld") == 0 ? row.passes.RyFld
                                                                  : row.passes.ResultsFld;
             QTest::addRow("%s: %s %s", control, row.key.name, passes ? "passes" : "beeps")
-                << QString::fromLatin1(control) << row.key.key << row.key.text
-                << row.key.modifiers << passes;
+                << QString::fromLatin1(control) << row.key.key << row.key.text << row.key.modifiers
+                << passes;
         }
     }
 }
@@ -218,14 +217,28 @@ void TestControlWndKeys::keyFilters()
     bool focusLeaves = false;
     if (passes) {
         switch (key) {
-        case Qt::Key_Backspace: expected.chop(1); caret = 0; break;
-        case Qt::Key_Left: caret = 0; break;
-        case Qt::Key_Tab: focusLeaves = true; break;
+        case Qt::Key_Backspace:
+            expected.chop(1);
+            caret = 0;
+            break;
+        case Qt::Key_Left:
+            caret = 0;
+            break;
+        case Qt::Key_Tab:
+            focusLeaves = true;
+            break;
         case Qt::Key_Return:
-        case Qt::Key_Enter: expected += u'\n'; ++caret; break;
+        case Qt::Key_Enter:
+            expected += u'\n';
+            ++caret;
+            break;
         case Qt::Key_Right:
-        case Qt::Key_Delete: break; // at the end: nothing to the right
-        default: expected += text; ++caret; break;
+        case Qt::Key_Delete:
+            break; // at the end: nothing to the right
+        default:
+            expected += text;
+            ++caret;
+            break;
         }
     }
     const QString now = lineEdit ? lineEdit->text() : area->toPlainText();
@@ -250,10 +263,11 @@ void TestControlWndKeys::keysThatTypeNothingSkipTheFilters_data()
     for (const char *control : {"pFld", "RyFld", "ResultsFld"}) {
         const QString name = QString::fromLatin1(control);
         QTest::addRow("%s: ctrl+a", control) << name << Qt::Key_A << u"a"_s << ctrl;
-        QTest::addRow("%s: ctrl+c as X sends it", control) << name << Qt::Key_C << u"\x03"_s << ctrl;
+        QTest::addRow("%s: ctrl+c as X sends it", control)
+            << name << Qt::Key_C << u"\x03"_s << ctrl;
         QTest::addRow("%s: ctrl+up", control) << name << Qt::Key_Up << QString() << ctrl;
-        QTest::addRow("%s: ctrl+shift+z", control) << name << Qt::Key_Z << u"Z"_s
-                                                   << (ctrl | Qt::ShiftModifier);
+        QTest::addRow("%s: ctrl+shift+z", control)
+            << name << Qt::Key_Z << u"Z"_s << (ctrl | Qt::ShiftModifier);
         QTest::addRow("%s: shift alone", control) << name << Qt::Key_Shift << QString() << kShift;
         QTest::addRow("%s: caps lock", control) << name << Qt::Key_CapsLock << QString() << kNone;
         QTest::addRow("%s: alt gr alone", control) << name << Qt::Key_AltGr << QString() << kNone;

@@ -19,7 +19,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 constexpr int kDefaultSize = 0; // the platform's default text size
 
@@ -140,6 +141,7 @@ void TestControlWndLayout::controls_data()
 
     const QString window = QStringLiteral("content");
     // name, kind, parent, left, top, width, height, visible at start, tab stop
+    // clang-format off
     QTest::newRow("Rectangle1") << u"Rectangle1"_s << u"QFrame"_s << window << QRect(7, 10, 132, 132) << true << false;
     QTest::newRow("ImageWell1") << u"ImageWell1"_s << u"QLabel"_s << u"Rectangle1"_s << QRect(9, 12, 128, 128) << true << false;
     QTest::newRow("pFld") << u"pFld"_s << u"QLineEdit"_s << window << QRect(190, 195, 50, 22) << true << true;
@@ -152,6 +154,7 @@ void TestControlWndLayout::controls_data()
     QTest::newRow("Canvas1") << u"Canvas1"_s << u"QLabel"_s << window << QRect(155, 20, 515, 75) << true << false;
     QTest::newRow("Label1") << u"Label1"_s << u"QLabel"_s << u"Canvas1"_s << QRect(155, 76, 515, 20) << true << false;
     QTest::newRow("TextField1") << u"TextField1"_s << u"QLabel"_s << window << QRect(50, 185, 139, 36) << true << false;
+    // clang-format on
 }
 
 void TestControlWndLayout::controls()
@@ -181,8 +184,9 @@ void TestControlWndLayout::stackingFollowsCreationOrder()
         if (child->isWidgetType())
             order << child->objectName();
     }
-    QCOMPARE(order, (QStringList{u"Rectangle1"_s, u"pFld"_s, u"clearBtn"_s, u"helpBtn"_s, u"calcBtn"_s,
-                                 u"RyText"_s, u"RyFld"_s, u"ResultsFld"_s, u"Canvas1"_s, u"TextField1"_s}));
+    QCOMPARE(order, (QStringList{u"Rectangle1"_s, u"pFld"_s, u"clearBtn"_s, u"helpBtn"_s,
+                                 u"calcBtn"_s, u"RyText"_s, u"RyFld"_s, u"ResultsFld"_s,
+                                 u"Canvas1"_s, u"TextField1"_s}));
 }
 
 void TestControlWndLayout::fonts_data()
@@ -286,10 +290,11 @@ void TestControlWndLayout::tabOrder_data()
     QTest::addColumn<bool>("resultsShown");
     QTest::addColumn<QStringList>("order");
 
-    QTest::newRow("results hidden") << false
-        << QStringList{u"clearBtn"_s, u"helpBtn"_s, u"calcBtn"_s, u"RyFld"_s, u"pFld"_s};
-    QTest::newRow("results shown") << true
-        << QStringList{u"clearBtn"_s, u"helpBtn"_s, u"calcBtn"_s, u"RyFld"_s, u"ResultsFld"_s, u"pFld"_s};
+    QTest::newRow("results hidden")
+        << false << QStringList{u"clearBtn"_s, u"helpBtn"_s, u"calcBtn"_s, u"RyFld"_s, u"pFld"_s};
+    QTest::newRow("results shown")
+        << true << QStringList{u"clearBtn"_s, u"helpBtn"_s,    u"calcBtn"_s,
+                               u"RyFld"_s,    u"ResultsFld"_s, u"pFld"_s};
 }
 
 void TestControlWndLayout::tabOrder()
