@@ -17,6 +17,7 @@ import time
 SKIP = 77
 CONTENT_WIDTH, CONTENT_HEIGHT = 700, 600
 ABOUT_SIZE = (545, 400)
+ABOUT_TIMER_SECONDS = 4.0
 
 # Centres of the controls, in the control window's content area (below its menu bar).
 P_FLD = (190 + 25, 195 + 11)
@@ -219,6 +220,7 @@ class Varimond:
     def start(self):
         """Waits for the About window, clicks it away and waits for the control window."""
         about = wait_for(lambda: self.window_of_size(ABOUT_SIZE), "the About window")
+        about_seen = time.monotonic()
         self.desktop.click(about, ABOUT_SIZE[0] // 2, ABOUT_SIZE[1] // 2)
 
         def control():
@@ -232,6 +234,9 @@ class Varimond:
         self.control, height = wait_for(control, "the control window")
         # The content area lies below the menu bar, which takes the rest of the height.
         self.top = height - CONTENT_HEIGHT
+        # The About window's timer still brings the control window to the front once, 4 seconds
+        # after start; let it pass, so that it cannot take the focus from a dialog typed into.
+        time.sleep(max(0.0, about_seen + ABOUT_TIMER_SECONDS + 0.5 - time.monotonic()))
         print(f"[{self.label}] control window {self.control}, content {self.top} px down")
 
     def click_content(self, place):
