@@ -2,12 +2,9 @@
 // the open step that sets the font and the bold heading, and the "Control" menu command.
 #include "help_wnd.h"
 
+#include "control_wnd.h"
 #include "help_text.h"
 #include "menu_bar1.h"
-
-#ifdef VARIMOND_HAS_CONTROL_WND
-#include "control_wnd.h"
-#endif
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -217,17 +214,11 @@ void helpWnd::EditField1_Open()
 
 void helpWnd::AddMenuHandlers()
 {
-#ifdef VARIMOND_HAS_CONTROL_WND
     AddMenuHandler(QStringLiteral("ControlItem"), [this] { return ControlItem_Action(); });
-#endif
 }
 
 bool helpWnd::ControlItem_Action()
 {
-#ifdef VARIMOND_HAS_CONTROL_WND
     ControlWnd::instance()->Show();
     return true;
-#else
-    return false;
-#endif
 }
