@@ -394,7 +394,8 @@ bool ControlWnd::refuseUnless(bool passes)
 {
     if (passes)
         return false;
-    beep_();
+    if (beep_)
+        beep_();
     return true;
 }
 

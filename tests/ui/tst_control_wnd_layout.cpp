@@ -56,6 +56,7 @@ private slots:
     void fieldLimits_data();
     void fieldLimits();
     void resultsAreaSettings();
+    void selectionHiddenWithoutFocus();
     void tabOrder_data();
     void tabOrder();
     void lookAfterRun();
@@ -283,6 +284,31 @@ void TestControlWndLayout::resultsAreaSettings()
     QCOMPARE(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QVERIFY(area->frameShape() != QFrame::NoFrame);
+}
+
+void TestControlWndLayout::selectionHiddenWithoutFocus()
+{
+    wnd_->showResults();
+    wnd_->appendResults("Selected text\r\n");
+    QPlainTextEdit *area = wnd_->ResultsFld();
+    area->setFocus();
+    area->selectAll();
+    const QColor highlight = area->palette().color(QPalette::Active, QPalette::Highlight);
+    const auto highlighted = [&] {
+        const QImage image = area->viewport()->grab().toImage();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y) == highlight)
+                    return true;
+            }
+        }
+        return false;
+    };
+    QVERIFY(highlighted());
+
+    wnd_->pFld()->setFocus();
+    QVERIFY(area->textCursor().hasSelection());
+    QVERIFY(!highlighted());
 }
 
 void TestControlWndLayout::tabOrder_data()
