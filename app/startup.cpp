@@ -88,6 +88,8 @@ std::unique_ptr<Varimond> NewAppInstance(int &argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("Varimond"));
     QCoreApplication::setApplicationVersion(app->ShortVersion());
     QCoreApplication::setOrganizationName(QStringLiteral("The Varimond developers"));
+    // Ties the windows to the installed desktop entry (and its icon) under Wayland.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.varimond.Varimond"));
 
     // Linux and Windows have no application-wide menu bar: the control and the information
     // window each show MenuBar1 in their own bar. On macOS a bar without parent is the global
