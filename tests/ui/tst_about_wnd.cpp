@@ -168,7 +168,6 @@ void TestAboutWnd::framedPictureAndTitleArePainted()
     QCOMPARE(about->Canvas3()->pixmap().cacheKey(), title.cacheKey());
 
     const QImage shot = about->grab().toImage();
-    shot.save(QStringLiteral("/tmp/aboutwnd.png"));
     const qreal ratio = shot.devicePixelRatio();
     auto at = [&](int x, int y) { return shot.pixelColor(QPoint(x, y) * ratio).rgb(); };
 
