@@ -64,6 +64,8 @@ import json, sys
 for result in json.load(open(sys.argv[1]))["results"]:
     print("startup_offscreen", result["command"], "%.1f %.1f %.1f" % (
         result["median"] * 1000, result["min"] * 1000, result["max"] * 1000))
+    # Processor time suffers less than wall time when the machine is shared.
+    print("startup_cpu", result["command"], "%.1f" % ((result["user"] + result["system"]) * 1000))
 ' "$work/offscreen.json" >>"$results"
 
 echo "-- resident memory ($memory_runs runs each)" >&2
@@ -99,6 +101,7 @@ def compare(label, kind, column, unit, scale=1.0):
           f"<= {TARGET} {verdict}")
 compare("start-up to first window mapped, Xvfb (median)", "startup_xvfb", 2, "ms")
 compare("start-up to first window shown, offscreen (median)", "startup_offscreen", 2, "ms")
+compare("start-up processor time (user + system), offscreen (mean)", "startup_cpu", 2, "ms")
 compare("resident memory VmRSS, control window after a run", "memory", 2, "MB", 1 / 1024)
 compare("peak resident memory VmHWM", "memory", 3, "MB", 1 / 1024)
 units = {"ns": "ns", "us": "µs", "ms": "ms", "s": "s"}
