@@ -6,6 +6,7 @@
 #include "maker_notice.h"
 #include "menu_bar1.h"
 #include "menu_window.h"
+#include "unhandled_error.h"
 #include "varimond_app.h"
 
 #include <QPointer>
@@ -48,7 +49,7 @@ int Main(int &argc, char **argv)
         // the program ends without pretending to have started.
         if (!app)
             throw;
-        Varimond::reportCurrentException();
+        reportCurrentException();
         deleteWindows();
         return 1;
     }

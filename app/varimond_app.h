@@ -41,8 +41,6 @@ public:
     // Every event goes through here, so an exception that escapes a handler is reported in a
     // message box that names it, and the program goes on.
     bool notify(QObject *receiver, QEvent *event) override;
-    // The report itself; call only while an exception is being handled.
-    static void reportCurrentException();
 
 private:
     // Only start-up sets the version data.

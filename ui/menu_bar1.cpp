@@ -4,6 +4,7 @@
 
 #include "edit_commands.h"
 #include "menu_window.h"
+#include "unhandled_error.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,10 +12,8 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QWindow>
 
-#include <exception>
 #include <optional>
 
 namespace
@@ -52,17 +51,6 @@ bool isMenuWidget(const QWidget *widget)
 {
     return qobject_cast<const QMenuBar *>(widget) != nullptr ||
            qobject_cast<const QMenu *>(widget) != nullptr;
-}
-
-// A handler's failure must not end the program: it is named in a message box and the program
-// goes on.
-void reportUnhandledError(const QString &what)
-{
-    QMessageBox box(
-        QMessageBox::Critical, QStringLiteral("Varimond"),
-        QCoreApplication::translate("MenuBar1", "An error was not handled: %1").arg(what));
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
 }
 
 } // namespace
@@ -277,10 +265,9 @@ void MenuBar1::dispatch(QAction *item)
         if (window != nullptr && window->dispatchMenu(name))
             return;
         runDefaultAction(name);
-    } catch (const std::exception &error) {
-        reportUnhandledError(QString::fromUtf8(error.what()));
     } catch (...) {
-        reportUnhandledError(QCoreApplication::translate("MenuBar1", "unknown error"));
+        // Caught here, before it unwinds through Qt's signal delivery; the program goes on.
+        reportCurrentException();
     }
 }
 
