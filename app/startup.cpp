@@ -5,11 +5,10 @@
 #include "file_types.h"
 #include "maker_notice.h"
 #include "menu_bar1.h"
-#include "menu_window.h"
+#include "open_windows.h"
 #include "unhandled_error.h"
 #include "varimond_app.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #if defined(Q_OS_MACOS)
@@ -20,23 +19,6 @@
 
 namespace varimond
 {
-
-namespace
-{
-
-// Top-level widgets are not deleted by QApplication; the windows go before it does.
-void deleteWindows()
-{
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<AboutWnd *>(widget) || qobject_cast<MenuWindow *>(widget))
-            windows.append(widget);
-    }
-    for (const QPointer<QWidget> &window : windows)
-        delete window.data();
-}
-
-} // namespace
 
 int Main(int &argc, char **argv)
 {
@@ -50,11 +32,11 @@ int Main(int &argc, char **argv)
         if (!app)
             throw;
         reportCurrentException();
-        deleteWindows();
+        deleteOpenWindows();
         return 1;
     }
     const int status = QApplication::exec();
-    deleteWindows();
+    deleteOpenWindows();
     return status;
 }
 

@@ -5,12 +5,12 @@
 #include "maker_notice.h"
 #include "menu_bar1.h"
 #include "menu_window.h"
+#include "open_windows.h"
 #include "startup.h"
 #include "varimond_app.h"
 
 #include <QAction>
 #include <QMessageBox>
-#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 
@@ -18,16 +18,6 @@
 
 namespace
 {
-
-template <class Window> QList<Window *> windowsOf()
-{
-    QList<Window *> found;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *window = qobject_cast<Window *>(widget))
-            found.append(window);
-    }
-    return found;
-}
 
 QList<QWidget *> visibleWindows()
 {
@@ -37,18 +27,6 @@ QList<QWidget *> visibleWindows()
             visible.append(widget);
     }
     return visible;
-}
-
-// Top-level widgets are not deleted by QApplication.
-void deleteWindows()
-{
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<AboutWnd *>(widget) || qobject_cast<MenuWindow *>(widget))
-            windows.append(widget);
-    }
-    for (const QPointer<QWidget> &window : windows)
-        delete window.data();
 }
 
 // Answers the message boxes that come up, keeping what they said.
@@ -117,13 +95,13 @@ void TestStartup::startShowsTheAboutWindowAlone()
     // EarlyStartup ran in main: the application exists, no window does yet.
     QVERIFY(qobject_cast<Varimond *>(QCoreApplication::instance()));
     QVERIFY(visibleWindows().isEmpty());
-    QVERIFY(windowsOf<AboutWnd>().isEmpty());
+    QVERIFY(openWindowsOf<AboutWnd>().isEmpty());
 
     varimond::LateStartup();
     AboutWnd *about = AboutWnd::instance();
     QVERIFY(QTest::qWaitForWindowActive(about));
     QCOMPARE(visibleWindows(), QList<QWidget *>{about});
-    QVERIFY(windowsOf<ControlWnd>().isEmpty());
+    QVERIFY(openWindowsOf<ControlWnd>().isEmpty());
     QCOMPARE(QApplication::activeWindow(), about);
 }
 
@@ -217,7 +195,7 @@ int main(int argc, char *argv[])
     app->setAttribute(Qt::AA_Use96Dpi, true);
     TestStartup test;
     const int status = QTest::qExec(&test, argc, argv);
-    deleteWindows();
+    deleteOpenWindows();
     return status;
 }
 

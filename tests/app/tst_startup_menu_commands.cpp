@@ -5,6 +5,7 @@
 #include "help_wnd.h"
 #include "menu_bar1.h"
 #include "menu_window.h"
+#include "open_windows.h"
 #include "startup.h"
 #include "varimond_app.h"
 
@@ -18,31 +19,10 @@
 namespace
 {
 
-template <class Window> QList<Window *> windowsOf()
-{
-    QList<Window *> found;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *window = qobject_cast<Window *>(widget))
-            found.append(window);
-    }
-    return found;
-}
-
 template <class Window> Window *theOne()
 {
-    const auto windows = windowsOf<Window>();
+    const auto windows = openWindowsOf<Window>();
     return windows.size() == 1 ? windows.first() : nullptr;
-}
-
-void deleteWindows()
-{
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<AboutWnd *>(widget) || qobject_cast<MenuWindow *>(widget))
-            windows.append(widget);
-    }
-    for (const QPointer<QWidget> &window : windows)
-        delete window.data();
 }
 
 // Brings a window to the front as a click on it would, and waits until it is active.
@@ -164,7 +144,7 @@ void TestMenuCommands::aboutVarimondShowsTheStartUpWindowAgain()
 
     QVERIFY(choose(control, "FileMenu", "AboutItem"));
     QVERIFY(startUpAbout_);
-    QCOMPARE(windowsOf<AboutWnd>(), QList<AboutWnd *>{startUpAbout_.data()});
+    QCOMPARE(openWindowsOf<AboutWnd>(), QList<AboutWnd *>{startUpAbout_.data()});
     QVERIFY(startUpAbout_->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(startUpAbout_));
 
@@ -281,7 +261,7 @@ int main(int argc, char *argv[])
     app->setAttribute(Qt::AA_Use96Dpi, true);
     TestMenuCommands test;
     const int status = QTest::qExec(&test, argc, argv);
-    deleteWindows();
+    deleteOpenWindows();
     return status;
 }
 

@@ -4,6 +4,7 @@
 #include "help_wnd.h"
 #include "maker_notice.h"
 #include "named_pictures.h"
+#include "open_windows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,20 +19,10 @@
 namespace
 {
 
-template <class Window> QList<Window *> windowsOf()
-{
-    QList<Window *> found;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *window = qobject_cast<Window *>(widget))
-            found.append(window);
-    }
-    return found;
-}
-
 template <class Window> int visibleCount()
 {
     int visible = 0;
-    for (Window *window : windowsOf<Window>())
+    for (Window *window : openWindowsOf<Window>())
         visible += window->isVisible() ? 1 : 0;
     return visible;
 }
@@ -39,7 +30,7 @@ template <class Window> int visibleCount()
 // The one control window, after checking that there is exactly one.
 ControlWnd *theControlWnd()
 {
-    const auto windows = windowsOf<ControlWnd>();
+    const auto windows = openWindowsOf<ControlWnd>();
     return windows.size() == 1 ? windows.first() : nullptr;
 }
 
@@ -76,14 +67,8 @@ private slots:
 
 void TestAboutWnd::cleanup()
 {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<AboutWnd *>(widget) || qobject_cast<MenuWindow *>(widget))
-            windows.append(widget);
-    }
-    for (const QPointer<QWidget> &window : windows)
-        delete window.data();
-    QVERIFY(windowsOf<AboutWnd>().isEmpty());
+    deleteOpenWindows();
+    QVERIFY(openWindowsOf<AboutWnd>().isEmpty());
 }
 
 void TestAboutWnd::opensAsUndecoratedFixedDialogWithoutMenuBar()
@@ -91,8 +76,8 @@ void TestAboutWnd::opensAsUndecoratedFixedDialogWithoutMenuBar()
     AboutWnd *about = AboutWnd::instance();
     QVERIFY(QTest::qWaitForWindowExposed(about));
     QVERIFY(about->isVisible());
-    QCOMPARE(windowsOf<AboutWnd>().size(), 1);
-    QCOMPARE(windowsOf<ControlWnd>().size(), 0);
+    QCOMPARE(openWindowsOf<AboutWnd>().size(), 1);
+    QCOMPARE(openWindowsOf<ControlWnd>().size(), 0);
 
     QVERIFY(about->windowTitle().isEmpty());
     QCOMPARE(about->size(), QSize(545, 400));
@@ -212,7 +197,7 @@ void TestAboutWnd::pressOrKeyHandsOverToOneControlWindow()
 
     AboutWnd *about = AboutWnd::instance();
     QVERIFY(QTest::qWaitForWindowActive(about));
-    QCOMPARE(windowsOf<ControlWnd>().size(), 0);
+    QCOMPARE(openWindowsOf<ControlWnd>().size(), 0);
 
     // Twice: the second hand-over (after "About Varimond") must not make a second window.
     for (int round = 0; round < 2; ++round) {
@@ -223,7 +208,7 @@ void TestAboutWnd::pressOrKeyHandsOverToOneControlWindow()
             QTest::mouseClick(about->windowHandle(), Qt::LeftButton, {}, press);
 
         QVERIFY(!about->isVisible());
-        QCOMPARE(windowsOf<AboutWnd>(), QList<AboutWnd *>{about});
+        QCOMPARE(openWindowsOf<AboutWnd>(), QList<AboutWnd *>{about});
         ControlWnd *control = theControlWnd();
         QVERIFY(control);
         QVERIFY(control->isVisible());
@@ -232,7 +217,7 @@ void TestAboutWnd::pressOrKeyHandsOverToOneControlWindow()
         about->Show();
         QVERIFY(QTest::qWaitForWindowActive(about));
     }
-    QCOMPARE(windowsOf<ControlWnd>().size(), 1);
+    QCOMPARE(openWindowsOf<ControlWnd>().size(), 1);
 }
 
 void TestAboutWnd::modifierAloneDoesNotDismiss()
@@ -242,7 +227,7 @@ void TestAboutWnd::modifierAloneDoesNotDismiss()
     QTest::keyPress(about->windowHandle(), Qt::Key_Shift);
     QTest::keyRelease(about->windowHandle(), Qt::Key_Shift);
     QVERIFY(about->isVisible());
-    QCOMPARE(windowsOf<ControlWnd>().size(), 0);
+    QCOMPARE(openWindowsOf<ControlWnd>().size(), 0);
     // The key it modifies does.
     QTest::keyClick(about->windowHandle(), Qt::Key_A, Qt::ShiftModifier);
     QVERIFY(!about->isVisible());
@@ -273,7 +258,7 @@ void TestAboutWnd::showAgainReturnsTheSameWindow()
     QCOMPARE(about->Timer1(), timer);
     QVERIFY(about->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(about));
-    QCOMPARE(windowsOf<AboutWnd>().size(), 1);
+    QCOMPARE(openWindowsOf<AboutWnd>().size(), 1);
 }
 
 void TestAboutWnd::timerIsSingleShotOfFourSeconds()
