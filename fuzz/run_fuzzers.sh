@@ -9,7 +9,8 @@ root=$PWD
 build=${1:-build-fuzz}
 case $build in /*) ;; *) build=$root/$build ;; esac
 seconds=${FUZZ_SECONDS:-60}
-cxx=${FUZZ_CXX:-clang++}
+# clang 14 is the one whose libFuzzer runtime the install script brings.
+cxx=${FUZZ_CXX:-$(command -v clang++-14 || echo clang++)}
 
 probe=$(mktemp -d)
 trap 'rm -rf "$probe"' EXIT

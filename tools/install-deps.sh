@@ -5,12 +5,7 @@ set -eu
 
 packages="cmake make g++ qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core
 libbenchmark-dev xvfb xauth xdotool xclip locales python3 hyperfine
-binutils-mingw-w64-x86-64 appstream desktop-file-utils clang"
-
-# The fuzzers' runtime has a different package name across releases; take the one there is.
-for rt in libclang-rt-14-dev libclang-common-14-dev; do
-    if apt-cache show "$rt" >/dev/null 2>&1; then packages="$packages $rt"; break; fi
-done
+binutils-mingw-w64-x86-64 appstream desktop-file-utils clang-14 libclang-rt-14-dev"
 
 missing=""
 for p in $packages; do
