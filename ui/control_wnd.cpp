@@ -4,6 +4,7 @@
 
 #include "about_wnd.h"
 #include "event_filters.h"
+#include "freed_memory.h"
 #include "help_wnd.h"
 #include "load_data_run.h"
 #include "maker_notice.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTextCursor>
+#include <QTimer>
 
 #include <algorithm>
 #include <iterator>
@@ -440,6 +442,8 @@ bool ControlWnd::helpBtn_MouseDown(int, int)
 bool ControlWnd::calcBtn_MouseDown(int, int)
 {
     varimond::runLoadData(*this, *services_);
+    // Once the dialog's deferred deletions have run, not before.
+    QTimer::singleShot(0, &returnFreedMemory);
     return false;
 }
 

@@ -1,0 +1,14 @@
+// Gives the heap that the program has freed back to the system.
+#include "freed_memory.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+void returnFreedMemory()
+{
+#if defined(__GLIBC__)
+    // Also releases the free pages inside every thread's arena, not only the top of the heap.
+    malloc_trim(0);
+#endif
+}
