@@ -1,6 +1,9 @@
 // Gives the heap that the program has freed back to the system.
 #include "freed_memory.h"
 
+// Any C library header tells whether this is glibc.
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif

@@ -1,0 +1,92 @@
+// Freed heap goes back to the system: resident memory falls once returnFreedMemory has run.
+#include "freed_memory.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VARIMOND_OWN_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VARIMOND_OWN_ALLOCATOR 1
+#endif
+#endif
+
+namespace
+{
+
+// The anonymous resident memory of this process, in KiB; -1 where /proc does not tell it.
+long residentAnonKib()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("RssAnon:"))
+            return line.mid(8).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+} // namespace
+
+class TestFreedMemory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void freedHeapLeavesResidentMemory_data()
+    {
+        QTest::addColumn<int>("blockKib");
+        QTest::addColumn<int>("blocks");
+        // Below the size glibc serves from mmap, so the blocks live in the heap proper; each
+        // spans whole pages, the unit memory goes back in.
+        QTest::newRow("16 KiB blocks") << 16 << 2048;
+        QTest::newRow("32 KiB blocks") << 32 << 1024;
+    }
+
+    void freedHeapLeavesResidentMemory()
+    {
+#if !defined(__GLIBC__)
+        QSKIP("Only glibc gives freed heap back on request");
+#elif defined(VARIMOND_OWN_ALLOCATOR)
+        QSKIP("The sanitizer's allocator keeps its own heap");
+#else
+        QFETCH(int, blockKib);
+        QFETCH(int, blocks);
+        if (residentAnonKib() < 0)
+            QSKIP("No /proc/self/status here");
+        // Each freed block sits between two kept ones, so free() alone cannot shrink the heap
+        // from its top: only returnFreedMemory gives those pages back.
+        std::vector<void *> freed;
+        std::vector<void *> kept;
+        for (int i = 0; i < blocks; ++i) {
+            void *block = std::malloc(static_cast<size_t>(blockKib) * 1024);
+            QVERIFY(block);
+            std::memset(block, 1, static_cast<size_t>(blockKib) * 1024);
+            freed.push_back(block);
+            kept.push_back(std::malloc(64));
+        }
+        for (void *block : freed)
+            std::free(block);
+        const long before = residentAnonKib();
+        returnFreedMemory();
+        const long after = residentAnonKib();
+        for (void *block : kept)
+            std::free(block);
+        const long total = static_cast<long>(blockKib) * blocks;
+        QVERIFY2(before - after > total / 2,
+                 qPrintable(QStringLiteral("%1 KiB before, %2 KiB after, %3 KiB freed")
+                                .arg(before)
+                                .arg(after)
+                                .arg(total)));
+#endif
+    }
+};
+
+QTEST_APPLESS_MAIN(TestFreedMemory)
+#include "tst_freed_memory.moc"
