@@ -1,9 +1,6 @@
 // Reads the system's font configuration on a thread of its own while start-up goes on.
 #include "font_config_preload.h"
 
-#include <QCoreApplication>
-#include <QEvent>
-
 #if defined(VARIMOND_PRELOAD_FONTCONFIG)
 #include <fontconfig/fontconfig.h>
 
@@ -35,21 +32,6 @@ void FontConfigPreload::wait()
 {
     if (reader_.joinable())
         reader_.join();
-}
-
-void FontConfigPreload::waitBeforeFirstPaint(QCoreApplication &app)
-{
-    if (reader_.joinable())
-        app.installEventFilter(this);
-}
-
-bool FontConfigPreload::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Paint) {
-        wait();
-        QCoreApplication::instance()->removeEventFilter(this);
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 } // namespace varimond

@@ -28,9 +28,9 @@ int Main(int &argc, char **argv)
     std::unique_ptr<Varimond> app;
     try {
         app = EarlyStartup(argc, argv);
-        // The reading goes on while the About window is made and mapped; its first paint waits.
-        fontConfig.waitBeforeFirstPaint(*app);
         LateStartup();
+        // The About window paints its notice once the event loop runs.
+        fontConfig.wait();
     } catch (...) {
         // A failing start-up step ends the sequence; the error is reported as any other and
         // the program ends without pretending to have started.
