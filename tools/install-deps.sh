@@ -3,7 +3,7 @@
 # machine lacks. Uses sudo when not run as root; does nothing when all is there.
 set -eu
 
-packages="cmake make g++ qt6-base-dev qt6-qpa-plugins libgl-dev libfontconfig-dev fonts-dejavu-core
+packages="cmake make g++ qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core
 libbenchmark-dev xvfb xauth xdotool xclip locales python3 hyperfine
 binutils-mingw-w64-x86-64 appstream desktop-file-utils clang-14 libclang-rt-14-dev"
 
