@@ -3,7 +3,6 @@
 
 #include "about_wnd.h"
 #include "file_types.h"
-#include "font_config_preload.h"
 #include "maker_notice.h"
 #include "menu_bar1.h"
 #include "open_windows.h"
@@ -23,14 +22,10 @@ namespace varimond
 
 int Main(int &argc, char **argv)
 {
-    // Declared first so that it ends after the application object, whatever happens.
-    FontConfigPreload fontConfig;
     std::unique_ptr<Varimond> app;
     try {
         app = EarlyStartup(argc, argv);
         LateStartup();
-        // The About window paints its notice once the event loop runs.
-        fontConfig.wait();
     } catch (...) {
         // A failing start-up step ends the sequence; the error is reported as any other and
         // the program ends without pretending to have started.
