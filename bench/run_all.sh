@@ -35,7 +35,9 @@ trap cleanup EXIT INT TERM
 results=$work/results
 
 echo "-- start-up under Xvfb ($runs runs each)" >&2
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# -noreset: Xvfb would otherwise reset, refusing connections meanwhile, whenever its last
+# client leaves, and the next program started would fail to connect.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 tries=0
 until [ -s "$work/display" ]; do

@@ -23,7 +23,9 @@ cleanup() {
 trap cleanup EXIT INT TERM
 
 # Xvfb picks a free display itself and writes its number once it listens.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# -noreset: Xvfb would otherwise reset, refusing connections meanwhile, whenever its last
+# client leaves, and the next program started would fail to connect.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 tries=0
 until [ -s "$work/display" ]; do

@@ -105,10 +105,11 @@ class XServer:
     def __init__(self, work):
         read_end, write_end = os.pipe()
         self.log = open(os.path.join(work, "xvfb.log"), "w")
-        # Xvfb picks a free display itself and writes its number once it listens.
+        # Xvfb picks a free display itself and writes its number once it listens; -noreset keeps
+        # it from resetting, and refusing connections meanwhile, each time its last client leaves.
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-             "-nolisten", "tcp"],
+             "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=self.log, stderr=subprocess.STDOUT,
             preexec_fn=die_with_parent)
         os.close(write_end)
