@@ -5,9 +5,9 @@
 #include "control_wnd.h"
 #include "maker_notice.h"
 #include "named_pictures.h"
+#include "system_font.h"
 
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -134,9 +134,7 @@ void AboutWnd::CreateControls()
     notice.setColor(QPalette::Window, Qt::white);
     staticText2_->setPalette(notice);
     staticText2_->setAutoFillBackground(true);
-    QFont designed = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    designed.setPointSize(9);
-    staticText2_->setFont(designed);
+    staticText2_->setFont(systemFont(9));
     staticText2_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     canvas3_ = makeCanvas(this, Varititle1(), true);
@@ -154,11 +152,7 @@ void AboutWnd::CreateControls()
 
 void AboutWnd::StaticText2_Open()
 {
-    // "System" is the platform's user-interface font.
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setBold(true);
-    font.setPointSize(10);
-    staticText2_->setFont(font);
+    staticText2_->setFont(systemFont(10, true));
 }
 
 void AboutWnd::Show()

@@ -11,6 +11,7 @@
 #include "named_pictures.h"
 #include "qt_run_services.h"
 #include "qt_text.h"
+#include "system_font.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -33,16 +34,6 @@ namespace
 
 constexpr QSize kContentSize(700, 600);
 const QColor kNoticeGrey(102, 102, 102);
-
-// "System" is the platform's user-interface font; a size of 0 keeps its default size.
-QFont systemFont(int pointSize, bool bold = false)
-{
-    QFont font = QApplication::font();
-    if (pointSize > 0)
-        font.setPointSize(pointSize);
-    font.setBold(bold);
-    return font;
-}
 
 // A canvas whose backdrop is a picture at its top-left corner; nothing when the picture is missing.
 QLabel *makeCanvas(QWidget *parent, const QPixmap &backdrop)

@@ -5,6 +5,7 @@
 #include "control_wnd.h"
 #include "help_text.h"
 #include "menu_bar1.h"
+#include "system_font.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -176,9 +177,7 @@ void helpWnd::CreateControls()
     editField1_->setTabChangesFocus(true);
     editField1_->setReadOnly(false);
     editField1_->setInputMethodHints(Qt::ImhNoPredictiveText); // no spelling suggestions
-    QFont designed = QApplication::font();
-    designed.setPointSize(kEditField1DesignedPointSize);
-    editField1_->setFont(designed);
+    editField1_->setFont(systemFont(kEditField1DesignedPointSize));
     editField1_->setPlainText(QString::fromUtf8(varimond::kHelpText));
     new HideSelectionWithoutFocus(editField1_);
     new TabMovesFocus(editField1_);
@@ -189,8 +188,7 @@ void helpWnd::CreateControls()
 
 void helpWnd::EditField1_Open()
 {
-    // "System" at size 0: the platform's user-interface font at its default size.
-    editField1_->setFont(QApplication::font());
+    editField1_->setFont(systemFont());
     // The example's results line up only where a tab stop is wider than every entry of a column
     // ("beta", ".129") but narrower than the head word "Model", which then takes two stops as a
     // row name with its one more tab does. Halfway between the two words holds in any font.
