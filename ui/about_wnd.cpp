@@ -2,7 +2,9 @@
 // the control window (timer, mouse press, key press).
 #include "about_wnd.h"
 
+#include "canvas.h"
 #include "control_wnd.h"
+#include "key_text.h"
 #include "maker_notice.h"
 #include "named_pictures.h"
 #include "system_font.h"
@@ -26,7 +28,6 @@ constexpr QRect kImageWell1{146, 101, 256, 257};
 constexpr QRect kStaticText2{144, 360, 260, 15};
 constexpr QRect kCanvas3{20, 10, 515, 75};
 constexpr int kTimer1Period = 4000;
-const QColor kNoticeGrey{102, 102, 102};
 
 QPointer<AboutWnd> &sharedInstance()
 {
@@ -34,35 +35,13 @@ QPointer<AboutWnd> &sharedInstance()
     return window;
 }
 
-// A canvas shows its backdrop at its top-left corner, unscaled. Presses on any control count as
-// presses on the window, so controls let the mouse through.
-QLabel *makeCanvas(QWidget *parent, const QPixmap &backdrop, bool transparent)
+// Presses on any control count as presses on the window, so controls let the mouse through.
+QLabel *makeAboutCanvas(QWidget *parent, const QPixmap &backdrop, bool transparent)
 {
-    auto *canvas = new QLabel(parent);
-    canvas->setPixmap(backdrop);
-    canvas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QLabel *canvas = makeCanvas(parent, backdrop);
     canvas->setAutoFillBackground(!transparent);
-    canvas->setFocusPolicy(Qt::NoFocus);
     canvas->setAttribute(Qt::WA_TransparentForMouseEvents);
     return canvas;
-}
-
-bool isModifierOnly(int key)
-{
-    switch (key) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-    case Qt::Key_Hyper_L:
-    case Qt::Key_Hyper_R:
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace
@@ -117,7 +96,7 @@ void AboutWnd::CreateControls()
     rectangle1_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     // Placed inside its frame, at the frame's inner edge, but designed in window coordinates.
-    imageWell1_ = makeCanvas(rectangle1_, puzzle256(), false);
+    imageWell1_ = makeAboutCanvas(rectangle1_, puzzle256(), false);
     imageWell1_->setObjectName(QStringLiteral("ImageWell1"));
     imageWell1_->setGeometry(kImageWell1.translated(-kRectangle1.topLeft()));
 
@@ -137,7 +116,7 @@ void AboutWnd::CreateControls()
     staticText2_->setFont(systemFont(9));
     staticText2_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    canvas3_ = makeCanvas(this, Varititle1(), true);
+    canvas3_ = makeAboutCanvas(this, Varititle1(), true);
     canvas3_->setObjectName(QStringLiteral("Canvas3"));
     canvas3_->setGeometry(kCanvas3);
 
@@ -201,7 +180,7 @@ bool AboutWnd::event(QEvent *event)
     // key dismisses, Escape and Tab included. A modifier held alone is not yet a key.
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (!isModifierOnly(key->key()))
+        if (!KeyText::isModifierKey(key->key()))
             Event_KeyDown(key->text());
         return true;
     }

@@ -3,6 +3,7 @@
 #include "control_wnd.h"
 
 #include "about_wnd.h"
+#include "canvas.h"
 #include "event_filters.h"
 #include "freed_memory.h"
 #include "help_wnd.h"
@@ -33,18 +34,6 @@ namespace
 {
 
 constexpr QSize kContentSize(700, 600);
-const QColor kNoticeGrey(102, 102, 102);
-
-// A canvas whose backdrop is a picture at its top-left corner; nothing when the picture is missing.
-QLabel *makeCanvas(QWidget *parent, const QPixmap &backdrop)
-{
-    auto *canvas = new QLabel(parent);
-    if (!backdrop.isNull())
-        canvas->setPixmap(backdrop);
-    canvas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    canvas->setFocusPolicy(Qt::NoFocus);
-    return canvas;
-}
 
 QLabel *makeCaption(QWidget *parent, const QString &text, Qt::Alignment alignment)
 {

@@ -6,9 +6,6 @@
 namespace KeyText
 {
 
-namespace
-{
-
 bool isModifierKey(int key)
 {
     switch (key) {
@@ -30,8 +27,6 @@ bool isModifierKey(int key)
         return false;
     }
 }
-
-} // namespace
 
 bool isTyping(const QKeyEvent &event)
 {

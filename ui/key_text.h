@@ -13,6 +13,9 @@ namespace KeyText
 // Home, F1, ...): no filter lets it pass.
 inline constexpr char16_t kRefusedCode = 0;
 
+// Shift, Ctrl, Alt, the lock keys and the like: keys that type nothing when pressed alone.
+bool isModifierKey(int key);
+
 // Whether the press is typing, which the filters judge. Ctrl or Ctrl+Shift makes a shortcut
 // (undo, cut, copy, paste, select all), and a modifier key going down alone (Shift before a
 // capital) types nothing; with Alt or Meta a key still types its character, so it is judged.
