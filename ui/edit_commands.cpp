@@ -46,28 +46,17 @@ bool canRun(const QLineEdit *field, EditCommand command)
     return false;
 }
 
-void run(QLineEdit *field, EditCommand command)
+// "Delete" removes just the selection; the three controls do it each their own way.
+void deleteSelection(QLineEdit *field)
 {
-    switch (command) {
-    case EditCommand::Undo:
-        field->undo();
-        break;
-    case EditCommand::Cut:
-        field->cut();
-        break;
-    case EditCommand::Copy:
-        field->copy();
-        break;
-    case EditCommand::Paste:
-        field->paste();
-        break;
-    case EditCommand::Delete:
-        field->del(); // with a selection it removes just the selection
-        break;
-    case EditCommand::SelectAll:
-        field->selectAll();
-        break;
-    }
+    field->del();
+}
+
+template <typename Area> void deleteSelection(Area *area)
+{
+    QTextCursor cursor = area->textCursor();
+    cursor.removeSelectedText();
+    area->setTextCursor(cursor);
 }
 
 // QPlainTextEdit and QTextEdit share these members without sharing a base that has them.
@@ -92,29 +81,27 @@ template <typename Area> bool canRunArea(const Area *area, EditCommand command)
     return false;
 }
 
-template <typename Area> void runArea(Area *area, EditCommand command)
+// The three text controls share these members without a common base that has them.
+template <typename Control> void run(Control *control, EditCommand command)
 {
     switch (command) {
     case EditCommand::Undo:
-        area->undo();
+        control->undo();
         break;
     case EditCommand::Cut:
-        area->cut();
+        control->cut();
         break;
     case EditCommand::Copy:
-        area->copy();
+        control->copy();
         break;
     case EditCommand::Paste:
-        area->paste();
+        control->paste();
         break;
-    case EditCommand::Delete: {
-        QTextCursor cursor = area->textCursor();
-        cursor.removeSelectedText();
-        area->setTextCursor(cursor);
+    case EditCommand::Delete:
+        deleteSelection(control);
         break;
-    }
     case EditCommand::SelectAll:
-        area->selectAll();
+        control->selectAll();
         break;
     }
 }
@@ -186,9 +173,9 @@ bool runEditCommand(QWidget *control, EditCommand command)
     if (auto *field = qobject_cast<QLineEdit *>(control))
         run(field, command);
     else if (auto *area = qobject_cast<QPlainTextEdit *>(control))
-        runArea(area, command);
+        run(area, command);
     else if (auto *area = qobject_cast<QTextEdit *>(control))
-        runArea(area, command);
+        run(area, command);
     return true;
 }
 
