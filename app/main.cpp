@@ -1,5 +1,5 @@
 // The program's entry: main, or wWinMain for the Windows GUI program; both hand over to Main.
-#include "startup.h"
+#include "app/startup.h"
 
 #include <QtGlobal>
 

@@ -1,13 +1,13 @@
 // Start-up of the program and its end: the application object, the menu bar, the first window.
-#include "startup.h"
+#include "app/startup.h"
 
-#include "about_wnd.h"
-#include "file_types.h"
-#include "maker_notice.h"
-#include "menu_bar1.h"
-#include "open_windows.h"
-#include "unhandled_error.h"
-#include "varimond_app.h"
+#include "app/varimond_app.h"
+#include "engine/file_types.h"
+#include "engine/maker_notice.h"
+#include "ui/about_wnd.h"
+#include "ui/menu_bar1.h"
+#include "ui/open_windows.h"
+#include "ui/unhandled_error.h"
 
 #include <QWidget>
 

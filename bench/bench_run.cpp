@@ -1,13 +1,14 @@
 // A whole Load Data run for 99 predictors with the file already chosen: read, check, compute and
 // format the report, over an in-memory file and a window and services that only keep the report.
-#include "load_data_run.h"
+#include "engine/load_data_run.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <string>
 
-namespace {
+namespace
+{
 
 using namespace varimond;
 

@@ -1,13 +1,15 @@
 // The predictor data file: p lines of name, beta and r, and the bounds check of beta and r.
-#include "data_file.h"
+#include "engine/data_file.h"
 
-#include "line_reader.h"
-#include "number_text.h"
-#include "text_fields.h"
+#include "engine/line_reader.h"
+#include "engine/number_text.h"
+#include "engine/text_fields.h"
 
-namespace varimond {
+namespace varimond
+{
 
-namespace {
+namespace
+{
 
 bool outOfBounds(const std::string &text)
 {

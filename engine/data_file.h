@@ -1,13 +1,14 @@
 // The predictor data file: p lines of name, beta and r, and the bounds check of beta and r.
 #pragma once
 
-#include "predictor_table.h"
-#include "run_services.h"
+#include "engine/predictor_table.h"
+#include "engine/run_services.h"
 
 #include <optional>
 #include <string>
 
-namespace varimond {
+namespace varimond
+{
 
 inline constexpr char kFieldDelimiter = '\t';
 inline constexpr std::size_t kNameLength = 8;
@@ -17,8 +18,7 @@ inline constexpr double kValueBound = 0.999;
 // kNameLength characters. Passes on DataFileError and NotTextFileError.
 PredictorTable readPredictorTable(ByteSource &source, int p);
 
-struct OutOfBounds
-{
+struct OutOfBounds {
     std::string value;   // the text as read
     std::string message; // "Out of bounds value of 1.2 for beta in predictor Vocabula"
 };

@@ -1,7 +1,8 @@
 // The file type set offered by the open dialog.
-#include "file_types.h"
+#include "engine/file_types.h"
 
-namespace varimond {
+namespace varimond
+{
 
 std::vector<std::string> FileType::patterns() const
 {
@@ -24,9 +25,8 @@ std::vector<std::string> FileType::patterns() const
 
 const FileTypeSet &FileTypes1()
 {
-    static const FileTypeSet set{FileType{
-        "text/plain", ".txt, dat", "TEXT", "????", "", true, "public.data, public.content",
-        "public.text"}};
+    static const FileTypeSet set{FileType{"text/plain", ".txt, dat", "TEXT", "????", "", true,
+                                          "public.data, public.content", "public.text"}};
     return set;
 }
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-namespace varimond {
-
-struct FileType
+namespace varimond
 {
+
+struct FileType {
     std::string Name;
     std::string Extensions; // as designed: ".txt, dat"
     std::string MacType;
@@ -21,8 +21,7 @@ struct FileType
     std::vector<std::string> patterns() const;
 };
 
-struct FileTypeSet
-{
+struct FileTypeSet {
     FileType Text;
 };
 

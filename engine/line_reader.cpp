@@ -1,13 +1,15 @@
 // Reads a data file line by line, decoding it to UTF-8, no further than the lines asked for.
-#include "line_reader.h"
+#include "engine/line_reader.h"
 
-#include "text_encoding.h"
+#include "engine/text_encoding.h"
 
 #include <cstring>
 
-namespace varimond {
+namespace varimond
+{
 
-namespace {
+namespace
+{
 
 constexpr std::size_t kChunkBytes = 16 * 1024;
 constexpr long kCarriageReturn = 13;

@@ -1,13 +1,14 @@
 // Reads a data file line by line, decoding it to UTF-8, no further than the lines asked for.
 #pragma once
 
-#include "run_services.h"
+#include "engine/run_services.h"
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
-namespace varimond {
+namespace varimond
+{
 
 // The file holds something a text file never does: a NUL character or an overlong line.
 class NotTextFileError : public DataFileError

@@ -1,25 +1,26 @@
 // The Load Data run: parameter checks, the data file, the Pratt values and the report.
-#include "load_data_run.h"
+#include "engine/load_data_run.h"
 
-#include "data_file.h"
-#include "line_reader.h"
-#include "number_text.h"
-#include "pratt_report.h"
-#include "run_messages.h"
+#include "engine/data_file.h"
+#include "engine/line_reader.h"
+#include "engine/number_text.h"
+#include "engine/pratt_report.h"
+#include "engine/run_messages.h"
 
 #include <optional>
 
-namespace varimond {
+namespace varimond
+{
 
-namespace {
+namespace
+{
 
 constexpr double kMinPredictors = 2.0;
 constexpr double kMaxPredictors = 99.0;
 constexpr double kMinRSquare = 0.01;
 constexpr double kMaxRSquare = 0.99;
 
-struct RunParameters
-{
+struct RunParameters {
     int p;
     double rSquare;
 };

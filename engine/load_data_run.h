@@ -1,10 +1,11 @@
 // The Load Data run: parameter checks, the data file, the Pratt values and the report.
 #pragma once
 
-#include "run_services.h"
-#include "run_window.h"
+#include "engine/run_services.h"
+#include "engine/run_window.h"
 
-namespace varimond {
+namespace varimond
+{
 
 // One press of "Load Data", from the parameter checks to the appended report. A bad parameter
 // ends it with a message and the focus in the offending field; a cancelled dialog ends it

@@ -2,7 +2,8 @@
 // foot of every report.
 #pragma once
 
-namespace varimond {
+namespace varimond
+{
 
 inline constexpr char kMakerNotice[] = "\xC2\xA9 2026 The Varimond developers";
 

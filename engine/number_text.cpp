@@ -1,14 +1,16 @@
 // Number and text conversions on std::from_chars and std::to_chars, which ignore the locale.
-#include "number_text.h"
+#include "engine/number_text.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
 
-namespace varimond {
+namespace varimond
+{
 
-namespace {
+namespace
+{
 
 bool isDigit(char c)
 {

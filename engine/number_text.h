@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-namespace varimond {
+namespace varimond
+{
 
 // The leading number of a text: optional blanks, an optional sign, digits with "." as the point
 // (no digit needed before it, ".35"), an optional exponent. A text without a leading number

@@ -1,15 +1,17 @@
 // Pratt's measure for every predictor and the fixed-layout report of a run.
-#include "pratt_report.h"
+#include "engine/pratt_report.h"
 
-#include "maker_notice.h"
-#include "number_text.h"
-#include "text_fields.h"
+#include "engine/maker_notice.h"
+#include "engine/number_text.h"
+#include "engine/text_fields.h"
 
 #include <cstddef>
 
-namespace varimond {
+namespace varimond
+{
 
-namespace {
+namespace
+{
 
 constexpr char kSeparatorLine[] = "========================================"; // 4 × "=========="
 

@@ -1,18 +1,18 @@
 // Pratt's measure for every predictor and the fixed-layout report of a run.
 #pragma once
 
-#include "predictor_table.h"
-#include "run_services.h"
+#include "engine/predictor_table.h"
+#include "engine/run_services.h"
 
 #include <string>
 
-namespace varimond {
+namespace varimond
+{
 
 inline constexpr char kReportLineEnd[] = "\r\n";
 inline constexpr char kInvalidDataLine[] = "[Out of bounds data. Results invalid.]";
 
-struct ReportInput
-{
+struct ReportInput {
     const PredictorTable &table; // names cut, beta and r as read
     double rSquare;              // as typed, unrounded
     std::string fileName;

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-namespace varimond {
-
-struct PredictorRow
+namespace varimond
 {
+
+struct PredictorRow {
     std::string name; // cut to 8 characters
     std::string beta; // as read
     std::string r;    // as read

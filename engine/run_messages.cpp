@@ -1,9 +1,11 @@
 // The messages a Load Data run shows about a file it cannot use.
-#include "run_messages.h"
+#include "engine/run_messages.h"
 
-namespace varimond {
+namespace varimond
+{
 
-namespace {
+namespace
+{
 
 constexpr char kFileMessageStart[] = "The file \"";
 constexpr char kUnreadableMiddle[] = "\" could not be read: ";

@@ -3,7 +3,8 @@
 
 #include <string>
 
-namespace varimond {
+namespace varimond
+{
 
 inline constexpr char kEnterPredictorCountMessage[] =
     "Please enter the number of predictor variables (2-99).";

@@ -1,7 +1,7 @@
 // What a Load Data run needs from the toolkit: messages, the open dialog, the file, the clock.
 #pragma once
 
-#include "file_types.h"
+#include "engine/file_types.h"
 
 #include <cstddef>
 #include <memory>
@@ -9,7 +9,8 @@
 #include <stdexcept>
 #include <string>
 
-namespace varimond {
+namespace varimond
+{
 
 // A file that cannot be opened or read, or that is not a text file. The text is a reason in
 // plain words ("No such file or directory"); the run names the file around it.
@@ -28,14 +29,12 @@ public:
     virtual std::size_t read(char *buffer, std::size_t size) = 0;
 };
 
-struct ChosenFile
-{
+struct ChosenFile {
     std::string path; // as the toolkit can open it again, UTF-8
     std::string name; // without folder, UTF-8
 };
 
-struct DateTimeText
-{
+struct DateTimeText {
     std::string shortDate;
     std::string shortTime;
 };

@@ -3,7 +3,8 @@
 
 #include <string>
 
-namespace varimond {
+namespace varimond
+{
 
 // Texts are UTF-8. The run touches the window through these operations only, so it can be
 // driven by a fake in tests.

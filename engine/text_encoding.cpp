@@ -1,9 +1,11 @@
 // Decoding the encodings a data file may come in into UTF-8.
-#include "text_encoding.h"
+#include "engine/text_encoding.h"
 
-namespace varimond {
+namespace varimond
+{
 
-namespace {
+namespace
+{
 
 // Code points of the bytes 0x80 to 0x9F in Windows-1252; the rest are Latin-1.
 // clang-format off

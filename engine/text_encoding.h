@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-namespace varimond {
+namespace varimond
+{
 
 // Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isValidUtf8(std::string_view bytes);

@@ -1,9 +1,11 @@
 // Fields of a delimited line, and cutting and padding texts by characters.
-#include "text_fields.h"
+#include "engine/text_fields.h"
 
-namespace varimond {
+namespace varimond
+{
 
-namespace {
+namespace
+{
 
 constexpr std::string_view kBlankFill = "                         "; // 25 blanks
 

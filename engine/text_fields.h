@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-namespace varimond {
+namespace varimond
+{
 
 // The n-th field (counted from 1) of a line split at the delimiter, unchanged; "" past the last.
 std::string_view fieldOf(std::string_view line, char delimiter, int n);

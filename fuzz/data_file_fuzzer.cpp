@@ -5,9 +5,9 @@
 // chunks the file is handed out in (bit 7: 4096 bytes, else 1 to 16 from bits 0 to 3) and, with
 // bits 4 to 6 all set, repeats the file past the 64 KiB line bound (rarely, as it is slow); byte 2
 // the R-square typed (.01 to .99).
-#include "line_reader.h"
-#include "load_data_run.h"
-#include "maker_notice.h"
+#include "engine/line_reader.h"
+#include "engine/load_data_run.h"
+#include "engine/maker_notice.h"
 #include "memory_byte_source.h"
 #include "utf8_check.h"
 
@@ -18,7 +18,8 @@
 #include <string_view>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace varimond;
 using varimond::fuzz::MemoryByteSource;

@@ -1,13 +1,14 @@
 // The bytes of a fuzz input as a file, handed out in chunks of a chosen size.
 #pragma once
 
-#include "run_services.h"
+#include "engine/run_services.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
-namespace varimond::fuzz {
+namespace varimond::fuzz
+{
 
 class MemoryByteSource final : public ByteSource
 {

@@ -3,7 +3,7 @@
 //
 // The input is the text; its first 8 bytes are also taken as a double, so NaN, infinities and
 // subnormals reach the formatting too. The fuzzer never sets a locale: strtod reads "." here.
-#include "number_text.h"
+#include "engine/number_text.h"
 
 #include <cerrno>
 #include <cmath>
@@ -14,7 +14,8 @@
 #include <string>
 #include <string_view>
 
-namespace {
+namespace
+{
 
 using namespace varimond;
 
@@ -43,9 +44,9 @@ double referenceNumber(std::string_view text, bool &outOfRange)
     std::size_t start = i;
     if (text[i] == '+' || text[i] == '-')
         ++i;
-    const bool number = i < text.size() &&
-                        (isDigit(text[i]) || (text[i] == '.' && i + 1 < text.size() &&
-                                              isDigit(text[i + 1])));
+    const bool number =
+        i < text.size() &&
+        (isDigit(text[i]) || (text[i] == '.' && i + 1 < text.size() && isDigit(text[i + 1])));
     if (!number)
         return 0.0;
     std::size_t end = i;
@@ -71,8 +72,8 @@ bool isThousandths(std::string_view text, bool signRequired)
         return false;
     while (i < text.size() && isDigit(text[i]))
         ++i;
-    return text.size() == i + 4 && text[i] == '.' && isDigit(text[i + 1]) &&
-           isDigit(text[i + 2]) && isDigit(text[i + 3]);
+    return text.size() == i + 4 && text[i] == '.' && isDigit(text[i + 1]) && isDigit(text[i + 2]) &&
+           isDigit(text[i + 3]);
 }
 
 void checkForms(double value, std::string_view input)

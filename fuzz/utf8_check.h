@@ -4,7 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
-namespace varimond::fuzz {
+namespace varimond::fuzz
+{
 
 // Code points of a well-formed UTF-8 text (no overlong forms, no surrogates, nothing above
 // U+10FFFF), or -1 when the text is not well-formed.

@@ -1,13 +1,13 @@
 // The About window: its designed attributes, its controls and its three ways of handing over to
 // the control window (timer, mouse press, key press).
-#include "about_wnd.h"
+#include "ui/about_wnd.h"
 
-#include "canvas.h"
-#include "control_wnd.h"
-#include "key_text.h"
-#include "maker_notice.h"
-#include "named_pictures.h"
-#include "system_font.h"
+#include "engine/maker_notice.h"
+#include "toolkit/named_pictures.h"
+#include "ui/canvas.h"
+#include "ui/control_wnd.h"
+#include "ui/key_text.h"
+#include "ui/system_font.h"
 
 #include <QCloseEvent>
 #include <QFrame>

@@ -1,5 +1,5 @@
 // Canvases: a picture shown as a backdrop at the top-left corner, unscaled, taking no focus.
-#include "canvas.h"
+#include "ui/canvas.h"
 
 #include <QLabel>
 #include <QPixmap>

@@ -1,18 +1,18 @@
 // The control window: its designed layout as a table, the Open handlers that set the fonts, and
 // the handlers of its keys, buttons and closing.
-#include "control_wnd.h"
+#include "ui/control_wnd.h"
 
-#include "about_wnd.h"
-#include "canvas.h"
-#include "event_filters.h"
-#include "freed_memory.h"
-#include "help_wnd.h"
-#include "load_data_run.h"
-#include "maker_notice.h"
-#include "named_pictures.h"
-#include "qt_run_services.h"
-#include "qt_text.h"
-#include "system_font.h"
+#include "engine/load_data_run.h"
+#include "engine/maker_notice.h"
+#include "toolkit/named_pictures.h"
+#include "toolkit/qt_run_services.h"
+#include "toolkit/qt_text.h"
+#include "ui/about_wnd.h"
+#include "ui/canvas.h"
+#include "ui/event_filters.h"
+#include "ui/freed_memory.h"
+#include "ui/help_wnd.h"
+#include "ui/system_font.h"
 
 #include <QApplication>
 #include <QCloseEvent>

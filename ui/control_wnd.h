@@ -2,8 +2,8 @@
 // which each Load Data run appends its report.
 #pragma once
 
-#include "menu_window.h"
-#include "run_window.h"
+#include "engine/run_window.h"
+#include "ui/menu_window.h"
 
 #include <QString>
 

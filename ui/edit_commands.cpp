@@ -1,5 +1,5 @@
 // The Edit items carried out on a text control: QLineEdit, QPlainTextEdit or QTextEdit.
-#include "edit_commands.h"
+#include "ui/edit_commands.h"
 
 #include <QClipboard>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // Event filters that hand a control's key presses and mouse presses to its window's handlers.
-#include "event_filters.h"
+#include "ui/event_filters.h"
 
-#include "key_text.h"
+#include "ui/key_text.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,5 +1,5 @@
 // Gives the heap that the program has freed back to the system.
-#include "freed_memory.h"
+#include "ui/freed_memory.h"
 
 // Any C library header tells whether this is glibc.
 #include <cstdlib>

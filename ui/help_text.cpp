@@ -1,7 +1,8 @@
 // The help text of the information window, written for Varimond.
-#include "help_text.h"
+#include "ui/help_text.h"
 
-namespace varimond {
+namespace varimond
+{
 
 // One string piece or more per line; every line but the last ends in CR LF. Tabs appear only in
 // the example, and the rules are en dashes.

@@ -2,7 +2,8 @@
 // literature and the maker's notice.
 #pragma once
 
-namespace varimond {
+namespace varimond
+{
 
 // UTF-8. 47 lines separated by CR LF, without a line end after the last; the first line is the
 // heading "Varimond" and the last the disclaimer.

@@ -1,11 +1,11 @@
 // The information window: its designed attributes, the text area EditField1 with the help text,
 // the open step that sets the font and the bold heading, and the "Control" menu command.
-#include "help_wnd.h"
+#include "ui/help_wnd.h"
 
-#include "control_wnd.h"
-#include "help_text.h"
-#include "menu_bar1.h"
-#include "system_font.h"
+#include "ui/control_wnd.h"
+#include "ui/help_text.h"
+#include "ui/menu_bar1.h"
+#include "ui/system_font.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -1,7 +1,7 @@
 // The information window: the help text in one scrolling text area, under the shared menu bar.
 #pragma once
 
-#include "menu_window.h"
+#include "ui/menu_window.h"
 
 #include <QString>
 

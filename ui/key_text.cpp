@@ -1,5 +1,5 @@
 // The one-character key text of a key press.
-#include "key_text.h"
+#include "ui/key_text.h"
 
 #include <QKeyEvent>
 

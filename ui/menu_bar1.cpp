@@ -1,10 +1,10 @@
 // The application's one menu bar: its menus and items, the dispatch of a chosen item to the
 // window in front, and the enabling of the items.
-#include "menu_bar1.h"
+#include "ui/menu_bar1.h"
 
-#include "edit_commands.h"
-#include "menu_window.h"
-#include "unhandled_error.h"
+#include "ui/edit_commands.h"
+#include "ui/menu_window.h"
+#include "ui/unhandled_error.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // A window that shows MenuBar1 and answers its items by Name.
-#include "menu_window.h"
+#include "ui/menu_window.h"
 
-#include "menu_bar1.h"
+#include "ui/menu_bar1.h"
 
 #include <QAction>
 #include <QMenu>

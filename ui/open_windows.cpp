@@ -1,8 +1,8 @@
 // The program's open top-level windows, found by class.
-#include "open_windows.h"
+#include "ui/open_windows.h"
 
-#include "about_wnd.h"
-#include "menu_window.h"
+#include "ui/about_wnd.h"
+#include "ui/menu_window.h"
 
 #include <QPointer>
 

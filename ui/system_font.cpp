@@ -1,5 +1,5 @@
 // The font the windows call "System": the platform's user-interface font.
-#include "system_font.h"
+#include "ui/system_font.h"
 
 #include <QApplication>
 

@@ -1,5 +1,5 @@
 // The report of an exception that escaped a handler: a plain-text message box naming it.
-#include "unhandled_error.h"
+#include "ui/unhandled_error.h"
 
 #include <QMessageBox>
 #include <QString>

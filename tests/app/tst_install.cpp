@@ -1,8 +1,8 @@
 // An installation made by `cmake --install` into a fresh prefix: where everything lands, that the
 // desktop files pass their validators and name what was installed, and that the installed
 // program's picture lookup finds the pictures from where the program lies.
-#include "named_picture.h"
-#include "picture_folders.h"
+#include "toolkit/named_picture.h"
+#include "toolkit/picture_folders.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,13 +1,13 @@
 // Start-up as the program runs it: the application object and its version data, the first
 // window, and the report of an exception that escapes a handler.
-#include "about_wnd.h"
-#include "control_wnd.h"
-#include "maker_notice.h"
-#include "menu_bar1.h"
-#include "menu_window.h"
-#include "open_windows.h"
-#include "startup.h"
-#include "varimond_app.h"
+#include "app/startup.h"
+#include "app/varimond_app.h"
+#include "engine/maker_notice.h"
+#include "ui/about_wnd.h"
+#include "ui/control_wnd.h"
+#include "ui/menu_bar1.h"
+#include "ui/menu_window.h"
+#include "ui/open_windows.h"
 
 #include <QAction>
 #include <QMessageBox>

@@ -1,13 +1,13 @@
 // The menu commands as a person chooses them with the mouse, from each window, and the exit
 // status of each way of quitting, with the program started as it really starts.
-#include "about_wnd.h"
-#include "control_wnd.h"
-#include "help_wnd.h"
-#include "menu_bar1.h"
-#include "menu_window.h"
-#include "open_windows.h"
-#include "startup.h"
-#include "varimond_app.h"
+#include "app/startup.h"
+#include "app/varimond_app.h"
+#include "ui/about_wnd.h"
+#include "ui/control_wnd.h"
+#include "ui/help_wnd.h"
+#include "ui/menu_bar1.h"
+#include "ui/menu_window.h"
+#include "ui/open_windows.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,8 +1,8 @@
 // Fakes of the control window and the toolkit services that record what a run does to them.
 #pragma once
 
-#include "run_services.h"
-#include "run_window.h"
+#include "engine/run_services.h"
+#include "engine/run_window.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-namespace varimond::testing {
+namespace varimond::testing
+{
 
 // Bytes from memory, handed out in chunks of at most chunkSize; may fail after failAfter bytes.
 class MemoryByteSource final : public ByteSource
@@ -24,7 +25,8 @@ public:
                               std::size_t *bytesRead = nullptr)
         : bytes_(std::move(bytes)), chunkSize_(chunkSize), failAfter_(failAfter),
           bytesRead_(bytesRead)
-    {}
+    {
+    }
 
     std::size_t read(char *buffer, std::size_t size) override
     {

@@ -1,14 +1,15 @@
 // The data file's line reader: line ends, encodings, refusal of files that are not text, and
 // reading no further than the lines asked for.
+#include "engine/line_reader.h"
 #include "fake_run.h"
-#include "line_reader.h"
 
 #include <QtTest>
 
 using namespace varimond;
 using namespace varimond::testing;
 
-namespace {
+namespace
+{
 
 QStringList readLines(const QByteArray &bytes, int count, std::size_t chunkSize)
 {
@@ -72,8 +73,7 @@ void TestLineReader::lineEnds_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("expected"); // the first four lines
 
-    const QStringList abc{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
-                          QString()};
+    const QStringList abc{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QString()};
     QTest::newRow("LF") << QByteArray("a\nb\nc\n") << abc;
     QTest::newRow("CR LF") << QByteArray("a\r\nb\r\nc\r\n") << abc;
     QTest::newRow("lone CR") << QByteArray("a\rb\rc\r") << abc;
@@ -122,15 +122,16 @@ void TestLineReader::encodings_data()
     QTest::newRow("UTF-16 odd last byte")
         << utf16(QStringLiteral("a\nb"), true) + 'x'
         << QStringList{QStringLiteral("a"), QStringLiteral("b\uFFFD")};
-    QTest::newRow("Windows-1252 letters")
-        << QByteArray("Gr\xF6\xDF" "e\t.1\n\xC4rger")
-        << QStringList{name, QStringLiteral("Ärger")};
+    QTest::newRow("Windows-1252 letters") << QByteArray("Gr\xF6\xDF"
+                                                        "e\t.1\n\xC4rger")
+                                          << QStringList{name, QStringLiteral("Ärger")};
     QTest::newRow("Windows-1252 0x80 to 0x9F")
         << QByteArray("\x80 \x93x\x94 \x8A\x9F\n\x81\x8D\x8F\x90\x9D")
-        << QStringList{QStringLiteral("€ “x” ŠŸ"), QStringLiteral("\u0081\u008D\u008F\u0090\u009D")};
+        << QStringList{QStringLiteral("€ “x” ŠŸ"),
+                       QStringLiteral("\u0081\u008D\u008F\u0090\u009D")};
     QTest::newRow("decided per line")
-        << QByteArray("\xC3\x84rger\n\xC4rger") << QStringList{QStringLiteral("Ärger"),
-                                                               QStringLiteral("Ärger")};
+        << QByteArray("\xC3\x84rger\n\xC4rger")
+        << QStringList{QStringLiteral("Ärger"), QStringLiteral("Ärger")};
     QTest::newRow("overlong UTF-8 is not UTF-8")
         << QByteArray("\xC0\xAF\n") << QStringList{QStringLiteral("À¯"), QString()};
     QTest::newRow("UTF-8 surrogate is not UTF-8")
@@ -150,7 +151,7 @@ void TestLineReader::encodings()
 void TestLineReader::notText_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("linesRead"); // how many lines are asked for
+    QTest::addColumn<int>("linesRead");  // how many lines are asked for
     QTest::addColumn<QString>("reason"); // empty: all lines are read
 
     const QByteArray longest(int(LineReader::kMaxLineBytes), 'x');
@@ -158,9 +159,8 @@ void TestLineReader::notText_data()
         << QByteArray("a\tb\nc\0d\n", 8) << 2 << "line 2 holds a NUL character";
     QTest::newRow("NUL past the lines asked for is not seen")
         << QByteArray("a\nb\n\0", 5) << 2 << "";
-    QTest::newRow("UTF-16 NUL")
-        << utf16(QStringLiteral("a") + QChar(0) + QStringLiteral("b"), true) << 1
-        << "line 1 holds a NUL character";
+    QTest::newRow("UTF-16 NUL") << utf16(QStringLiteral("a") + QChar(0) + QStringLiteral("b"), true)
+                                << 1 << "line 1 holds a NUL character";
     QTest::newRow("UTF-32 reads as UTF-16 with NULs")
         << QByteArray("\xFF\xFE\0\0a\0\0\0", 8) << 1 << "line 1 holds a NUL character";
     QTest::newRow("line of 64 KiB") << longest + "\nb" << 2 << "";

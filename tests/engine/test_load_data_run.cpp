@@ -1,14 +1,15 @@
 // The Load Data run end to end over fakes: parameter checks, data file, report, failures.
+#include "engine/load_data_run.h"
+#include "engine/maker_notice.h"
 #include "fake_run.h"
-#include "load_data_run.h"
-#include "maker_notice.h"
 
 #include <QtTest>
 
 using namespace varimond;
 using namespace varimond::testing;
 
-namespace {
+namespace
+{
 
 const std::string kCrLf = "\r\n";
 const std::string kSeparator(40, '=');
@@ -28,8 +29,8 @@ std::string blanks(std::size_t n)
 std::string row(const std::string &name, std::size_t nameBlanks, const std::string &beta,
                 const std::string &r, const std::string &d)
 {
-    return name + blanks(nameBlanks) + beta + blanks(16 - beta.size()) + r +
-           blanks(17 - r.size()) + d + blanks(20 - d.size()) + kCrLf;
+    return name + blanks(nameBlanks) + beta + blanks(16 - beta.size()) + r + blanks(17 - r.size()) +
+           d + blanks(20 - d.size()) + kCrLf;
 }
 
 std::string emptyRow()
@@ -47,9 +48,9 @@ std::string reportHead(const std::string &file)
 
 std::string reportFoot(const std::string &rSquare, const std::string &average, bool invalid)
 {
-    return kSeparator + kCrLf + " R-sq = " + rSquare + "          Average importance = " +
-           average + kCrLf + (invalid ? "[Out of bounds data. Results invalid.]" + kCrLf : "") +
-           kCrLf + "  " + kMakerNotice + kCrLf + kCrLf + kCrLf;
+    return kSeparator + kCrLf + " R-sq = " + rSquare + "          Average importance = " + average +
+           kCrLf + (invalid ? "[Out of bounds data. Results invalid.]" + kCrLf : "") + kCrLf +
+           "  " + kMakerNotice + kCrLf + kCrLf + kCrLf;
 }
 
 std::string exampleReport()
@@ -74,8 +75,7 @@ QString q(const std::string &text)
 }
 
 // One run with a window and services that record into the same log.
-struct Run
-{
+struct Run {
     EventLog log;
     FakeRunWindow window{log};
     FakeRunServices services{log};
@@ -150,28 +150,64 @@ void TestLoadDataRun::parameterChecks_data()
     const QString p = QStringLiteral("focus:pFld");
     const QString ry = QStringLiteral("focus:RyFld");
 
-    QTest::newRow("both empty") << "" << "" << enterCount << p << -1;
-    QTest::newRow("p empty, R-square valid") << "" << ".5" << enterCount << p << -1;
-    QTest::newRow("p 1") << "1" << ".5" << validCount << p << -1;
-    QTest::newRow("p 0") << "0" << ".5" << validCount << p << -1;
-    QTest::newRow("p 100") << "100" << ".5" << validCount << p << -1;
-    QTest::newRow("p without a number") << "abc" << ".5" << validCount << p << -1;
-    QTest::newRow("p of blanks is not empty") << "   " << ".5" << validCount << p << -1;
-    QTest::newRow("p 99.5 fails before truncation") << "99.5" << ".5" << validCount << p << -1;
-    QTest::newRow("p bad and R-square empty") << "abc" << "" << validCount << p << -1;
-    QTest::newRow("p 2") << "2" << ".5" << "" << "" << 2;
-    QTest::newRow("p 99") << "99" << ".5" << "" << "" << 99;
-    QTest::newRow("p 2.9 passes as 2") << "2.9" << ".5" << "" << "" << 2;
-    QTest::newRow("R-square empty") << "4" << "" << enterR << ry << -1;
-    QTest::newRow("R-square 1") << "4" << "1" << validR << ry << -1;
-    QTest::newRow("R-square 0") << "4" << "0" << validR << ry << -1;
-    QTest::newRow("R-square .009") << "4" << ".009" << validR << ry << -1;
-    QTest::newRow("R-square -.5") << "4" << "-.5" << validR << ry << -1;
-    QTest::newRow("R-square without a number") << "4" << "/" << validR << ry << -1;
-    QTest::newRow("R-square .01") << "4" << ".01" << "" << "" << 4;
-    QTest::newRow("R-square .5") << "4" << ".5" << "" << "" << 4;
-    QTest::newRow("R-square 0.5") << "4" << "0.5" << "" << "" << 4;
-    QTest::newRow("R-square .99") << "4" << ".99" << "" << "" << 4;
+    QTest::newRow("both empty") << ""
+                                << "" << enterCount << p << -1;
+    QTest::newRow("p empty, R-square valid") << ""
+                                             << ".5" << enterCount << p << -1;
+    QTest::newRow("p 1") << "1"
+                         << ".5" << validCount << p << -1;
+    QTest::newRow("p 0") << "0"
+                         << ".5" << validCount << p << -1;
+    QTest::newRow("p 100") << "100"
+                           << ".5" << validCount << p << -1;
+    QTest::newRow("p without a number") << "abc"
+                                        << ".5" << validCount << p << -1;
+    QTest::newRow("p of blanks is not empty") << "   "
+                                              << ".5" << validCount << p << -1;
+    QTest::newRow("p 99.5 fails before truncation") << "99.5"
+                                                    << ".5" << validCount << p << -1;
+    QTest::newRow("p bad and R-square empty") << "abc"
+                                              << "" << validCount << p << -1;
+    QTest::newRow("p 2") << "2"
+                         << ".5"
+                         << ""
+                         << "" << 2;
+    QTest::newRow("p 99") << "99"
+                          << ".5"
+                          << ""
+                          << "" << 99;
+    QTest::newRow("p 2.9 passes as 2") << "2.9"
+                                       << ".5"
+                                       << ""
+                                       << "" << 2;
+    QTest::newRow("R-square empty") << "4"
+                                    << "" << enterR << ry << -1;
+    QTest::newRow("R-square 1") << "4"
+                                << "1" << validR << ry << -1;
+    QTest::newRow("R-square 0") << "4"
+                                << "0" << validR << ry << -1;
+    QTest::newRow("R-square .009") << "4"
+                                   << ".009" << validR << ry << -1;
+    QTest::newRow("R-square -.5") << "4"
+                                  << "-.5" << validR << ry << -1;
+    QTest::newRow("R-square without a number") << "4"
+                                               << "/" << validR << ry << -1;
+    QTest::newRow("R-square .01") << "4"
+                                  << ".01"
+                                  << ""
+                                  << "" << 4;
+    QTest::newRow("R-square .5") << "4"
+                                 << ".5"
+                                 << ""
+                                 << "" << 4;
+    QTest::newRow("R-square 0.5") << "4"
+                                  << "0.5"
+                                  << ""
+                                  << "" << 4;
+    QTest::newRow("R-square .99") << "4"
+                                  << ".99"
+                                  << ""
+                                  << "" << 4;
 }
 
 void TestLoadDataRun::parameterChecks()
@@ -285,14 +321,14 @@ void TestLoadDataRun::sameReportWhateverTheLineEndsAndEncoding()
 void TestLoadDataRun::windows1252NameIsShownRight()
 {
     Run run("2", ".5");
-    run.services.choose("old.txt", "Gr\xF6\xDF" "enwahn\t.1\t.2\r\n\x93Zitat\x94\t.1\t.2\r\n");
+    run.services.choose("old.txt", "Gr\xF6\xDF"
+                                   "enwahn\t.1\t.2\r\n\x93Zitat\x94\t.1\t.2\r\n");
     run.press();
 
     const std::string values = "+.100" + blanks(11) + "+.200" + blanks(12) + "+.040" + blanks(15);
-    QCOMPARE(q(run.window.results),
-             q(reportHead("old.txt") + "Gr\u00F6\u00DFenwa" + blanks(13) + values + kCrLf +
-               "\u201CZitat\u201D" + blanks(14) + values + kCrLf +
-               reportFoot("0.5", ".500", false)));
+    QCOMPARE(q(run.window.results), q(reportHead("old.txt") + "Gr\u00F6\u00DFenwa" + blanks(13) +
+                                      values + kCrLf + "\u201CZitat\u201D" + blanks(14) + values +
+                                      kCrLf + reportFoot("0.5", ".500", false)));
 }
 
 void TestLoadDataRun::namesAreCutToEightCharacters()
@@ -320,8 +356,8 @@ void TestLoadDataRun::headingLineIsReadAsPredictor()
 
     QCOMPARE(q(run.window.results),
              q(reportHead("headings.txt") + row("Variable", 13, "+.000", "+.000", "+.000") +
-               row("X1", 19, "+.180", "+.250", "+.129") +
-               row("X2", 19, "+.220", "+.220", "+.138") + reportFoot("0.35", ".333", false)));
+               row("X1", 19, "+.180", "+.250", "+.129") + row("X2", 19, "+.220", "+.220", "+.138") +
+               reportFoot("0.35", ".333", false)));
 }
 
 void TestLoadDataRun::unroundedValuesEnterThePrattValue()
@@ -361,9 +397,11 @@ void TestLoadDataRun::onlyTheFirstBadValueIsReported_data()
         << "X1\t.5\t.6\nX2\t.4\t1.5\nX3\t-2\t.3\n"
         << "Out of bounds value of 1.5 for r in predictor X2";
     QTest::newRow("beta before r in one row")
-        << "X1\t-2\t3\n" << "Out of bounds value of -2 for beta in predictor X1";
+        << "X1\t-2\t3\n"
+        << "Out of bounds value of -2 for beta in predictor X1";
     QTest::newRow("value as read, not reformatted")
-        << "X1\t.1\t  +1.50e0x\n" << "Out of bounds value of   +1.50e0x for r in predictor X1";
+        << "X1\t.1\t  +1.50e0x\n"
+        << "Out of bounds value of   +1.50e0x for r in predictor X1";
 }
 
 void TestLoadDataRun::onlyTheFirstBadValueIsReported()
@@ -405,9 +443,10 @@ void TestLoadDataRun::bounds()
     for (const char *which : {"beta", "r"}) {
         const bool asBeta = std::string(which) == "beta";
         Run run("2", ".5");
-        run.services.choose("b.txt", "Name\t" + (asBeta ? value.toStdString() + "\t.1" :
-                                                          ".1\t" + value.toStdString()) +
-                                         "\n");
+        run.services.choose(
+            "b.txt", "Name\t" +
+                         (asBeta ? value.toStdString() + "\t.1" : ".1\t" + value.toStdString()) +
+                         "\n");
         run.press();
         const std::string message = "Out of bounds value of " + value.toStdString() + " for " +
                                     which + " in predictor Name";
@@ -424,9 +463,12 @@ void TestLoadDataRun::averageImportance_data()
     QTest::addColumn<QString>("p");
     QTest::addColumn<QString>("average");
 
-    QTest::newRow("2") << "2" << ".500";
-    QTest::newRow("3") << "3" << ".333";
-    QTest::newRow("99") << "99" << ".010";
+    QTest::newRow("2") << "2"
+                       << ".500";
+    QTest::newRow("3") << "3"
+                       << ".333";
+    QTest::newRow("99") << "99"
+                        << ".010";
 }
 
 void TestLoadDataRun::averageImportance()
@@ -474,19 +516,24 @@ void TestLoadDataRun::unusableFileEndsTheRunWithItsMessage_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("contents");
-    QTest::addColumn<QString>("openError");     // empty: opens
-    QTest::addColumn<int>("failAfter");         // -1: reads without error
+    QTest::addColumn<QString>("openError"); // empty: opens
+    QTest::addColumn<int>("failAfter");     // -1: reads without error
     QTest::addColumn<QString>("message");
 
     QTest::newRow("vanished after the dialog")
-        << "gone.txt" << "" << "No such file or directory" << -1
+        << "gone.txt"
+        << ""
+        << "No such file or directory" << -1
         << "The file \"gone.txt\" could not be read: No such file or directory.";
     QTest::newRow("no permission")
-        << "locked.txt" << "" << "Permission denied" << -1
+        << "locked.txt"
+        << ""
+        << "Permission denied" << -1
         << "The file \"locked.txt\" could not be read: Permission denied.";
     QTest::newRow("read error in the middle")
-        << "disk.txt" << "X1\t.1\t.2\nX2\t.1\t.2\n" << "" << 5
-        << "The file \"disk.txt\" could not be read: Input/output error.";
+        << "disk.txt"
+        << "X1\t.1\t.2\nX2\t.1\t.2\n"
+        << "" << 5 << "The file \"disk.txt\" could not be read: Input/output error.";
     QTest::newRow("NUL byte")
         << "picture.png" << QStringLiteral("X1\t.1\t.2\nX2\t.1") + QChar(0) + QStringLiteral("\n")
         << "" << -1 << "The file \"picture.png\" is not a text file: line 2 holds a NUL character.";
@@ -494,7 +541,9 @@ void TestLoadDataRun::unusableFileEndsTheRunWithItsMessage_data()
         << "dump.bin" << QString(70000, QLatin1Char('x')) << "" << -1
         << "The file \"dump.bin\" is not a text file: line 1 is longer than 65536 bytes.";
     QTest::newRow("name shown as it is")
-        << "<b>a&b</b>.txt" << "" << "No such file or directory" << -1
+        << "<b>a&b</b>.txt"
+        << ""
+        << "No such file or directory" << -1
         << "The file \"<b>a&b</b>.txt\" could not be read: No such file or directory.";
 }
 

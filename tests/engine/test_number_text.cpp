@@ -1,7 +1,7 @@
 // Number and text conversions: reading numbers, the "+.000" and ".000" patterns, the plain form,
 // and their independence from the user's locale.
-#include "number_text.h"
-#include "pratt_report.h"
+#include "engine/number_text.h"
+#include "engine/pratt_report.h"
 
 #include <QtTest>
 
@@ -11,13 +11,13 @@
 
 using namespace varimond;
 
-namespace {
+namespace
+{
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // Restores the C locale however the test ends.
-struct LocaleGuard
-{
+struct LocaleGuard {
     ~LocaleGuard() { std::setlocale(LC_ALL, "C"); }
 };
 
@@ -203,8 +203,9 @@ void TestNumberText::prattValue()
     QFETCH(double, r);
     QFETCH(double, rSquare);
     QFETCH(QString, expected);
-    QCOMPARE(QString::fromStdString(formatSignedThousandths(varimond::prattValue(beta, r, rSquare))),
-             expected);
+    QCOMPARE(
+        QString::fromStdString(formatSignedThousandths(varimond::prattValue(beta, r, rSquare))),
+        expected);
 }
 
 void TestNumberText::unchangedUnderACommaLocale()

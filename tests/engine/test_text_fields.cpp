@@ -1,5 +1,5 @@
 // Fields of a tab-split line, and cutting and padding texts by characters rather than bytes.
-#include "text_fields.h"
+#include "engine/text_fields.h"
 
 #include <QtTest>
 
@@ -60,14 +60,13 @@ void TestTextFields::leftChars_data()
     QTest::newRow("empty") << "" << 8 << "";
     QTest::newRow("none wanted") << "abc" << 0 << "";
     QTest::newRow("Greek") << QStringLiteral("Λεξιλόγιο") << 8 << QStringLiteral("Λεξιλόγι");
-    QTest::newRow("accented Latin") << QStringLiteral("Größenwahn") << 8
-                                    << QStringLiteral("Größenwa");
-    QTest::newRow("emoji") << QStringLiteral("😀😁😂😃😄😅😆😇😈") << 8
-                           << QStringLiteral("😀😁😂😃😄😅😆😇");
-    QTest::newRow("emoji among letters") << QStringLiteral("Ab😀cdefghij") << 8
-                                         << QStringLiteral("Ab😀cdefg");
-    QTest::newRow("emoji cut at the boundary") << QStringLiteral("abcdefg😀") << 7
-                                               << QStringLiteral("abcdefg");
+    QTest::newRow("accented Latin")
+        << QStringLiteral("Größenwahn") << 8 << QStringLiteral("Größenwa");
+    QTest::newRow("emoji") << QStringLiteral("😀😁😂😃😄😅😆😇😈") << 8 << QStringLiteral("😀😁😂😃😄😅😆😇");
+    QTest::newRow("emoji among letters")
+        << QStringLiteral("Ab😀cdefghij") << 8 << QStringLiteral("Ab😀cdefg");
+    QTest::newRow("emoji cut at the boundary")
+        << QStringLiteral("abcdefg😀") << 7 << QStringLiteral("abcdefg");
 }
 
 void TestTextFields::leftChars()
@@ -91,10 +90,10 @@ void TestTextFields::fitColumn_data()
     QTest::newRow("empty name") << "" << 21 << "                     ";
     QTest::newRow("value") << "+.180" << 16 << "+.180           ";
     QTest::newRow("too long is cut") << "+100000000000000000000.000" << 17 << "+1000000000000000";
-    QTest::newRow("Greek padded by characters") << QStringLiteral("Λεξιλόγι") << 21
-                                                << QStringLiteral("Λεξιλόγι             ");
-    QTest::newRow("emoji padded by characters") << QStringLiteral("😀😁") << 5
-                                                << QStringLiteral("😀😁   ");
+    QTest::newRow("Greek padded by characters")
+        << QStringLiteral("Λεξιλόγι") << 21 << QStringLiteral("Λεξιλόγι             ");
+    QTest::newRow("emoji padded by characters")
+        << QStringLiteral("😀😁") << 5 << QStringLiteral("😀😁   ");
     QTest::newRow("long non-ASCII cut by characters")
         << QStringLiteral("ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ") << 20
         << QStringLiteral("ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥ");

@@ -1,10 +1,10 @@
 // The About window: its look, and its hand-over to the control window by press, key and timer.
-#include "about_wnd.h"
-#include "control_wnd.h"
-#include "help_wnd.h"
-#include "maker_notice.h"
-#include "named_pictures.h"
-#include "open_windows.h"
+#include "engine/maker_notice.h"
+#include "toolkit/named_pictures.h"
+#include "ui/about_wnd.h"
+#include "ui/control_wnd.h"
+#include "ui/help_wnd.h"
+#include "ui/open_windows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 // The control window's commands: "Clear", "Information" and "Load Data" on the mouse press of
 // their buttons and on nothing else, a whole Load Data run through the window, and closing.
-#include "control_wnd.h"
-#include "help_wnd.h"
-#include "qt_run_services.h"
+#include "toolkit/qt_run_services.h"
 #include "tst_control_wnd_fakes.h"
+#include "ui/control_wnd.h"
+#include "ui/help_wnd.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -2,10 +2,10 @@
 // recorded message box, data files written on the fly, and the worked example's report.
 #pragma once
 
-#include "maker_notice.h"
-#include "qfile_byte_source.h"
-#include "qt_text.h"
-#include "run_services.h"
+#include "engine/maker_notice.h"
+#include "engine/run_services.h"
+#include "toolkit/qfile_byte_source.h"
+#include "toolkit/qt_text.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // The control window as designed: the window's settings, every control's place, visibility,
 // font and settings, the tab order, and what the finished window looks like.
-#include "control_wnd.h"
-#include "maker_notice.h"
-#include "menu_bar1.h"
-#include "qt_text.h"
+#include "engine/maker_notice.h"
+#include "toolkit/qt_text.h"
 #include "tst_control_wnd_fakes.h"
+#include "ui/control_wnd.h"
+#include "ui/menu_bar1.h"
 
 #include <QFrame>
 #include <QImage>

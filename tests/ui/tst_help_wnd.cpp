@@ -1,9 +1,9 @@
 // The information window: its designed attributes, the help text and its bold heading, the
 // shared instance, and the text area's behaviour under the keyboard and the Edit menu.
-#include "help_text.h"
-#include "help_wnd.h"
-#include "maker_notice.h"
-#include "menu_bar1.h"
+#include "engine/maker_notice.h"
+#include "ui/help_text.h"
+#include "ui/help_wnd.h"
+#include "ui/menu_bar1.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The menu bar: its entries, one instance shown by two windows, dispatch to the window in front,
 // the quit item's default action, and the Edit items on a focused line edit and text area.
-#include "menu_bar1.h"
-#include "menu_window.h"
+#include "ui/menu_bar1.h"
+#include "ui/menu_window.h"
 
 #include <QAction>
 #include <QApplication>

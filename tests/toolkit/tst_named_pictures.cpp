@@ -1,8 +1,8 @@
 // The named pictures: read by file name from the resource folders, kept once had, asked for again
 // while missing; and the three real pictures as the windows get them.
-#include "named_picture.h"
-#include "named_pictures.h"
-#include "picture_folders.h"
+#include "toolkit/named_picture.h"
+#include "toolkit/named_pictures.h"
+#include "toolkit/picture_folders.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The Load Data run's services carried out over Qt Widgets.
-#include "qt_run_services.h"
+#include "toolkit/qt_run_services.h"
 
-#include "qfile_byte_source.h"
-#include "qt_text.h"
+#include "toolkit/qfile_byte_source.h"
+#include "toolkit/qt_text.h"
 
 #include <QDateTime>
 #include <QFileDialog>
@@ -12,7 +12,8 @@
 #include <QMessageBox>
 #include <QStringList>
 
-namespace varimond {
+namespace varimond
+{
 
 QtRunServices::QtRunServices(QWidget *dialogParent) : dialogParent_(dialogParent) {}
 

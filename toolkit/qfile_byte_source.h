@@ -1,11 +1,12 @@
 // The bytes of a data file, read through QFile.
 #pragma once
 
-#include "run_services.h"
+#include "engine/run_services.h"
 
 #include <QFile>
 
-namespace varimond {
+namespace varimond
+{
 
 class QFileByteSource final : public ByteSource
 {

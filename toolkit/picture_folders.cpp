@@ -1,5 +1,5 @@
 // The resource folders of an executable, in the order they are searched.
-#include "picture_folders.h"
+#include "toolkit/picture_folders.h"
 
 #include <QDir>
 

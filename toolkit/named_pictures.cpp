@@ -1,7 +1,7 @@
 // The three named pictures the windows show, each read from its file on first use and kept.
-#include "named_pictures.h"
+#include "toolkit/named_pictures.h"
 
-#include "named_picture.h"
+#include "toolkit/named_picture.h"
 
 #include <QCoreApplication>
 

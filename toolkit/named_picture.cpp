@@ -1,7 +1,7 @@
 // One picture read by file name from the resource folders and kept once it has been had.
-#include "named_picture.h"
+#include "toolkit/named_picture.h"
 
-#include "picture_folders.h"
+#include "toolkit/picture_folders.h"
 
 #include <QCoreApplication>
 #include <QDir>

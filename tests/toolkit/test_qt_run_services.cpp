@@ -1,9 +1,9 @@
 // The run's services over Qt: plain-text message boxes, the open dialog's filter, the file
 // source and its failures, and a whole run over them.
-#include "line_reader.h"
-#include "load_data_run.h"
-#include "qfile_byte_source.h"
-#include "qt_run_services.h"
+#include "engine/line_reader.h"
+#include "engine/load_data_run.h"
+#include "toolkit/qfile_byte_source.h"
+#include "toolkit/qt_run_services.h"
 
 #include <QtTest>
 
@@ -20,12 +20,12 @@
 
 using namespace varimond;
 
-namespace {
+namespace
+{
 
 // Waits until a dialog of the kind asked for is the visible modal one and hands it to answer,
 // which must close it.
-template <typename Dialog>
-void answerNextModal(std::function<void(Dialog *)> answer)
+template <typename Dialog> void answerNextModal(std::function<void(Dialog *)> answer)
 {
     auto *timer = new QTimer;
     QObject::connect(timer, &QTimer::timeout, timer, [timer, answer = std::move(answer)] {
@@ -89,7 +89,8 @@ void TestQtRunServices::messageIsModalPlainText()
 {
     QWidget parent;
     QtRunServices services(&parent);
-    const QString text = QStringLiteral("Out of bounds value of 1.2 for beta in predictor <b>X&amp;</b>");
+    const QString text =
+        QStringLiteral("Out of bounds value of 1.2 for beta in predictor <b>X&amp;</b>");
     bool seen = false;
     answerNextModal<QMessageBox>([&](QMessageBox *box) {
         seen = true;
@@ -105,7 +106,8 @@ void TestQtRunServices::messageIsModalPlainText()
 
 void TestQtRunServices::dialogOffersTheFileType()
 {
-    QCOMPARE(QtRunServices::fileFilter(FileTypes1().Text), QStringLiteral("text/plain (*.txt *.dat)"));
+    QCOMPARE(QtRunServices::fileFilter(FileTypes1().Text),
+             QStringLiteral("text/plain (*.txt *.dat)"));
 
     QtRunServices services(nullptr);
     answerNextModal<QFileDialog>([](QFileDialog *dialog) {
@@ -143,9 +145,12 @@ void TestQtRunServices::unreadableFileThrowsItsReason_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("missing") << "missing" << "No such file or directory";
-    QTest::newRow("folder") << "folder" << "It is a folder, not a file";
-    QTest::newRow("no permission") << "locked" << "Permission denied";
+    QTest::newRow("missing") << "missing"
+                             << "No such file or directory";
+    QTest::newRow("folder") << "folder"
+                            << "It is a folder, not a file";
+    QTest::newRow("no permission") << "locked"
+                                   << "Permission denied";
 }
 
 void TestQtRunServices::unreadableFileThrowsItsReason()
@@ -198,9 +203,8 @@ void TestQtRunServices::runOverAVanishedFileShowsOneMessage()
     QtRunServices services(nullptr);
     runLoadData(window, services);
 
-    QCOMPARE(messages,
-             QStringList{QStringLiteral(
-                 "The file \"gone.txt\" could not be read: No such file or directory.")});
+    QCOMPARE(messages, QStringList{QStringLiteral(
+                           "The file \"gone.txt\" could not be read: No such file or directory.")});
     QCOMPARE(QString::fromStdString(window.results), QStringLiteral("earlier"));
 }
 

@@ -1,12 +1,13 @@
 // The Load Data run's services carried out over Qt Widgets.
 #pragma once
 
-#include "run_services.h"
+#include "engine/run_services.h"
 
 #include <QPointer>
 #include <QWidget>
 
-namespace varimond {
+namespace varimond
+{
 
 class QtRunServices final : public RunServices
 {

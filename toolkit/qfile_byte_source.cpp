@@ -1,11 +1,12 @@
 // The bytes of a data file, read through QFile.
-#include "qfile_byte_source.h"
+#include "toolkit/qfile_byte_source.h"
 
-#include "qt_text.h"
+#include "toolkit/qt_text.h"
 
 #include <QFileInfo>
 
-namespace varimond {
+namespace varimond
+{
 
 QFileByteSource::QFileByteSource(const QString &path) : file_(path)
 {

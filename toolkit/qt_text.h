@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-namespace varimond {
+namespace varimond
+{
 
 inline QString toQString(std::string_view utf8)
 {
