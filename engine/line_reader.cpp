@@ -103,6 +103,18 @@ std::string LineReader::nextLine()
     return nextUtf16Line();
 }
 
+bool LineReader::atEnd()
+{
+    if (encoding_ == Encoding::Unknown)
+        detectEncoding();
+    if (skipLineFeed_) {
+        skipLineFeed_ = false;
+        if (peekUnit() == kLineFeed)
+            skipUnit();
+    }
+    return peekUnit() == -1;
+}
+
 std::string LineReader::nextByteLine()
 {
     std::string bytes;

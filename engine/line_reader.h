@@ -32,6 +32,9 @@ public:
     // the source's DataFileError.
     std::string nextLine();
 
+    // Whether the file has no line left to read (a last line end does not begin another line).
+    bool atEnd();
+
 private:
     enum class Encoding { Unknown, Bytes, Utf16LittleEndian, Utf16BigEndian };
 

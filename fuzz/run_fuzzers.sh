@@ -30,7 +30,7 @@ cmake --build "$build" -j "${FUZZ_JOBS:-2}"
 # p (4), chunk size (4096, 4 or 6 bytes) and R-square (.35); see data_file_fuzzer.cpp.
 seeds=$build/seeds
 rm -rf "$seeds"
-mkdir -p "$seeds/data_file_fuzzer" "$seeds/number_text_fuzzer"
+mkdir -p "$seeds/data_file_fuzzer" "$seeds/number_text_fuzzer" "$seeds/correlation_matrix_fuzzer"
 n=0
 for fixture in tests/fixtures/*; do
     [ -f "$fixture" ] || continue
@@ -45,6 +45,13 @@ for fixture in tests/fixtures/*; do
         printf '%s' "$value" >"$seeds/number_text_fuzzer/$(printf '%s' "$value" | cksum | cut -d' ' -f1)"
     done
 done
+# A correlation-matrix input starts with one byte: the chunk size (4096 or 3 bytes).
+for fixture in tests/fixtures/matrix/*; do
+    case $fixture in *_expected.txt) continue ;; esac
+    name=$(basename "$fixture" .txt)
+    { printf '\200'; cat "$fixture"; } >"$seeds/correlation_matrix_fuzzer/$name"
+    { printf '\002'; cat "$fixture"; } >"$seeds/correlation_matrix_fuzzer/$name-chunked"
+done
 # A line that the repeat bits (0x70 of byte 1) stretch past the 64 KiB line bound.
 printf '\002\163\042Long line without an end ' >"$seeds/data_file_fuzzer/long-line"
 for value in .35 0.35 2.9 99.5 ' +.5' 1.2 -.0004 0.0005 1e400 -1e-400 1e-310 \
@@ -53,9 +60,9 @@ for value in .35 0.35 2.9 99.5 ' +.5' 1.2 -.0004 0.0005 1e400 -1e-400 1e-310 \
 done
 
 status=0
-for target in data_file_fuzzer number_text_fuzzer; do
+for target in data_file_fuzzer number_text_fuzzer correlation_matrix_fuzzer; do
     case $target in
-    data_file_fuzzer) max_len=16384 ;;
+    data_file_fuzzer | correlation_matrix_fuzzer) max_len=16384 ;;
     *) max_len=1024 ;;
     esac
     corpus=$build/corpus/$target

@@ -64,6 +64,8 @@ private slots:
     void encodings();
     void notText_data();
     void notText();
+    void endOfFile_data();
+    void endOfFile();
     void readsOnlyTheLinesAskedFor();
     void readErrorIsPassedOn();
 };
@@ -185,6 +187,38 @@ void TestLineReader::notText()
         QVERIFY2(reason.isEmpty(), "the file was read as text");
     } catch (const NotTextFileError &error) {
         QCOMPARE(QString::fromUtf8(error.what()), reason);
+    }
+}
+
+void TestLineReader::endOfFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("lines"); // read before the reader says the file has ended
+
+    QTest::newRow("empty file") << QByteArray() << 0;
+    QTest::newRow("byte-order mark only") << QByteArray("\xEF\xBB\xBF") << 0;
+    QTest::newRow("no last line end") << QByteArray("a\nb") << 2;
+    QTest::newRow("last LF") << QByteArray("a\nb\n") << 2;
+    QTest::newRow("last CR LF") << QByteArray("a\r\nb\r\n") << 2;
+    QTest::newRow("last lone CR") << QByteArray("a\rb\r") << 2;
+    QTest::newRow("one empty line") << QByteArray("\n") << 1;
+    QTest::newRow("empty last line") << QByteArray("a\n\n") << 2;
+    QTest::newRow("UTF-16 last CR LF") << utf16(QStringLiteral("a\r\nb\r\n"), true) << 2;
+}
+
+void TestLineReader::endOfFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, lines);
+    for (std::size_t chunk : {std::size_t(1), std::size_t(4096)}) {
+        MemoryByteSource source(bytes.toStdString(), chunk);
+        LineReader reader(source);
+        int read = 0;
+        while (!reader.atEnd() && read <= lines) {
+            reader.nextLine();
+            ++read;
+        }
+        QCOMPARE(read, lines);
     }
 }
 

@@ -1,0 +1,271 @@
+// Reading a correlation matrix from text: every form a paper or a spreadsheet gives it in, and
+// each refusal with its message.
+#include "engine/correlation_matrix_reader.h"
+#include "engine/line_reader.h"
+
+#include <QtTest>
+
+#include <vector>
+
+using namespace varimond;
+
+Q_DECLARE_METATYPE(varimond::MatrixForm)
+
+namespace
+{
+
+// The matrix of A, B and C that every reading form below writes down.
+const std::vector<double> kAbc{1, .5, -.25, .5, 1, .125, -.25, .125, 1};
+
+QStringList namesOf(const CorrelationMatrix &matrix)
+{
+    QStringList names;
+    for (const std::string &name : matrix.names)
+        names << QString::fromStdString(name);
+    return names;
+}
+
+QByteArray utf16LittleEndian(const QString &text)
+{
+    QByteArray bytes("\xFF\xFE", 2);
+    for (QChar c : text)
+        bytes.append(static_cast<char>(c.unicode() & 0xFF))
+            .append(static_cast<char>(c.unicode() >> 8));
+    return bytes;
+}
+
+} // namespace
+
+class TestCorrelationMatrixReader final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void forms_data();
+    void forms();
+    void averagesHalvesThatDifferByRounding();
+    void refusals_data();
+    void refusals();
+    void lineReaderRefusalsHold();
+};
+
+void TestCorrelationMatrixReader::forms_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<MatrixForm>("form");
+
+    const QStringList abc{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    const auto full = MatrixForm::Full;
+    const auto lower = MatrixForm::LowerTriangle;
+    const auto upper = MatrixForm::UpperTriangle;
+
+    QTest::newRow("tab, names in row and column, full")
+        << QByteArray("\tA\tB\tC\nA\t1\t.5\t-.25\nB\t.5\t1\t.125\nC\t-.25\t.125\t1\n") << abc
+        << full;
+    QTest::newRow("tab, corner label")
+        << QByteArray("Variable\tA\tB\tC\nA\t1\t.5\t-.25\nB\t.5\t1\t.125\nC\t-.25\t.125\t1\n")
+        << abc << full;
+    QTest::newRow("comma, names in first row only")
+        << QByteArray("A,B,C\n1,0.5,-0.25\n0.5,1,0.125\n-0.25,0.125,1\n") << abc << full;
+    QTest::newRow("comma, names in first column only, spaces after commas")
+        << QByteArray("A, 1, .5, -.25\nB, .5, 1, .125\nC, -.25, .125, 1\n") << abc << full;
+    QTest::newRow("semicolon, decimal comma, lower triangle")
+        << QByteArray("A;1\nB;0,5;1\nC;-0,25;0,125;1\n") << abc << lower;
+    QTest::newRow("spaces, lower triangle, dash diagonal, numbered headings")
+        << QByteArray("      1     2     3\nA     -\nB   .50     -\nC  -.25  .125     -\n") << abc
+        << lower;
+    QTest::newRow("spaces, full, names in both, decimal comma")
+        << QByteArray("  A B C\nA 1,00 0,50 -0,25\nB 0,50 1,00 0,125\nC -0,25 0,125 1,00\n") << abc
+        << full;
+    QTest::newRow("spaces, upper triangle at the right, diagonal left out")
+        << QByteArray("A   .5  -.25\nB       .125\nC\n") << abc << upper;
+    QTest::newRow("spaces, upper triangle at the right, diagonal 1")
+        << QByteArray("A 1  .5  -.25\nB    1  .125\nC         1\n") << abc << upper;
+    QTest::newRow("tab, upper triangle, blank diagonal")
+        << QByteArray("\tA\tB\tC\nA\t\t.5\t-.25\nB\t\t\t.125\nC\n") << abc << upper;
+    QTest::newRow("tab, lower triangle without diagonal, spreadsheet tabs at the end")
+        << QByteArray("\tA\tB\tC\nA\t\t\t\nB\t.5\t\t\nC\t-.25\t.125\t\n") << abc << lower;
+    QTest::newRow("en dash diagonal")
+        << QByteArray("A\t\xE2\x80\x93\nB\t.5\t\xE2\x80\x93\nC\t-.25\t.125\t\xE2\x80\x93\n") << abc
+        << lower;
+    QTest::newRow("em dash diagonal")
+        << QByteArray("A\t\xE2\x80\x94\nB\t.5\t\xE2\x80\x94\nC\t-.25\t.125\t\xE2\x80\x94\n") << abc
+        << lower;
+    QTest::newRow("minus sign U+2212 from a PDF")
+        << QByteArray("A 1\nB .5 1\nC \xE2\x88\x92.25 .125 1\n") << abc << lower;
+    QTest::newRow("leading zeros, exponent, plus sign")
+        << QByteArray("A 1\nB 0.500 1.0\nC -2.5e-1 +.125 1.\n") << abc << lower;
+    QTest::newRow("names with spaces, tab")
+        << QByteArray("Body weight\t1\nAge in years\t.5\t1\nC\t-.25\t.125\t1\n")
+        << QStringList{QStringLiteral("Body weight"), QStringLiteral("Age in years"),
+                       QStringLiteral("C")}
+        << lower;
+    QTest::newRow("names with spaces, comma")
+        << QByteArray("Body weight,1\nAge in years,.5,1\nC,-.25,.125,1\n")
+        << QStringList{QStringLiteral("Body weight"), QStringLiteral("Age in years"),
+                       QStringLiteral("C")}
+        << lower;
+    QTest::newRow("names with spaces, semicolon, no-break spaces trimmed")
+        << QByteArray("Body weight;1\nAge in years\xC2\xA0;.5;1\nC;-.25;.125;1\n")
+        << QStringList{QStringLiteral("Body weight"), QStringLiteral("Age in years"),
+                       QStringLiteral("C")}
+        << lower;
+    QTest::newRow("numbering kept in the name, tab")
+        << QByteArray("\t1\t2\t3\n1. A\t-\n2. B\t.5\t-\n3) C\t-.25\t.125\t-\n")
+        << QStringList{QStringLiteral("1. A"), QStringLiteral("2. B"), QStringLiteral("3) C")}
+        << lower;
+    QTest::newRow("numbering kept in the name, spaces")
+        << QByteArray("1 2 3\n1. A -\n2. B .5 -\n3) C -.25 .125 -\n")
+        << QStringList{QStringLiteral("1. A"), QStringLiteral("2. B"), QStringLiteral("3) C")}
+        << lower;
+    QTest::newRow("CR LF, byte-order mark, blank lines")
+        << QByteArray(
+               "\xEF\xBB\xBF\r\n\tA\tB\tC\r\n\r\nA\t1\r\nB\t.5\t1\r\nC\t-.25\t.125\t1\r\n\r\n")
+        << abc << lower;
+    QTest::newRow("UTF-16") << utf16LittleEndian(
+                                   QStringLiteral("A\t1\r\nB\t.5\t1\r\nC\t\u2212.25\t.125\t1\r\n"))
+                            << abc << lower;
+    QTest::newRow("Windows-1252 name")
+        << QByteArray("Gr\xF6\xDF"
+                      "e\t1\nB\t.5\t1\nC\t-.25\t.125\t1\n")
+        << QStringList{QStringLiteral("Gr\u00f6\u00dfe"), QStringLiteral("B"), QStringLiteral("C")}
+        << lower;
+}
+
+void TestCorrelationMatrixReader::forms()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, names);
+    QFETCH(MatrixForm, form);
+
+    const CorrelationMatrix matrix = readCorrelationMatrix(text.toStdString());
+    QCOMPARE(namesOf(matrix), names);
+    QCOMPARE(matrix.form, form);
+    QCOMPARE(matrix.values, kAbc);
+}
+
+void TestCorrelationMatrixReader::averagesHalvesThatDifferByRounding()
+{
+    const CorrelationMatrix matrix =
+        readCorrelationMatrix("\tA\tB\tC\nA\t1\t.501\t-.25\nB\t.5\t1\t.125\nC\t-.25\t.1245\t1\n");
+    QCOMPARE(matrix.at(0, 1), .5005);
+    QCOMPARE(matrix.at(1, 0), .5005);
+    QCOMPARE(matrix.at(2, 1), .12475);
+}
+
+void TestCorrelationMatrixReader::refusals_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+
+    QTest::newRow("cell that is not a number")
+        << QByteArray("A\t1\nB\t.5\t1\nC\t-.25\tabc\t1\n")
+        << QStringLiteral("Row 3, column 3: \"abc\" is not a number.") << 3 << 3;
+    QTest::newRow("two points") << QByteArray("A 1\nB .5 1\nC .2.5 .125 1\n")
+                                << QStringLiteral("Row 3, column 2: \".2.5\" is not a number.") << 3
+                                << 2;
+    QTest::newRow("decimal comma where the comma separates")
+        << QByteArray("A,1\nB,.5,1\nC,-0,25,.125,1\n")
+        << QStringLiteral("Row 3, column 5: the row holds 4 values where the matrix needs 3.") << 3
+        << 5;
+    QTest::newRow("dash off the diagonal")
+        << QByteArray("A\t1\nB\t-\t1\nC\t-.25\t.125\t1\n")
+        << QStringLiteral("Row 2, column 2: \"-\" is not a number.") << 2 << 2;
+    QTest::newRow("empty cell in a full matrix")
+        << QByteArray("A\t1\t.5\t-.25\nB\t\t1\t.125\nC\t-.25\t.125\t1\n")
+        << QStringLiteral("Row 2, column 2: the cell is empty where a correlation belongs.") << 2
+        << 2;
+    QTest::newRow("ragged row, too long")
+        << QByteArray("A\t1\t.5\t-.25\nB\t.5\t1\t.125\t.3\nC\t-.25\t.125\t1\n")
+        << QStringLiteral("Row 2, column 5: the row holds 4 values where the matrix needs 3.") << 2
+        << 5;
+    QTest::newRow("ragged row, too short")
+        << QByteArray("A\t1\t.5\t-.25\nB\t.5\t1\nC\t-.25\t.125\t1\n")
+        << QStringLiteral("Row 2, column 4: the row ends after 2 values where the matrix needs 3.")
+        << 2 << 4;
+    QTest::newRow("ragged row in a lower triangle, spaces")
+        << QByteArray("A 1\nB .5 1\nC -.25 1\nD .1 .2 .3 1\n")
+        << QStringLiteral("Row 3, column 4: the row ends after 2 values where the matrix needs 3.")
+        << 3 << 4;
+    QTest::newRow("|r| above 1")
+        << QByteArray("A\t1\nB\t1.05\t1\nC\t-.25\t.125\t1\n")
+        << QStringLiteral("Row 2, column 2: 1.05 is not a correlation: it lies outside -1 to 1.")
+        << 2 << 2;
+    QTest::newRow("r below -1, minus sign")
+        << QByteArray("A\t1\nB\t.5\t1\nC\t\xE2\x88\x92"
+                      "1.2\t.125\t1\n")
+        << QStringLiteral(
+               "Row 3, column 2: \u22121.2 is not a correlation: it lies outside -1 to 1.")
+        << 3 << 2;
+    QTest::newRow("diagonal other than 1")
+        << QByteArray("A\t1\nB\t.5\t.98\nC\t-.25\t.125\t1\n")
+        << QStringLiteral("Row 2, column 3: the diagonal holds .98 where it must hold 1.") << 2
+        << 3;
+    QTest::newRow("halves differ")
+        << QByteArray("\tA\tB\tC\nA\t1\t.5\t-.25\nB\t.5\t1\t.125\nC\t-.25\t.127\t1\n")
+        << QStringLiteral("Row 4, column 3 (.127) and row 3, column 4 (.125) differ by more "
+                          "than .001: the two halves of the matrix do not agree.")
+        << 4 << 3;
+    QTest::newRow("two variables")
+        << QByteArray("A\t1\nB\t.5\t1\n")
+        << QStringLiteral("The matrix has 2 variables; it needs at least 3.") << 0 << 0;
+    QTest::newRow("empty text") << QByteArray("\n  \n")
+                                << QStringLiteral("The text holds no matrix.") << 0 << 0;
+    QTest::newRow("no names")
+        << QByteArray("1\n.5 1\n-.25 .125 1\n")
+        << QStringLiteral("The matrix has no variable names: give them in the first row or column.")
+        << 0 << 0;
+    QTest::newRow("duplicate names in the first column")
+        << QByteArray("A\t1\nB\t.5\t1\nA\t-.25\t.125\t1\n")
+        << QStringLiteral("Row 3, column 1: the name \"A\" is also the name in row 1.") << 3 << 1;
+    QTest::newRow("duplicate names in the first row")
+        << QByteArray("A;B;B\n1\n.5;1\n-.25;.125;1\n")
+        << QStringLiteral("Row 1, column 3: the name \"B\" is also the name in column 2.") << 1
+        << 3;
+    QTest::newRow("more names than rows")
+        << QByteArray("A;B;C;D\n1\n.5;1\n-.25;.125;1\n")
+        << QStringLiteral("Row 1 holds 4 names for a matrix of 3 rows.") << 1 << 0;
+    QTest::newRow("empty name") << QByteArray("A\t1\n\t.5\t1\nC\t-.25\t.125\t1\n")
+                                << QStringLiteral("Row 2, column 1: the name is empty.") << 2 << 1;
+
+    QByteArray many;
+    for (int i = 1; i <= 101; ++i) {
+        many += "V" + QByteArray::number(i);
+        for (int j = 1; j < i; ++j)
+            many += "\t0";
+        many += "\t1\n";
+    }
+    QTest::newRow("101 variables")
+        << many << QStringLiteral("Row 101: the matrix has more than 100 variables.") << 101 << 0;
+}
+
+void TestCorrelationMatrixReader::refusals()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, message);
+    QFETCH(int, row);
+    QFETCH(int, column);
+
+    try {
+        readCorrelationMatrix(text.toStdString());
+        QFAIL("the text was read");
+    } catch (const MatrixTextError &error) {
+        QCOMPARE(QString::fromStdString(error.what()), message);
+        QCOMPARE(error.row(), row);
+        QCOMPARE(error.column(), column);
+    }
+}
+
+void TestCorrelationMatrixReader::lineReaderRefusalsHold()
+{
+    QVERIFY_THROWS_EXCEPTION(NotTextFileError,
+                             readCorrelationMatrix(std::string("A\t1\nB\t.5\0\t1\n", 13)));
+    const std::string longLine(LineReader::kMaxLineBytes + 1, 'x');
+    QVERIFY_THROWS_EXCEPTION(NotTextFileError, readCorrelationMatrix(longLine));
+}
+
+QTEST_APPLESS_MAIN(TestCorrelationMatrixReader)
+#include "test_correlation_matrix_reader.moc"
