@@ -1,0 +1,381 @@
+// The regression on a correlation matrix and its general dominance weights: R's results for its
+// own data sets, the sums that must hold, the three forms of one matrix, and the refusals.
+#include "engine/correlation_matrix_reader.h"
+#include "engine/dominance_weights.h"
+#include "engine/matrix_regression.h"
+
+#include <QtTest>
+
+#include <atomic>
+#include <cmath>
+#include <vector>
+
+using namespace varimond;
+
+Q_DECLARE_METATYPE(varimond::CorrelationMatrix)
+
+namespace
+{
+
+// What R's lm and an all-subsets loop in R give for one fixture (tools/make_matrix_fixtures.R).
+struct Expected {
+    long n = 0;
+    double rSquare = 0;
+    double adjustedRSquare = 0;
+    QStringList names;
+    std::vector<double> betas, rs, pratt, dominance;
+};
+
+Expected readExpected(const QString &stem)
+{
+    QFile file(QStringLiteral(VARIMOND_FIXTURES "/matrix/") + stem +
+               QStringLiteral("_expected.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("fixture missing");
+    Expected expected;
+    while (!file.atEnd()) {
+        const QStringList cells = QString::fromUtf8(file.readLine()).trimmed().split(u'\t');
+        if (cells[0] == QStringLiteral("n"))
+            expected.n = cells[1].toLong();
+        else if (cells[0] == QStringLiteral("r_square"))
+            expected.rSquare = cells[1].toDouble();
+        else if (cells[0] == QStringLiteral("adjusted_r_square"))
+            expected.adjustedRSquare = cells[1].toDouble();
+        else if (cells.size() == 5 && cells[0] != QStringLiteral("predictor")) {
+            expected.names << cells[0];
+            expected.betas.push_back(cells[1].toDouble());
+            expected.rs.push_back(cells[2].toDouble());
+            expected.pratt.push_back(cells[3].toDouble());
+            expected.dominance.push_back(cells[4].toDouble());
+        }
+    }
+    return expected;
+}
+
+CorrelationMatrix readFixture(const QString &name)
+{
+    QFile file(QStringLiteral(VARIMOND_FIXTURES "/matrix/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("fixture missing");
+    return readCorrelationMatrix(file.readAll().toStdString());
+}
+
+void compareClose(const std::vector<double> &actual, const std::vector<double> &expected,
+                  double tolerance)
+{
+    QCOMPARE(actual.size(), expected.size());
+    for (std::size_t i = 0; i < actual.size(); ++i)
+        QVERIFY2(std::fabs(actual[i] - expected[i]) <= tolerance,
+                 qPrintable(QStringLiteral("value %1: %2, expected %3")
+                                .arg(i)
+                                .arg(actual[i], 0, 'g', 17)
+                                .arg(expected[i], 0, 'g', 17)));
+}
+
+double sum(const std::vector<double> &values)
+{
+    double total = 0;
+    for (double value : values)
+        total += value;
+    return total;
+}
+
+CorrelationMatrix abcd(double ab, double ac, double ad, double bc, double bd, double cd)
+{
+    CorrelationMatrix matrix;
+    matrix.names = {"A", "B", "C", "D"};
+    matrix.values = {1, ab, ac, ad, ab, 1, bc, bd, ac, bc, 1, cd, ad, bd, cd, 1};
+    return matrix;
+}
+
+// A criterion and p predictors uncorrelated with one another, each with its own r.
+CorrelationMatrix orthogonalPredictors(std::size_t p)
+{
+    CorrelationMatrix matrix;
+    const std::size_t size = p + 1;
+    matrix.values.assign(size * size, 0.0);
+    for (std::size_t i = 0; i < size; ++i) {
+        matrix.names.push_back("V" + std::to_string(i));
+        matrix.values[i * size + i] = 1;
+    }
+    for (std::size_t j = 1; j < size; ++j) {
+        const double r = 0.2 - 0.009 * static_cast<double>(j);
+        matrix.values[j] = r;
+        matrix.values[j * size] = r;
+    }
+    return matrix;
+}
+
+} // namespace
+
+class TestMatrixRegression final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void agreesWithR_data();
+    void agreesWithR();
+    void formsGiveTheSameResult_data();
+    void formsGiveTheSameResult();
+    void handWorkedModel();
+    void notPositiveDefinite_data();
+    void notPositiveDefinite();
+    void nearlySingularNamesTheCollinearPair();
+    void modelRefusals_data();
+    void modelRefusals();
+    void adjustedRSquare();
+    void dominanceOfUncorrelatedPredictorsIsTheirRSquare();
+    void dominanceLeftOutAbove20();
+    void dominanceCancelled();
+};
+
+void TestMatrixRegression::agreesWithR_data()
+{
+    QTest::addColumn<QString>("stem");
+    QTest::addColumn<QString>("form");
+    for (const char *stem : {"mtcars5", "mtcars10", "swiss"})
+        for (const char *form : {"full", "lower", "upper"})
+            QTest::addRow("%s %s", stem, form)
+                << QString::fromLatin1(stem) << QString::fromLatin1(form);
+}
+
+void TestMatrixRegression::agreesWithR()
+{
+    QFETCH(QString, stem);
+    QFETCH(QString, form);
+    const Expected expected = readExpected(stem);
+    const CorrelationMatrix matrix = readFixture(stem + u'_' + form + QStringLiteral(".txt"));
+    const MatrixModel model = defaultModel(matrix);
+    QCOMPARE(model.predictors.size(), std::size_t(expected.names.size()));
+    if (form == QStringLiteral("full")) {
+        for (std::size_t j = 0; j < model.predictors.size(); ++j)
+            QCOMPARE(QString::fromStdString(matrix.names[model.predictors[j]]),
+                     expected.names[int(j)]);
+    }
+
+    const MatrixRegression result = regressOnMatrix(matrix, model);
+    const double tolerance = 1e-9;
+    compareClose(result.betas, expected.betas, tolerance);
+    compareClose(result.correlations, expected.rs, tolerance);
+    compareClose(result.pratt, expected.pratt, tolerance);
+    compareClose({result.rSquare}, {expected.rSquare}, tolerance);
+    compareClose({varimond::adjustedRSquare(result.rSquare, model.predictors.size(), expected.n)},
+                 {expected.adjustedRSquare}, tolerance);
+    const std::vector<double> dominance = generalDominance(matrix, model);
+    compareClose(dominance, expected.dominance, tolerance);
+
+    // The sums hold far tighter than the agreement with R.
+    QVERIFY(std::fabs(sum(result.pratt) - 1) <= 1e-12);
+    QVERIFY(std::fabs(sum(dominance) - result.rSquare) <= 1e-12);
+}
+
+void TestMatrixRegression::formsGiveTheSameResult_data()
+{
+    QTest::addColumn<QString>("stem");
+    for (const char *stem : {"mtcars5", "mtcars10", "swiss"})
+        QTest::newRow(stem) << QString::fromLatin1(stem);
+}
+
+void TestMatrixRegression::formsGiveTheSameResult()
+{
+    QFETCH(QString, stem);
+    const CorrelationMatrix full = readFixture(stem + QStringLiteral("_full.txt"));
+    const MatrixRegression expected = regressOnMatrix(full, defaultModel(full));
+    const std::vector<double> expectedDominance = generalDominance(full, defaultModel(full));
+    for (const char *form : {"lower", "upper"}) {
+        const CorrelationMatrix matrix =
+            readFixture(stem + u'_' + QString::fromLatin1(form) + QStringLiteral(".txt"));
+        QCOMPARE(matrix.values, full.values);
+        const MatrixRegression result = regressOnMatrix(matrix, defaultModel(matrix));
+        QCOMPARE(result.betas, expected.betas);
+        QCOMPARE(result.pratt, expected.pratt);
+        QCOMPARE(result.rSquare, expected.rSquare);
+        QCOMPARE(generalDominance(matrix, defaultModel(matrix)), expectedDominance);
+    }
+}
+
+// Two predictors: r(y,1) = .5, r(y,2) = .3, r(1,2) = .2. By hand: beta1 = (.5 − .3·.2)/(1 − .04)
+// = .44/.96, beta2 = (.3 − .5·.2)/.96 = .2/.96, R² = (.25 + .09 − 2·.5·.3·.2)/.96 = .28/.96;
+// dominance 1 = (.25 + (R² − .09))/2, dominance 2 = (.09 + (R² − .25))/2.
+void TestMatrixRegression::handWorkedModel()
+{
+    CorrelationMatrix matrix;
+    matrix.names = {"y", "x1", "x2"};
+    matrix.values = {1, .5, .3, .5, 1, .2, .3, .2, 1};
+    const MatrixModel model{0, {1, 2}};
+    const MatrixRegression result = regressOnMatrix(matrix, model);
+    const double rSquare = .28 / .96;
+    compareClose(result.betas, {.44 / .96, .2 / .96}, 1e-15);
+    compareClose(result.correlations, {.5, .3}, 0);
+    compareClose({result.rSquare}, {rSquare}, 1e-15);
+    compareClose(result.pratt, {.44 / .96 * .5 / rSquare, .2 / .96 * .3 / rSquare}, 1e-15);
+    compareClose(generalDominance(matrix, model),
+                 {(.25 + rSquare - .09) / 2, (.09 + rSquare - .25) / 2}, 1e-15);
+}
+
+void TestMatrixRegression::notPositiveDefinite_data()
+{
+    QTest::addColumn<CorrelationMatrix>("matrix");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("involved");
+
+    // r(A,B) = r(A,C) = .9 and r(B,C) = 0 would give R² = 1.62: the eigenvalues are 1 and
+    // 1 ± .9·√2, the smallest −.2728 with the eigenvector (B, C, A) ∝ (.5, .5, −.7071),
+    // so all three are named, in the matrix's order.
+    QTest::newRow("R-square above 1")
+        << abcd(.9, .9, .1, 0, 0, 0)
+        << QStringLiteral("The correlations of the criterion and the predictors do not fit "
+                          "together: their matrix is not positive definite (its smallest "
+                          "eigenvalue is -0.2728), and A, B and C weigh most in that. Check these "
+                          "values for a misprint or a misread cell.")
+        << QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+}
+
+void TestMatrixRegression::notPositiveDefinite()
+{
+    QFETCH(CorrelationMatrix, matrix);
+    QFETCH(QString, message);
+    QFETCH(QStringList, involved);
+    const MatrixModel model{0, {1, 2}};
+    try {
+        regressOnMatrix(matrix, model);
+        QFAIL("a result was given");
+    } catch (const NotPositiveDefiniteError &error) {
+        QCOMPARE(QString::fromStdString(error.what()), message);
+        QStringList names;
+        for (const std::string &name : error.involved())
+            names << QString::fromStdString(name);
+        QCOMPARE(names, involved);
+        QVERIFY(std::fabs(error.smallestEigenvalue() - (1 - .9 * std::sqrt(2.0))) < 1e-12);
+    }
+    QVERIFY_THROWS_EXCEPTION(NotPositiveDefiniteError, generalDominance(matrix, model));
+}
+
+// B and C correlate perfectly: the smallest eigenvalue is 0, its eigenvector (B − C)/√2.
+void TestMatrixRegression::nearlySingularNamesTheCollinearPair()
+{
+    const CorrelationMatrix matrix = abcd(.3, .3, .2, 1, .1, .1);
+    try {
+        regressOnMatrix(matrix, MatrixModel{0, {1, 2, 3}});
+        QFAIL("a result was given");
+    } catch (const NotPositiveDefiniteError &error) {
+        QCOMPARE(error.involved(), (std::vector<std::string>{"B", "C"}));
+        QVERIFY(std::fabs(error.smallestEigenvalue()) < 1e-12);
+    }
+    // Without C the same matrix is fine.
+    QCOMPARE(regressOnMatrix(matrix, MatrixModel{0, {1, 3}}).betas.size(), std::size_t(2));
+}
+
+void TestMatrixRegression::modelRefusals_data()
+{
+    QTest::addColumn<int>("criterion");
+    QTest::addColumn<QList<int>>("predictors");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no predictor") << 0 << QList<int>{}
+                                  << QStringLiteral("The model needs at least one predictor.");
+    QTest::newRow("criterion among the predictors")
+        << 1 << QList<int>{0, 1} << QStringLiteral("\"B\" stands in the model twice.");
+    QTest::newRow("predictor twice")
+        << 0 << QList<int>{2, 2} << QStringLiteral("\"C\" stands in the model twice.");
+    QTest::newRow("criterion out of range")
+        << 4 << QList<int>{1} << QStringLiteral("The criterion is not a variable of the matrix.");
+    QTest::newRow("predictor out of range")
+        << 0 << QList<int>{1, 7} << QStringLiteral("A predictor is not a variable of the matrix.");
+    QTest::newRow("criterion uncorrelated with the predictors")
+        << 3 << QList<int>{1, 2}
+        << QStringLiteral("The criterion correlates with none of the predictors: its R-square is "
+                          "0, and Pratt's measure is not defined.");
+}
+
+void TestMatrixRegression::modelRefusals()
+{
+    QFETCH(int, criterion);
+    QFETCH(QList<int>, predictors);
+    QFETCH(QString, message);
+    MatrixModel model;
+    model.criterion = std::size_t(criterion);
+    for (int p : predictors)
+        model.predictors.push_back(std::size_t(p));
+    try {
+        regressOnMatrix(abcd(.5, .4, 0, .3, 0, 0), model);
+        QFAIL("a result was given");
+    } catch (const MatrixModelError &error) {
+        QCOMPARE(QString::fromStdString(error.what()), message);
+    }
+}
+
+// 1 − (1 − .5)·22/20 = .45; n must leave a degree of freedom: at least p + 2.
+void TestMatrixRegression::adjustedRSquare()
+{
+    QVERIFY(std::fabs(varimond::adjustedRSquare(.5, 2, 23) - .45) < 1e-15);
+    QVERIFY(std::fabs(varimond::adjustedRSquare(.5, 2, 4) - (1 - .5 * 3)) < 1e-15);
+    try {
+        varimond::adjustedRSquare(.5, 2, 3);
+        QFAIL("n = 3 was taken for 2 predictors");
+    } catch (const MatrixModelError &error) {
+        QCOMPARE(QString::fromStdString(error.what()),
+                 QStringLiteral("The sample size must be at least 4 for 2 predictors."));
+    }
+}
+
+// Uncorrelated predictors share R² = Σ r² exactly: each one's weight is its own r², and so is
+// its Pratt value times R². At 20 predictors this walks all 2^20 subsets.
+void TestMatrixRegression::dominanceOfUncorrelatedPredictorsIsTheirRSquare()
+{
+    for (std::size_t p : {std::size_t(1), std::size_t(7), std::size_t(20)}) {
+        const CorrelationMatrix matrix = orthogonalPredictors(p);
+        const MatrixModel model = defaultModel(matrix);
+        std::vector<double> squares;
+        for (std::size_t j = 1; j <= p; ++j)
+            squares.push_back(matrix.at(0, j) * matrix.at(0, j));
+        compareClose(generalDominance(matrix, model), squares, 1e-12);
+        compareClose({regressOnMatrix(matrix, model).rSquare}, {sum(squares)}, 1e-12);
+    }
+}
+
+void TestMatrixRegression::dominanceLeftOutAbove20()
+{
+    const CorrelationMatrix matrix = orthogonalPredictors(21);
+    try {
+        generalDominance(matrix, defaultModel(matrix));
+        QFAIL("21 predictors were taken");
+    } catch (const MatrixModelError &error) {
+        QCOMPARE(QString::fromStdString(error.what()),
+                 QStringLiteral("General dominance weights are left out: they take the R-square "
+                                "of every subset of the predictors, and 21 predictors have more "
+                                "than 1 million subsets. They are computed for up to 20 "
+                                "predictors."));
+    }
+    // The regression itself goes on.
+    QCOMPARE(regressOnMatrix(matrix, defaultModel(matrix)).pratt.size(), std::size_t(21));
+}
+
+void TestMatrixRegression::dominanceCancelled()
+{
+    const CorrelationMatrix matrix = orthogonalPredictors(18);
+    std::atomic<bool> cancel{false};
+    std::vector<double> shares;
+    Progress progress;
+    progress.cancel = &cancel;
+    progress.report = [&](double share) {
+        shares.push_back(share);
+        if (shares.size() == 3)
+            cancel = true;
+    };
+    QVERIFY_THROWS_EXCEPTION(ComputationCancelled,
+                             generalDominance(matrix, defaultModel(matrix), progress));
+    QCOMPARE(shares.size(), std::size_t(3));
+    QVERIFY(shares[0] > 0 && shares[0] < shares[1] && shares[1] < shares[2] && shares[2] < 1);
+
+    // Reported to the end when left to run.
+    shares.clear();
+    cancel = false;
+    progress.report = [&](double share) { shares.push_back(share); };
+    generalDominance(matrix, defaultModel(matrix), progress);
+    QVERIFY(shares.size() > 10);
+    QCOMPARE(shares.back(), 1.0);
+}
+
+QTEST_APPLESS_MAIN(TestMatrixRegression)
+#include "test_matrix_regression.moc"
