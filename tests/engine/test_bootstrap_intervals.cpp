@@ -1,0 +1,265 @@
+// The bootstrap of a correlation matrix: the engine's own random draws, the drawn samples'
+// spread, the intervals taken from them, and cancelling.
+#include "engine/bootstrap_intervals.h"
+#include "engine/random_draws.h"
+
+#include <QtTest>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <numeric>
+
+using namespace varimond;
+
+namespace
+{
+
+double mean(const std::vector<double> &values)
+{
+    return std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
+}
+
+double variance(const std::vector<double> &values)
+{
+    const double m = mean(values);
+    double sum = 0;
+    for (double v : values)
+        sum += (v - m) * (v - m);
+    return sum / double(values.size() - 1);
+}
+
+CorrelationMatrix threeVariables()
+{
+    CorrelationMatrix matrix;
+    matrix.names = {"y", "x1", "x2", "x3"};
+    matrix.values = {1, .5, .4, .1, .5, 1, .3, .5, .4, .3, 1, .2, .1, .5, .2, 1};
+    return matrix;
+}
+
+} // namespace
+
+class TestBootstrapIntervals final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void portableLogMatchesTheLibrary();
+    void drawsHaveTheirDistributions_data();
+    void drawsHaveTheirDistributions();
+    void sameSeedSameDraws();
+    void drawnCorrelationSpreadsAsTheory();
+    void eachDrawKeepsTheSums();
+    void percentileInterval();
+    void biasCorrectedIntervalWithoutBias();
+    void refusals_data();
+    void refusals();
+    void dominanceLeftOutWhenNotAsked();
+    void cancelled();
+};
+
+void TestBootstrapIntervals::portableLogMatchesTheLibrary()
+{
+    for (double x :
+         {1e-300, 1e-10, 0.001, 0.3, 0.7071, 0.99999, 1.0, 1.00001, 2.0, 3.5, 1e10, 1e300}) {
+        const double expected = std::log(x);
+        QVERIFY2(std::fabs(portableLog(x) - expected) <= 4e-16 * std::max(1.0, std::fabs(expected)),
+                 qPrintable(QString::number(x)));
+    }
+}
+
+void TestBootstrapIntervals::drawsHaveTheirDistributions_data()
+{
+    QTest::addColumn<int>("degrees"); // 0: the standard normal
+    QTest::newRow("normal") << 0;
+    QTest::newRow("chi-square 1") << 1;
+    QTest::newRow("chi-square 2") << 2;
+    QTest::newRow("chi-square 7") << 7;
+    QTest::newRow("chi-square 99") << 99;
+}
+
+// Mean and variance of 200,000 draws within five standard errors: normal 0 and 1, chi-square k
+// and 2k (the variance of a sample variance taken from the fourth moment, 12k(k + 4)).
+void TestBootstrapIntervals::drawsHaveTheirDistributions()
+{
+    QFETCH(int, degrees);
+    RandomDraws random(7);
+    std::vector<double> values(200000);
+    for (double &v : values)
+        v = degrees == 0 ? random.normal() : random.chiSquare(degrees);
+    const double n = double(values.size());
+    const double k = degrees;
+    const double expectedMean = degrees == 0 ? 0 : k;
+    const double expectedVariance = degrees == 0 ? 1 : 2 * k;
+    const double fourthCentral = degrees == 0 ? 3 : 12 * k * (k + 4);
+    const double meanError = std::sqrt(expectedVariance / n);
+    const double varianceError =
+        std::sqrt((fourthCentral - expectedVariance * expectedVariance) / n);
+    QVERIFY2(std::fabs(mean(values) - expectedMean) < 5 * meanError,
+             qPrintable(QString::number(mean(values))));
+    QVERIFY2(std::fabs(variance(values) - expectedVariance) < 5 * varianceError,
+             qPrintable(QString::number(variance(values))));
+    for (double u : {RandomDraws(1).uniform(), RandomDraws(2).uniform()})
+        QVERIFY(u > 0 && u < 1);
+}
+
+void TestBootstrapIntervals::sameSeedSameDraws()
+{
+    const CorrelationMatrix matrix = threeVariables();
+    const MatrixModel model{0, {1, 2, 3}};
+    BootstrapSettings settings;
+    settings.sampleSize = 50;
+    settings.draws = 200;
+    const BootstrapDraws first = drawBootstrap(matrix, model, settings);
+    const BootstrapDraws again = drawBootstrap(matrix, model, settings);
+    QCOMPARE(again.rSquare, first.rSquare);
+    QCOMPARE(again.pratt, first.pratt);
+    QCOMPARE(again.dominance, first.dominance);
+    settings.seed += 1;
+    QVERIFY(drawBootstrap(matrix, model, settings).rSquare != first.rSquare);
+}
+
+// One predictor with ρ = .5 and n = 10,001: r is near normal with sd (1 − ρ²)/√(n − 1) = .0075,
+// so R² = r² has mean ρ² + .0075² and sd 2ρ·.0075 = .0075.
+void TestBootstrapIntervals::drawnCorrelationSpreadsAsTheory()
+{
+    CorrelationMatrix matrix;
+    matrix.names = {"y", "x", "z"};
+    matrix.values = {1, .5, 0, .5, 1, 0, 0, 0, 1};
+    BootstrapSettings settings;
+    settings.sampleSize = 10001;
+    settings.draws = 4000;
+    const BootstrapDraws draws = drawBootstrap(matrix, MatrixModel{0, {1}}, settings);
+    QCOMPARE(draws.rSquare.size(), std::size_t(4000));
+    const double sd = std::sqrt(variance(draws.rSquare));
+    QVERIFY2(std::fabs(mean(draws.rSquare) - (.25 + .0075 * .0075)) < 5 * .0075 / std::sqrt(4000.0),
+             qPrintable(QString::number(mean(draws.rSquare))));
+    QVERIFY2(std::fabs(sd - .0075) < .0075 * .1, qPrintable(QString::number(sd)));
+}
+
+void TestBootstrapIntervals::eachDrawKeepsTheSums()
+{
+    BootstrapSettings settings;
+    settings.sampleSize = 40;
+    settings.draws = 300;
+    const BootstrapDraws draws =
+        drawBootstrap(threeVariables(), MatrixModel{0, {1, 2, 3}}, settings);
+    QCOMPARE(draws.pratt.size(), std::size_t(900));
+    QCOMPARE(draws.dominance.size(), std::size_t(900));
+    for (std::size_t d = 0; d < 300; ++d) {
+        double pratt = 0, dominance = 0;
+        for (std::size_t j = 0; j < 3; ++j) {
+            pratt += draws.pratt[d * 3 + j];
+            dominance += draws.dominance[d * 3 + j];
+        }
+        QVERIFY(std::fabs(pratt - 1) < 1e-12);
+        QVERIFY(std::fabs(dominance - draws.rSquare[d]) < 1e-12);
+        QVERIFY(draws.rSquare[d] > 0 && draws.rSquare[d] < 1);
+    }
+}
+
+// 101 values 1…101 in any order: the .025 quantile lies at h = 100 × .025 = 2.5 between the 3rd
+// and 4th smallest, 3.5; the .975 quantile at h = 97.5, 98.5.
+void TestBootstrapIntervals::percentileInterval()
+{
+    std::vector<double> values(101);
+    std::iota(values.begin(), values.end(), 1.0);
+    std::reverse(values.begin(), values.end());
+    std::swap(values[3], values[70]);
+    const Interval interval = varimond::percentileInterval(values);
+    QCOMPARE(interval.lower, 3.5);
+    QCOMPARE(interval.upper, 98.5);
+    QVERIFY(interval.contains(3.6) && interval.contains(98.4) && !interval.contains(3.4) &&
+            !interval.contains(98.6));
+    const Interval ninety = varimond::percentileInterval(values, .9);
+    QCOMPARE(ninety.lower, 6.0);
+    QCOMPARE(ninety.upper, 96.0);
+}
+
+// An estimate at the draws' median has no bias to correct: the percentile interval again. One
+// that lies above every draw moves the interval to the top.
+void TestBootstrapIntervals::biasCorrectedIntervalWithoutBias()
+{
+    std::vector<double> values(101);
+    std::iota(values.begin(), values.end(), 1.0);
+    const Interval interval = biasCorrectedInterval(values, 51);
+    QVERIFY(std::fabs(interval.lower - 3.5) < 1e-6);
+    QVERIFY(std::fabs(interval.upper - 98.5) < 1e-6);
+    const Interval shifted = biasCorrectedInterval(values, 200);
+    QVERIFY(shifted.lower > 50);
+    QVERIFY(shifted.upper > 100.99);
+}
+
+void TestBootstrapIntervals::refusals_data()
+{
+    QTest::addColumn<long>("sampleSize");
+    QTest::addColumn<int>("draws");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("sample too small")
+        << 4L << 2000 << QStringLiteral("The sample size must be at least 5 for 3 predictors.");
+    QTest::newRow("too few draws")
+        << 50L << 99 << QStringLiteral("The number of draws must lie between 100 and 1000000.");
+    QTest::newRow("too many draws")
+        << 50L << 1000001
+        << QStringLiteral("The number of draws must lie between 100 and 1000000.");
+}
+
+void TestBootstrapIntervals::refusals()
+{
+    QFETCH(long, sampleSize);
+    QFETCH(int, draws);
+    QFETCH(QString, message);
+    BootstrapSettings settings;
+    settings.sampleSize = sampleSize;
+    settings.draws = draws;
+    try {
+        drawBootstrap(threeVariables(), MatrixModel{0, {1, 2, 3}}, settings);
+        QFAIL("drawn");
+    } catch (const MatrixModelError &error) {
+        QCOMPARE(QString::fromStdString(error.what()), message);
+    }
+}
+
+void TestBootstrapIntervals::dominanceLeftOutWhenNotAsked()
+{
+    BootstrapSettings settings;
+    settings.sampleSize = 40;
+    settings.draws = 100;
+    settings.dominance = false;
+    const BootstrapDraws draws =
+        drawBootstrap(threeVariables(), MatrixModel{0, {1, 2, 3}}, settings);
+    QVERIFY(draws.dominance.empty());
+    const BootstrapIntervals intervals = percentileIntervals(draws);
+    QCOMPARE(intervals.pratt.size(), std::size_t(3));
+    QVERIFY(intervals.dominance.empty());
+    QVERIFY(intervals.rSquare.lower < intervals.rSquare.upper);
+}
+
+void TestBootstrapIntervals::cancelled()
+{
+    BootstrapSettings settings;
+    settings.sampleSize = 40;
+    std::atomic<bool> cancel{false};
+    std::vector<double> shares;
+    Progress progress;
+    progress.cancel = &cancel;
+    progress.report = [&](double share) {
+        shares.push_back(share);
+        if (share >= .5)
+            cancel = true;
+    };
+    QVERIFY_THROWS_EXCEPTION(
+        ComputationCancelled,
+        drawBootstrap(threeVariables(), MatrixModel{0, {1, 2, 3}}, settings, progress));
+    QVERIFY(shares.back() >= .5 && shares.back() < .51);
+    QVERIFY(std::is_sorted(shares.begin(), shares.end()));
+
+    shares.clear();
+    cancel = false;
+    progress.report = [&](double share) { shares.push_back(share); };
+    drawBootstrap(threeVariables(), MatrixModel{0, {1, 2, 3}}, settings, progress);
+    QCOMPARE(shares.back(), 1.0);
+}
+
+QTEST_APPLESS_MAIN(TestBootstrapIntervals)
+#include "test_bootstrap_intervals.moc"
