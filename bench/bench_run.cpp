@@ -1,34 +1,16 @@
 // A whole Load Data run for 99 predictors with the file already chosen: read, check, compute and
 // format the report, over an in-memory file and a window and services that only keep the report.
 #include "engine/load_data_run.h"
+#include "tests/support/memory_byte_source.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <string>
 
 namespace
 {
 
 using namespace varimond;
-
-class MemorySource final : public ByteSource
-{
-public:
-    explicit MemorySource(const std::string &bytes) : bytes_(bytes) {}
-
-    std::size_t read(char *buffer, std::size_t size) override
-    {
-        const std::size_t count = std::min(size, bytes_.size() - position_);
-        std::memcpy(buffer, bytes_.data() + position_, count);
-        position_ += count;
-        return count;
-    }
-
-private:
-    const std::string &bytes_;
-    std::size_t position_ = 0;
-};
 
 class BenchWindow final : public RunWindow
 {
@@ -55,7 +37,7 @@ public:
     }
     std::unique_ptr<ByteSource> openFile(const ChosenFile &) override
     {
-        return std::make_unique<MemorySource>(contents_);
+        return std::make_unique<testing::MemoryByteSource>(contents_);
     }
     DateTimeText now() const override { return {"3/14/2021", "9:05 AM"}; }
 

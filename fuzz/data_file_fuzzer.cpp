@@ -8,7 +8,7 @@
 #include "engine/line_reader.h"
 #include "engine/load_data_run.h"
 #include "engine/maker_notice.h"
-#include "memory_byte_source.h"
+#include "tests/support/fake_run.h"
 #include "utf8_check.h"
 
 #include <cstdint>
@@ -22,8 +22,9 @@ namespace
 {
 
 using namespace varimond;
-using varimond::fuzz::MemoryByteSource;
 using varimond::fuzz::utf8CodePoints;
+using varimond::testing::FakeRunServices;
+using varimond::testing::MemoryByteSource;
 
 constexpr std::size_t kHeaderBytes = 3;
 constexpr std::size_t kLinesCompared = 100;
@@ -137,32 +138,6 @@ public:
     void showResults() override { shown = true; }
 };
 
-class FuzzServices final : public RunServices
-{
-public:
-    FuzzServices(const std::string &file, std::size_t chunk) : file_(file), chunk_(chunk) {}
-
-    std::vector<std::string> messages;
-    int dialogs = 0;
-
-    void showMessage(const std::string &text) override { messages.push_back(text); }
-    std::string platformLineEnd() const override { return "\n"; }
-    std::optional<ChosenFile> chooseFile(const FileType &) override
-    {
-        ++dialogs;
-        return ChosenFile{"/fuzz/data.txt", "data.txt"};
-    }
-    std::unique_ptr<ByteSource> openFile(const ChosenFile &) override
-    {
-        return std::make_unique<MemoryByteSource>(file_, chunk_);
-    }
-    DateTimeText now() const override { return {"3/14/2021", "9:05 AM"}; }
-
-private:
-    const std::string &file_;
-    std::size_t chunk_;
-};
-
 std::vector<std::string_view> reportLines(std::string_view report)
 {
     std::vector<std::string_view> lines;
@@ -198,9 +173,11 @@ void checkRun(const std::string &file, std::size_t chunk, int p, int hundredths)
     FuzzWindow window;
     window.pFld = std::to_string(p);
     window.ryFld = typed;
-    FuzzServices services(file, chunk);
+    FakeRunServices services;
+    services.choose("data.txt", file);
+    services.chunkSize = chunk;
     runLoadData(window, services);
-    check(services.dialogs == 1, "the dialog did not open once");
+    check(services.dialogFileTypes.size() == 1, "the dialog did not open once");
 
     if (window.appends.empty()) {
         check(services.messages.size() == 1, "a run without a report showed no single message");

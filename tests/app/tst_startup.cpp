@@ -3,6 +3,8 @@
 #include "app/startup.h"
 #include "app/varimond_app.h"
 #include "engine/maker_notice.h"
+#include "tests/support/modal_answer.h"
+#include "tests/support/windows.h"
 #include "ui/about_wnd.h"
 #include "ui/control_wnd.h"
 #include "ui/menu_bar1.h"
@@ -16,46 +18,10 @@
 
 #include <stdexcept>
 
+using namespace varimond::testing;
+
 namespace
 {
-
-QList<QWidget *> visibleWindows()
-{
-    QList<QWidget *> visible;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible())
-            visible.append(widget);
-    }
-    return visible;
-}
-
-// Answers the message boxes that come up, keeping what they said.
-class BoxAnswerer final : public QObject
-{
-public:
-    struct Seen {
-        QString text;
-        Qt::TextFormat format;
-        QString title;
-    };
-
-    BoxAnswerer()
-    {
-        connect(&poll_, &QTimer::timeout, this, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            seen.append({box->text(), box->textFormat(), box->windowTitle()});
-            box->accept();
-        });
-        poll_.start(10);
-    }
-
-    QList<Seen> seen;
-
-private:
-    QTimer poll_;
-};
 
 // A window whose "Control" item fails, as a handler that meets an unreadable file would.
 class FailingWindow final : public MenuWindow
@@ -157,7 +123,7 @@ void TestStartup::escapedExceptionIsReportedAndProgramGoesOn()
     QFETCH(QString, source);
     QFETCH(QStringList, named);
 
-    BoxAnswerer answerer;
+    MessageBoxAnswerer answerer;
     QObject context;
     std::unique_ptr<FailingWindow> failing;
     if (source == QLatin1String("timer")) {
@@ -183,7 +149,7 @@ void TestStartup::escapedExceptionIsReportedAndProgramGoesOn()
 
     QTRY_VERIFY(wentOn);
     QCOMPARE(answerer.seen.size(), 1);
-    const BoxAnswerer::Seen &box = answerer.seen.first();
+    const MessageBoxAnswerer::Seen &box = answerer.seen.first();
     QCOMPARE(box.format, Qt::PlainText);
     for (const QString &name : named)
         QVERIFY2(box.text.contains(name), qPrintable(box.text));

@@ -2,6 +2,7 @@
 // status of each way of quitting, with the program started as it really starts.
 #include "app/startup.h"
 #include "app/varimond_app.h"
+#include "tests/support/windows.h"
 #include "ui/about_wnd.h"
 #include "ui/control_wnd.h"
 #include "ui/help_wnd.h"
@@ -16,22 +17,10 @@
 #include <QTimer>
 #include <QtTest>
 
+using namespace varimond::testing;
+
 namespace
 {
-
-template <class Window> Window *theOne()
-{
-    const auto windows = openWindowsOf<Window>();
-    return windows.size() == 1 ? windows.first() : nullptr;
-}
-
-// Brings a window to the front as a click on it would, and waits until it is active.
-bool bringToFront(QWidget *window)
-{
-    window->raise();
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
-}
 
 // Opens the menu from the window's own bar with the mouse and clicks the item. A disabled item
 // leaves the menu open; Escape then closes it. Returns whether the item was enabled.
@@ -82,64 +71,64 @@ void TestMenuCommands::initTestCase()
     startUpAbout_ = AboutWnd::instance();
     QVERIFY(QTest::qWaitForWindowActive(startUpAbout_));
     QTest::keyClick(startUpAbout_->windowHandle(), Qt::Key_Space);
-    QVERIFY(theOne<ControlWnd>());
-    QVERIFY(QTest::qWaitForWindowActive(theOne<ControlWnd>()));
+    QVERIFY(theOnly<ControlWnd>());
+    QVERIFY(QTest::qWaitForWindowActive(theOnly<ControlWnd>()));
     // Once the timer is spent nothing brings a window forward behind the tests' backs.
     QTRY_VERIFY_WITH_TIMEOUT(!startUpAbout_->Timer1()->isActive(), 8000);
-    QVERIFY(QTest::qWaitForWindowActive(theOne<ControlWnd>()));
+    QVERIFY(QTest::qWaitForWindowActive(theOnly<ControlWnd>()));
 }
 
 void TestMenuCommands::informationShowsOneWindowInFront()
 {
-    ControlWnd *control = theOne<ControlWnd>();
-    QVERIFY(bringToFront(control));
+    ControlWnd *control = theOnly<ControlWnd>();
+    QVERIFY(showInFront(control));
     QVERIFY(choose(control, "InfoMenu", "InfoItem"));
-    helpWnd *help = theOne<helpWnd>();
+    helpWnd *help = theOnly<helpWnd>();
     QVERIFY(help);
     QVERIFY(QTest::qWaitForWindowActive(help));
 
-    QVERIFY(bringToFront(control));
+    QVERIFY(showInFront(control));
     QVERIFY(choose(control, "InfoMenu", "InfoItem"));
-    QCOMPARE(theOne<helpWnd>(), help);
+    QCOMPARE(theOnly<helpWnd>(), help);
     QVERIFY(QTest::qWaitForWindowActive(help));
-    QCOMPARE(theOne<ControlWnd>(), control);
+    QCOMPARE(theOnly<ControlWnd>(), control);
 }
 
 void TestMenuCommands::informationAfterClosingOpensANewWindow()
 {
-    ControlWnd *control = theOne<ControlWnd>();
+    ControlWnd *control = theOnly<ControlWnd>();
     helpWnd::instance()->Show();
-    QPointer<helpWnd> closed = theOne<helpWnd>();
+    QPointer<helpWnd> closed = theOnly<helpWnd>();
     QVERIFY(closed);
     QVERIFY(closed->close());
     QTRY_VERIFY(!closed);
 
-    QVERIFY(bringToFront(control));
+    QVERIFY(showInFront(control));
     QVERIFY(choose(control, "InfoMenu", "InfoItem"));
-    QVERIFY(theOne<helpWnd>());
-    QVERIFY(QTest::qWaitForWindowActive(theOne<helpWnd>()));
+    QVERIFY(theOnly<helpWnd>());
+    QVERIFY(QTest::qWaitForWindowActive(theOnly<helpWnd>()));
     // Closing the information window left the program and its control window as they were.
-    QCOMPARE(theOne<ControlWnd>(), control);
+    QCOMPARE(theOnly<ControlWnd>(), control);
 }
 
 void TestMenuCommands::controlBringsControlWindowBack()
 {
-    ControlWnd *control = theOne<ControlWnd>();
+    ControlWnd *control = theOnly<ControlWnd>();
     helpWnd *help = helpWnd::instance();
     help->Show();
     QVERIFY(QTest::qWaitForWindowActive(help));
 
     QVERIFY(choose(help, "InfoMenu", "ControlItem"));
     QVERIFY(QTest::qWaitForWindowActive(control));
-    QCOMPARE(theOne<ControlWnd>(), control);
-    QCOMPARE(theOne<helpWnd>(), help);
+    QCOMPARE(theOnly<ControlWnd>(), control);
+    QCOMPARE(theOnly<helpWnd>(), help);
     QVERIFY(help->isVisible());
 }
 
 void TestMenuCommands::aboutVarimondShowsTheStartUpWindowAgain()
 {
-    ControlWnd *control = theOne<ControlWnd>();
-    QVERIFY(bringToFront(control));
+    ControlWnd *control = theOnly<ControlWnd>();
+    QVERIFY(showInFront(control));
     QVERIFY(!startUpAbout_->isVisible());
 
     QVERIFY(choose(control, "FileMenu", "AboutItem"));
@@ -151,7 +140,7 @@ void TestMenuCommands::aboutVarimondShowsTheStartUpWindowAgain()
     QTest::mouseClick(startUpAbout_->windowHandle(), Qt::LeftButton, {}, QPoint(270, 200));
     QVERIFY(!startUpAbout_->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(control));
-    QCOMPARE(theOne<ControlWnd>(), control);
+    QCOMPARE(theOnly<ControlWnd>(), control);
 }
 
 void TestMenuCommands::itemsWithoutHandlerAreDisabledExceptExit_data()
@@ -186,11 +175,11 @@ void TestMenuCommands::itemsWithoutHandlerAreDisabledExceptExit()
     QFETCH(QString, item);
     QFETCH(bool, enabled);
 
-    ControlWnd *control = theOne<ControlWnd>();
+    ControlWnd *control = theOnly<ControlWnd>();
     helpWnd *help = helpWnd::instance();
     help->Show();
     QMainWindow *front = helpInFront ? static_cast<QMainWindow *>(help) : control;
-    QVERIFY(bringToFront(front));
+    QVERIFY(showInFront(front));
 
     QMenuBar *bar = front->menuBar();
     QMenu *shown = MenuBar1::instance().menu(menu);
@@ -205,8 +194,8 @@ void TestMenuCommands::itemsWithoutHandlerAreDisabledExceptExit()
     if (!enabled) {
         QVERIFY(!choose(front, menu.toLatin1().constData(), item.toLatin1().constData()));
         QCOMPARE(QApplication::activeWindow(), front);
-        QCOMPARE(theOne<ControlWnd>(), control);
-        QCOMPARE(theOne<helpWnd>(), help);
+        QCOMPARE(theOnly<ControlWnd>(), control);
+        QCOMPARE(theOnly<helpWnd>(), help);
         QVERIFY(!startUpAbout_->isVisible());
     }
 }
@@ -241,10 +230,10 @@ void TestMenuCommands::quittingEndsWithStatusZero()
         if (how == QLatin1String("close control")) {
             control->close();
         } else if (how == QLatin1String("exit control")) {
-            bringToFront(control);
+            showInFront(control);
             choose(control, "FileMenu", "FileQuit");
         } else if (how == QLatin1String("exit help")) {
-            bringToFront(help);
+            showInFront(help);
             choose(help, "FileMenu", "FileQuit");
         } else {
             help->close();

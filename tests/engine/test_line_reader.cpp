@@ -1,7 +1,7 @@
 // The data file's line reader: line ends, encodings, refusal of files that are not text, and
 // reading no further than the lines asked for.
 #include "engine/line_reader.h"
-#include "fake_run.h"
+#include "tests/support/memory_byte_source.h"
 
 #include <QtTest>
 

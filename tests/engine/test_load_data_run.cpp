@@ -1,7 +1,9 @@
 // The Load Data run end to end over fakes: parameter checks, data file, report, failures.
 #include "engine/load_data_run.h"
 #include "engine/maker_notice.h"
-#include "fake_run.h"
+#include "tests/support/fake_run.h"
+#include "tests/support/fixture_file.h"
+#include "tests/support/worked_example.h"
 
 #include <QtTest>
 
@@ -53,13 +55,6 @@ std::string reportFoot(const std::string &rSquare, const std::string &average, b
            "  " + kMakerNotice + kCrLf + kCrLf + kCrLf;
 }
 
-std::string exampleReport()
-{
-    return reportHead("example.txt") + row("X1", 19, "+.180", "+.250", "+.129") +
-           row("X2", 19, "+.220", "+.220", "+.138") + row("X3", 19, "+.140", "+.180", "+.072") +
-           row("X4", 19, "+.480", "+.470", "+.645") + reportFoot("0.35", ".250", false);
-}
-
 std::size_t count(const std::string &text, const std::string &piece)
 {
     std::size_t n = 0;
@@ -78,7 +73,7 @@ QString q(const std::string &text)
 struct Run {
     EventLog log;
     FakeRunWindow window{log};
-    FakeRunServices services{log};
+    FakeRunServices services{&log};
 
     Run(std::string p, std::string rSquare)
     {
@@ -126,7 +121,7 @@ void TestLoadDataRun::workedExampleByteForByte()
     run.services.choose("example.txt", readFixture("example.txt"));
     run.press();
 
-    QCOMPARE(q(run.window.results), q(exampleReport()));
+    QCOMPARE(q(run.window.results), q(workedExampleReport()));
     QCOMPARE(run.window.appendCount, 1);
     QVERIFY(run.window.resultsVisible);
     QVERIFY(run.services.messages.empty());
@@ -315,7 +310,7 @@ void TestLoadDataRun::sameReportWhateverTheLineEndsAndEncoding()
     run.services.choose("example.txt", bytes.toStdString());
     run.services.chunkSize = 3; // a CR LF split across reads too
     run.press();
-    QCOMPARE(q(run.window.results), q(exampleReport()));
+    QCOMPARE(q(run.window.results), q(workedExampleReport()));
 }
 
 void TestLoadDataRun::windows1252NameIsShownRight()
@@ -496,7 +491,7 @@ void TestLoadDataRun::twoRunsAccumulate()
         reportHead("headings.txt") + row("Variable", 13, "+.000", "+.000", "+.000") +
         row("X1", 19, "+.180", "+.250", "+.129") + row("X2", 19, "+.220", "+.220", "+.138") +
         reportFoot("0.35", ".333", false);
-    QCOMPARE(q(run.window.results), q(exampleReport() + second));
+    QCOMPARE(q(run.window.results), q(workedExampleReport() + second));
     QCOMPARE(run.window.appendCount, 2);
 }
 

@@ -2,6 +2,8 @@
 // source and its failures, and a whole run over them.
 #include "engine/line_reader.h"
 #include "engine/load_data_run.h"
+#include "tests/support/fake_run.h"
+#include "tests/support/modal_answer.h"
 #include "toolkit/qfile_byte_source.h"
 #include "toolkit/qt_run_services.h"
 
@@ -13,60 +15,18 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
-#include <QTimer>
-
-#include <functional>
 #include <unistd.h>
 
 using namespace varimond;
+using namespace varimond::testing;
 
 namespace
 {
-
-// Waits until a dialog of the kind asked for is the visible modal one and hands it to answer,
-// which must close it.
-template <typename Dialog> void answerNextModal(std::function<void(Dialog *)> answer)
-{
-    auto *timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer = std::move(answer)] {
-        auto *modal = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-        if (!modal || !modal->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        answer(modal);
-    });
-    timer->start(10);
-}
-
-// The whole path in the file name field, then Open. (selectFile leaves a focused field alone.)
-void typeFileName(QFileDialog *dialog, const QString &path)
-{
-    auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-    QVERIFY(edit);
-    edit->setText(path);
-    static_cast<QDialog *>(dialog)->accept(); // public in QDialog
-}
 
 QString fixture(const char *name)
 {
     return QStringLiteral(VARIMOND_FIXTURES "/") + QLatin1String(name);
 }
-
-// A window that the run reads from and writes to, as plain data.
-class PlainRunWindow final : public RunWindow
-{
-public:
-    std::string pFld;
-    std::string ryFld;
-    std::string results;
-    std::string pFldText() const override { return pFld; }
-    std::string ryFldText() const override { return ryFld; }
-    void focusPFld() override {}
-    void focusRyFld() override {}
-    void appendResults(const std::string &report) override { results += report; }
-    void showResults() override {}
-};
 
 } // namespace
 
@@ -92,16 +52,22 @@ void TestQtRunServices::messageIsModalPlainText()
     const QString text =
         QStringLiteral("Out of bounds value of 1.2 for beta in predictor <b>X&amp;</b>");
     bool seen = false;
+    Qt::TextFormat format = Qt::AutoText;
+    QString shown;
+    QWidget *shownOver = nullptr;
     answerNextModal<QMessageBox>([&](QMessageBox *box) {
         seen = true;
-        QCOMPARE(box->textFormat(), Qt::PlainText);
-        QCOMPARE(box->text(), text);
-        QCOMPARE(box->parentWidget(), &parent);
+        format = box->textFormat();
+        shown = box->text();
+        shownOver = box->parentWidget();
         box->grab().save(QStringLiteral("/tmp/varimond_message_box.png"));
         QTest::keyClick(box, Qt::Key_Return);
     });
     services.showMessage(text.toStdString());
     QVERIFY(seen);
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(shown, text);
+    QCOMPARE(shownOver, &parent);
 }
 
 void TestQtRunServices::dialogOffersTheFileType()
@@ -110,13 +76,17 @@ void TestQtRunServices::dialogOffersTheFileType()
              QStringLiteral("text/plain (*.txt *.dat)"));
 
     QtRunServices services(nullptr);
-    answerNextModal<QFileDialog>([](QFileDialog *dialog) {
-        QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("text/plain (*.txt *.dat)")});
-        QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
+    QStringList filters;
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
+    answerNextModal<QFileDialog>([&](QFileDialog *dialog) {
+        filters = dialog->nameFilters();
+        mode = dialog->fileMode();
         dialog->grab().save(QStringLiteral("/tmp/varimond_open_dialog.png"));
         typeFileName(dialog, fixture("example.txt"));
     });
     const std::optional<ChosenFile> file = services.chooseFile(FileTypes1().Text);
+    QCOMPARE(filters, QStringList{QStringLiteral("text/plain (*.txt *.dat)")});
+    QCOMPARE(mode, QFileDialog::ExistingFile);
     QVERIFY(file);
     QCOMPARE(QString::fromStdString(file->name), QStringLiteral("example.txt"));
     QCOMPARE(QFileInfo(QString::fromStdString(file->path)).canonicalFilePath(),
@@ -184,7 +154,8 @@ void TestQtRunServices::runOverAVanishedFileShowsOneMessage()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("gone.txt"));
-    PlainRunWindow window;
+    EventLog log;
+    FakeRunWindow window(log);
     window.pFld = "4";
     window.ryFld = ".35";
     window.results = "earlier";

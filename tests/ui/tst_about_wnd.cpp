@@ -1,5 +1,6 @@
 // The About window: its look, and its hand-over to the control window by press, key and timer.
 #include "engine/maker_notice.h"
+#include "tests/support/windows.h"
 #include "toolkit/named_pictures.h"
 #include "ui/about_wnd.h"
 #include "ui/control_wnd.h"
@@ -16,23 +17,10 @@
 #include <QTimer>
 #include <QtTest>
 
+using namespace varimond::testing;
+
 namespace
 {
-
-template <class Window> int visibleCount()
-{
-    int visible = 0;
-    for (Window *window : openWindowsOf<Window>())
-        visible += window->isVisible() ? 1 : 0;
-    return visible;
-}
-
-// The one control window, after checking that there is exactly one.
-ControlWnd *theControlWnd()
-{
-    const auto windows = openWindowsOf<ControlWnd>();
-    return windows.size() == 1 ? windows.first() : nullptr;
-}
 
 QPoint inWindow(const QWidget *control)
 {
@@ -209,7 +197,7 @@ void TestAboutWnd::pressOrKeyHandsOverToOneControlWindow()
 
         QVERIFY(!about->isVisible());
         QCOMPARE(openWindowsOf<AboutWnd>(), QList<AboutWnd *>{about});
-        ControlWnd *control = theControlWnd();
+        ControlWnd *control = theOnly<ControlWnd>();
         QVERIFY(control);
         QVERIFY(control->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(control));
@@ -281,7 +269,7 @@ void TestAboutWnd::timerFiresWhileHiddenAndBringsControlWindowToFront()
 
     // Dismissed at once; the information window then opens in front of the control window.
     QTest::keyClick(about->windowHandle(), Qt::Key_Escape);
-    ControlWnd *control = theControlWnd();
+    ControlWnd *control = theOnly<ControlWnd>();
     QVERIFY(control);
     helpWnd::instance()->Show();
     QVERIFY(QTest::qWaitForWindowActive(helpWnd::instance()));
@@ -292,7 +280,7 @@ void TestAboutWnd::timerFiresWhileHiddenAndBringsControlWindowToFront()
     QVERIFY(QTest::qWaitForWindowActive(control));
     QCOMPARE(QApplication::activeWindow(), control);
     QVERIFY(!about->isVisible());
-    QCOMPARE(theControlWnd(), control);
+    QCOMPARE(theOnly<ControlWnd>(), control);
     QCOMPARE(visibleCount<helpWnd>(), 1);
 }
 
@@ -303,7 +291,7 @@ void TestAboutWnd::spentTimerLeavesWindowShownAgain()
 
     // Left alone, the splash hands over by itself.
     QTRY_VERIFY_WITH_TIMEOUT(!about->isVisible(), 8000);
-    ControlWnd *control = theControlWnd();
+    ControlWnd *control = theOnly<ControlWnd>();
     QVERIFY(control);
     QVERIFY(QTest::qWaitForWindowActive(control));
 
@@ -315,7 +303,7 @@ void TestAboutWnd::spentTimerLeavesWindowShownAgain()
     QVERIFY(!about->Timer1()->isActive());
     QTest::mouseClick(about->windowHandle(), Qt::LeftButton, {}, QPoint(20, 380));
     QVERIFY(!about->isVisible());
-    QCOMPARE(theControlWnd(), control);
+    QCOMPARE(theOnly<ControlWnd>(), control);
 }
 
 QTEST_MAIN(TestAboutWnd)

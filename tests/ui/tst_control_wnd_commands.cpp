@@ -1,9 +1,13 @@
 // The control window's commands: "Clear", "Information" and "Load Data" on the mouse press of
 // their buttons and on nothing else, a whole Load Data run through the window, and closing.
+#include "tests/support/fake_run.h"
+#include "tests/support/modal_answer.h"
+#include "tests/support/worked_example.h"
 #include "toolkit/qt_run_services.h"
-#include "tst_control_wnd_fakes.h"
+#include "toolkit/qt_text.h"
 #include "ui/control_wnd.h"
 #include "ui/help_wnd.h"
+#include "ui/open_windows.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -17,40 +21,18 @@
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
+using varimond::testing::FakeRunServices;
+using varimond::testing::kExampleFile;
+using varimond::testing::MessageBoxAnswerer;
 
 namespace
 {
 
-QList<helpWnd *> helpWindows()
+// The worked example's report as the results area holds it: one line break per report line.
+QString exampleReport()
 {
-    QList<helpWnd *> found;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *help = qobject_cast<helpWnd *>(widget))
-            found << help;
-    }
-    return found;
+    return varimond::toQString(varimond::testing::workedExampleReport("\n"));
 }
-
-// Dismisses every modal box as soon as it opens, recording its text.
-class ModalDismisser final : public QObject
-{
-public:
-    QStringList texts;
-
-    ModalDismisser()
-    {
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                texts << box->text();
-                box->done(QMessageBox::Ok);
-            }
-        });
-        timer_.start(10);
-    }
-
-private:
-    QTimer timer_;
-};
 
 } // namespace
 
@@ -88,7 +70,6 @@ private:
 
     QPointer<ControlWnd> wnd_;
     FakeRunServices services_;
-    QTemporaryDir dir_;
 };
 
 void TestControlWndCommands::init()
@@ -103,7 +84,7 @@ void TestControlWndCommands::init()
 
 void TestControlWndCommands::cleanup()
 {
-    qDeleteAll(helpWindows());
+    qDeleteAll(openWindowsOf<helpWnd>());
     delete wnd_;
 }
 
@@ -132,7 +113,7 @@ void TestControlWndCommands::clear()
 
     typeParameters(u"4"_s, u".35"_s);
     if (afterRun) {
-        services_.choose(dir_, u"example.txt"_s, kExampleFile);
+        services_.choose("example.txt", kExampleFile);
         pressLoadData();
         QVERIFY(wnd_->ResultsFld()->isVisible());
     }
@@ -152,17 +133,17 @@ void TestControlWndCommands::clear()
 void TestControlWndCommands::informationTwiceGivesOneWindow()
 {
     typeParameters(u"4"_s, u".35"_s);
-    QVERIFY(helpWindows().isEmpty());
+    QVERIFY(openWindowsOf<helpWnd>().isEmpty());
 
     QTest::mouseClick(wnd_->helpBtn(), Qt::LeftButton);
-    QCOMPARE(helpWindows().size(), 1);
-    QPointer<helpWnd> first = helpWindows().front();
+    QCOMPARE(openWindowsOf<helpWnd>().size(), 1);
+    QPointer<helpWnd> first = openWindowsOf<helpWnd>().front();
     QVERIFY(first->isVisible());
 
     first->hide();
     QTest::mouseClick(wnd_->helpBtn(), Qt::LeftButton);
-    QCOMPARE(helpWindows().size(), 1);
-    QCOMPARE(helpWindows().front(), first.data());
+    QCOMPARE(openWindowsOf<helpWnd>().size(), 1);
+    QCOMPARE(openWindowsOf<helpWnd>().front(), first.data());
     QVERIFY(first->isVisible());
 
     // The control window and its fields do not change.
@@ -191,7 +172,7 @@ void TestControlWndCommands::keyboardRunsNoCommand()
     QFETCH(int, key);
 
     typeParameters(u"4"_s, u".35"_s);
-    services_.choose(dir_, u"example.txt"_s, kExampleFile);
+    services_.choose("example.txt", kExampleFile);
     wnd_->showResults();
     wnd_->appendResults("Earlier report");
     auto *focused = wnd_->findChild<QPushButton *>(button);
@@ -200,10 +181,10 @@ void TestControlWndCommands::keyboardRunsNoCommand()
     QTest::keyClick(focused, Qt::Key(key));
     QTest::keyClick(wnd_, Qt::Key(key)); // to the window, where a default button would take it
 
-    QVERIFY(services_.dialogTypes.empty()); // no Load Data
+    QVERIFY(services_.dialogFileTypes.empty()); // no Load Data
     QVERIFY(services_.messages.empty());
-    QVERIFY(helpWindows().isEmpty());       // no Information
-    QCOMPARE(wnd_->pFld()->text(), u"4"_s); // no Clear
+    QVERIFY(openWindowsOf<helpWnd>().isEmpty()); // no Information
+    QCOMPARE(wnd_->pFld()->text(), u"4"_s);      // no Clear
     QCOMPARE(wnd_->RyFld()->text(), u".35"_s);
     QCOMPARE(wnd_->ResultsFld()->toPlainText(), u"Earlier report"_s);
     QVERIFY(wnd_->ResultsFld()->isVisible());
@@ -213,23 +194,23 @@ void TestControlWndCommands::keyboardRunsNoCommand()
 void TestControlWndCommands::loadDataRunsAtThePressOnly()
 {
     typeParameters(u"4"_s, u".35"_s);
-    services_.choose(dir_, u"example.txt"_s, kExampleFile);
+    services_.choose("example.txt", kExampleFile);
 
     QTest::mousePress(wnd_->calcBtn(), Qt::LeftButton);
-    QCOMPARE(services_.dialogTypes.size(), std::size_t(1));
-    QCOMPARE(services_.dialogTypes.front(), std::string("text/plain"));
+    QCOMPARE(services_.dialogFileTypes.size(), std::size_t(1));
+    QCOMPARE(services_.dialogFileTypes.front(), std::string("text/plain"));
     QTest::mouseRelease(wnd_->calcBtn(), Qt::LeftButton);
-    QCOMPARE(services_.dialogTypes.size(), std::size_t(1));
+    QCOMPARE(services_.dialogFileTypes.size(), std::size_t(1));
 
     // A right-button press is no press on the button.
     QTest::mouseClick(wnd_->calcBtn(), Qt::RightButton);
-    QCOMPARE(services_.dialogTypes.size(), std::size_t(1));
+    QCOMPARE(services_.dialogFileTypes.size(), std::size_t(1));
 }
 
 void TestControlWndCommands::loadDataAppendsTheReport()
 {
     typeParameters(u"4"_s, u".35"_s);
-    services_.choose(dir_, u"example.txt"_s, kExampleFile);
+    services_.choose("example.txt", kExampleFile);
 
     pressLoadData();
 
@@ -243,7 +224,7 @@ void TestControlWndCommands::loadDataAppendsTheReport()
 void TestControlWndCommands::twoRunsAccumulate()
 {
     typeParameters(u"4"_s, u".35"_s);
-    services_.choose(dir_, u"example.txt"_s, kExampleFile);
+    services_.choose("example.txt", kExampleFile);
 
     pressLoadData();
     pressLoadData();
@@ -264,17 +245,18 @@ void TestControlWndCommands::parameterMessages_data()
     QTest::addColumn<QString>("focus");
 
     QTest::newRow("both empty") << QString() << QString()
-                                << u"Please enter the number of predictor variables (2-99).\n"_s
+                                << u"Please enter the number of predictor variables (2-99).\r\n"_s
                                 << u"pFld"_s;
     QTest::newRow("one predictor")
-        << u"1"_s << u".35"_s << u"Please enter a valid number of predictor variables (2-99).\n"_s
+        << u"1"_s << u".35"_s << u"Please enter a valid number of predictor variables (2-99).\r\n"_s
         << u"pFld"_s;
     QTest::newRow("R-square empty")
         << u"4"_s << QString()
-        << u"Please enter the R-square value of the regression model (.01-.99).\n"_s << u"RyFld"_s;
+        << u"Please enter the R-square value of the regression model (.01-.99).\r\n"_s
+        << u"RyFld"_s;
     QTest::newRow("R-square of 1")
         << u"4"_s << u"1"_s
-        << u"Please enter a valid R-square value for the regression model (.01-.99).\n"_s
+        << u"Please enter a valid R-square value for the regression model (.01-.99).\r\n"_s
         << u"RyFld"_s;
 }
 
@@ -288,14 +270,14 @@ void TestControlWndCommands::parameterMessages()
     QFETCH(QString, focus);
 
     typeParameters(p, rSquare);
-    services_.choose(dir_, u"example.txt"_s, kExampleFile);
+    services_.choose("example.txt", kExampleFile);
 
     pressLoadData();
 
     QCOMPARE(services_.messages.size(), std::size_t(1));
     QCOMPARE(varimond::toQString(services_.messages.front()), message);
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
-    QVERIFY(services_.dialogTypes.empty());
+    QVERIFY(services_.dialogFileTypes.empty());
     QVERIFY(!wnd_->ResultsFld()->isVisible());
     QCOMPARE(wnd_->ResultsFld()->toPlainText(), QString());
 }
@@ -303,13 +285,13 @@ void TestControlWndCommands::parameterMessages()
 void TestControlWndCommands::cancelledDialogLeavesResults()
 {
     typeParameters(u"4"_s, u".35"_s);
-    services_.choose(dir_, u"example.txt"_s, kExampleFile);
+    services_.choose("example.txt", kExampleFile);
     pressLoadData();
-    services_.chosen.reset();
+    services_.choice.reset();
 
     pressLoadData();
 
-    QCOMPARE(services_.dialogTypes.size(), std::size_t(2));
+    QCOMPARE(services_.dialogFileTypes.size(), std::size_t(2));
     QVERIFY(services_.messages.empty());
     QVERIFY(wnd_->ResultsFld()->isVisible());
     QCOMPARE(wnd_->ResultsFld()->toPlainText(), exampleReport());
@@ -318,7 +300,7 @@ void TestControlWndCommands::cancelledDialogLeavesResults()
 void TestControlWndCommands::outOfBoundsValueStillReports()
 {
     typeParameters(u"2"_s, u".5"_s);
-    services_.choose(dir_, u"bad.txt"_s, "Vocabulary\t1.2\t.3\nX2\t.1\t.2\n");
+    services_.choose("bad.txt", "Vocabulary\t1.2\t.3\nX2\t.1\t.2\n");
     wnd_->RyFld()->setFocus();
 
     pressLoadData();
@@ -336,7 +318,7 @@ void TestControlWndCommands::outOfBoundsValueStillReports()
 void TestControlWndCommands::namesStayPlainText()
 {
     typeParameters(u"2"_s, u".5"_s);
-    services_.choose(dir_, u"markup.txt"_s, "<b>X</b>\t.1\t.2\n<h1>\t.3\t.4\n");
+    services_.choose("markup.txt", "<b>X</b>\t.1\t.2\n<h1>\t.3\t.4\n");
 
     pressLoadData();
 
@@ -351,7 +333,7 @@ void TestControlWndCommands::namesStayPlainText()
 void TestControlWndCommands::selectAllCopyTakesEveryReport()
 {
     typeParameters(u"4"_s, u".35"_s);
-    services_.choose(dir_, u"example.txt"_s, kExampleFile);
+    services_.choose("example.txt", kExampleFile);
     pressLoadData();
     pressLoadData();
     QGuiApplication::clipboard()->clear();
@@ -370,17 +352,17 @@ void TestControlWndCommands::buttonIsNotLeftDownByAModal()
 {
     varimond::QtRunServices real(wnd_);
     wnd_->setRunServices(&real);
-    ModalDismisser dismisser;
+    MessageBoxAnswerer dismisser;
 
     QTest::mousePress(wnd_->calcBtn(), Qt::LeftButton);
-    QCOMPARE(dismisser.texts.size(), 1);
+    QCOMPARE(dismisser.seen.size(), 1);
     QVERIFY(!wnd_->calcBtn()->isDown());
     QTest::mouseRelease(wnd_->calcBtn(), Qt::LeftButton);
 
     QTest::mouseClick(wnd_->calcBtn(), Qt::LeftButton);
-    QCOMPARE(dismisser.texts.size(), 2);
+    QCOMPARE(dismisser.seen.size(), 2);
     QVERIFY(!wnd_->calcBtn()->isDown());
-    QVERIFY(dismisser.texts.front().startsWith(
+    QVERIFY(dismisser.seen.front().text.startsWith(
         u"Please enter the number of predictor variables (2-99)."_s));
 }
 

@@ -1,8 +1,9 @@
 // The control window as designed: the window's settings, every control's place, visibility,
 // font and settings, the tab order, and what the finished window looks like.
 #include "engine/maker_notice.h"
+#include "tests/support/fake_run.h"
+#include "tests/support/worked_example.h"
 #include "toolkit/qt_text.h"
-#include "tst_control_wnd_fakes.h"
 #include "ui/control_wnd.h"
 #include "ui/menu_bar1.h"
 
@@ -342,9 +343,8 @@ void TestControlWndLayout::tabOrder()
 // A completed run, then the picture of the window for a person to look at.
 void TestControlWndLayout::lookAfterRun()
 {
-    QTemporaryDir dir;
-    FakeRunServices services;
-    services.choose(dir, QStringLiteral("example.txt"), kExampleFile);
+    varimond::testing::FakeRunServices services;
+    services.choose("example.txt", varimond::testing::kExampleFile);
     wnd_->setRunServices(&services);
     QTest::keyClicks(wnd_->pFld(), QStringLiteral("4"));
     wnd_->RyFld()->setFocus();

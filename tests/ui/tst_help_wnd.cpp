@@ -4,6 +4,7 @@
 #include "ui/help_text.h"
 #include "ui/help_wnd.h"
 #include "ui/menu_bar1.h"
+#include "ui/open_windows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,17 +35,6 @@ QStringList helpLines()
     return helpText().split(kCrLf);
 }
 
-QList<helpWnd *> openHelpWindows()
-{
-    QList<helpWnd *> open;
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget *window : windows) {
-        if (auto *help = qobject_cast<helpWnd *>(window))
-            open << help;
-    }
-    return open;
-}
-
 // Every run of text with its weight, block by block; the line ends are not fragments.
 struct Run {
     int block;
@@ -67,9 +57,9 @@ QList<Run> runsOf(const QTextDocument *document)
 
 void closeAll()
 {
-    for (helpWnd *help : openHelpWindows())
+    for (helpWnd *help : openWindowsOf<helpWnd>())
         help->close();
-    QTRY_VERIFY(openHelpWindows().isEmpty());
+    QTRY_VERIFY(openWindowsOf<helpWnd>().isEmpty());
 }
 
 } // namespace
@@ -329,7 +319,7 @@ void TestHelpWnd::oneWindowForTwoRequests()
     second->Show();
     QCOMPARE(second, first);
     QVERIFY(second->isVisible());
-    QCOMPARE(openHelpWindows().size(), 1);
+    QCOMPARE(openWindowsOf<helpWnd>().size(), 1);
 }
 
 void TestHelpWnd::newWindowAfterCloseHasTheOriginalText()

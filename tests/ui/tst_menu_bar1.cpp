@@ -1,5 +1,7 @@
 // The menu bar: its entries, one instance shown by two windows, dispatch to the window in front,
 // the quit item's default action, and the Edit items on a focused line edit and text area.
+#include "tests/support/modal_answer.h"
+#include "tests/support/windows.h"
 #include "ui/menu_bar1.h"
 #include "ui/menu_window.h"
 
@@ -19,6 +21,8 @@
 
 #include <memory>
 #include <stdexcept>
+
+using namespace varimond::testing;
 
 namespace
 {
@@ -51,13 +55,6 @@ public:
 QAction *item(const char *name)
 {
     return MenuBar1::instance().item(QString::fromLatin1(name));
-}
-
-bool showAndActivate(QWidget *window)
-{
-    window->show();
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
 }
 
 QMenuBar *barOf(const QMainWindow &window)
@@ -291,13 +288,13 @@ void TestMenuBar1::itemGoesToFrontWindowHandler()
     window_->handle(QStringLiteral("ControlItem"), [&] { return ++controlCalls > 0; });
     other.handle(QStringLiteral("InfoItem"), [&] { return ++infoCalls > 0; });
 
-    QVERIFY(showAndActivate(window_.get()));
+    QVERIFY(showInFront(window_.get()));
     item("ControlItem")->trigger();
     item("InfoItem")->trigger(); // the front window has no handler: nobody gets it
     QCOMPARE(controlCalls, 1);
     QCOMPARE(infoCalls, 0);
 
-    QVERIFY(showAndActivate(&other));
+    QVERIFY(showInFront(&other));
     item("InfoItem")->trigger();
     item("ControlItem")->trigger();
     QCOMPARE(controlCalls, 1);
@@ -308,7 +305,7 @@ void TestMenuBar1::itemChosenWithMouseGoesToFrontWindow()
 {
     int calls = 0;
     window_->handle(QStringLiteral("ControlItem"), [&] { return ++calls > 0; });
-    QVERIFY(showAndActivate(window_.get()));
+    QVERIFY(showInFront(window_.get()));
 
     QMenuBar *bar = barOf(*window_);
     QMenu *infoMenu = MenuBar1::instance().menu(QStringLiteral("InfoMenu"));
@@ -328,13 +325,13 @@ void TestMenuBar1::itemWithoutHandlerIsDisabled()
     other.handle(QStringLiteral("InfoItem"), [] { return true; });
     other.handle(QStringLiteral("AboutItem"), [] { return true; });
 
-    QVERIFY(showAndActivate(window_.get()));
+    QVERIFY(showInFront(window_.get()));
     QVERIFY(item("ControlItem")->isEnabled());
     QVERIFY(!item("InfoItem")->isEnabled());
     QVERIFY(!item("AboutItem")->isEnabled());
     QVERIFY(item("FileQuit")->isEnabled()); // its default action quits
 
-    QVERIFY(showAndActivate(&other));
+    QVERIFY(showInFront(&other));
     QVERIFY(!item("ControlItem")->isEnabled());
     QVERIFY(item("InfoItem")->isEnabled());
     QVERIFY(item("AboutItem")->isEnabled());
@@ -349,28 +346,22 @@ void TestMenuBar1::handlerFailureIsReportedAndTheProgramGoesOn()
             throw std::runtime_error("the <b>window</b> could not be made");
         return true;
     });
-    QVERIFY(showAndActivate(window_.get()));
+    QVERIFY(showInFront(window_.get()));
 
     // The report is modal: read and close it from the event loop it runs.
-    QString reported;
-    Qt::TextFormat format = Qt::AutoText;
-    QTimer closer;
-    connect(&closer, &QTimer::timeout, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            reported = box->text();
-            format = box->textFormat();
-            box->reject();
-        }
-    });
-    closer.start(10);
-    item("InfoItem")->trigger();
-    closer.stop();
+    QList<MessageBoxAnswerer::Seen> seen;
+    {
+        MessageBoxAnswerer answerer;
+        item("InfoItem")->trigger();
+        seen = answerer.seen;
+    }
 
-    QVERIFY2(reported.contains(QStringLiteral("the <b>window</b> could not be made")),
-             qPrintable(reported));
-    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(seen.size(), 1);
+    QVERIFY2(seen.first().text.contains(QStringLiteral("the <b>window</b> could not be made")),
+             qPrintable(seen.first().text));
+    QCOMPARE(seen.first().format, Qt::PlainText);
     // The next command is answered as usual once the window is in front again.
-    QVERIFY(showAndActivate(window_.get()));
+    QVERIFY(showInFront(window_.get()));
     QVERIFY(item("InfoItem")->isEnabled());
     item("InfoItem")->trigger();
     QCOMPARE(calls, 2);
@@ -401,7 +392,7 @@ void TestMenuBar1::quitItemDefaultAction()
             ++handlerCalls;
             return handler == 1;
         });
-    QVERIFY(showAndActivate(window_.get()));
+    QVERIFY(showInFront(window_.get()));
 
     QAction *chosen = MenuBar1::instance().item(itemName);
     QTimer::singleShot(0, chosen, [chosen] { chosen->trigger(); });
@@ -505,7 +496,7 @@ void TestMenuBar1::editCommand()
         };
     }
     window_->add<QPushButton>(); // somewhere else the focus could go
-    QVERIFY(showAndActivate(window_.get()));
+    QVERIFY(showInFront(window_.get()));
     target->setFocus();
     QTRY_VERIFY(target->hasFocus());
 
@@ -608,7 +599,7 @@ void TestMenuBar1::editItemsEnabledAsTheControlAllows()
         target = field;
     }
     target->setFocusPolicy(Qt::StrongFocus);
-    QVERIFY(showAndActivate(window_.get()));
+    QVERIFY(showInFront(window_.get()));
     target->setFocus();
     QTRY_VERIFY(target->hasFocus());
 
@@ -645,7 +636,7 @@ void TestMenuBar1::editItemsFollowSelectionAndClipboard()
     auto *first = window_->add<QLineEdit>();
     auto *second = window_->add<QPlainTextEdit>();
     first->setText(QStringLiteral("abc"));
-    QVERIFY(showAndActivate(window_.get()));
+    QVERIFY(showInFront(window_.get()));
     first->setFocus();
     QTRY_VERIFY(first->hasFocus());
 

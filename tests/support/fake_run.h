@@ -3,52 +3,14 @@
 
 #include "engine/run_services.h"
 #include "engine/run_window.h"
+#include "tests/support/memory_byte_source.h"
 
-#include <algorithm>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace varimond::testing
 {
-
-// Bytes from memory, handed out in chunks of at most chunkSize; may fail after failAfter bytes.
-class MemoryByteSource final : public ByteSource
-{
-public:
-    explicit MemoryByteSource(std::string bytes, std::size_t chunkSize = 4096,
-                              std::optional<std::size_t> failAfter = std::nullopt,
-                              std::size_t *bytesRead = nullptr)
-        : bytes_(std::move(bytes)), chunkSize_(chunkSize), failAfter_(failAfter),
-          bytesRead_(bytesRead)
-    {
-    }
-
-    std::size_t read(char *buffer, std::size_t size) override
-    {
-        if (failAfter_ && position_ >= *failAfter_)
-            throw DataFileError("Input/output error");
-        std::size_t count = std::min({size, chunkSize_, bytes_.size() - position_});
-        if (failAfter_)
-            count = std::min(count, *failAfter_ - position_);
-        std::memcpy(buffer, bytes_.data() + position_, count);
-        position_ += count;
-        if (bytesRead_)
-            *bytesRead_ += count;
-        return count;
-    }
-
-private:
-    std::string bytes_;
-    std::size_t chunkSize_;
-    std::optional<std::size_t> failAfter_;
-    std::size_t *bytesRead_;
-    std::size_t position_ = 0;
-};
 
 // Everything the run did, in order: "message:<text>", "focus:pFld", "focus:RyFld", "dialog",
 // "open", "show", "append".
@@ -85,12 +47,14 @@ private:
     EventLog &log_;
 };
 
+// The open dialog answers with `choice` (nothing: the user cancels) and the file holds
+// `contents`, read from memory; every message is kept. With a log, what the run asked for is
+// also written there in order.
 class FakeRunServices final : public RunServices
 {
 public:
-    explicit FakeRunServices(EventLog &log) : log_(log) {}
+    explicit FakeRunServices(EventLog *log = nullptr) : log_(log) {}
 
-    // What the dialog returns (nothing: the user cancels) and what the file holds.
     std::optional<ChosenFile> choice;
     std::string contents;
     std::optional<std::string> openError;
@@ -99,7 +63,7 @@ public:
     DateTimeText clock{"3/14/2021", "9:05 AM"};
 
     std::vector<std::string> messages;
-    std::vector<std::string> dialogFileTypes;
+    std::vector<std::string> dialogFileTypes; // the type name each open dialog was given
 
     void choose(const std::string &name, std::string bytes)
     {
@@ -109,20 +73,20 @@ public:
 
     void showMessage(const std::string &text) override
     {
-        log_.push_back("message:" + text);
+        record("message:" + text);
         messages.push_back(text);
     }
     // Not the host's line end, so a message that hard-codes one is caught.
     std::string platformLineEnd() const override { return "\r\n"; }
     std::optional<ChosenFile> chooseFile(const FileType &type) override
     {
-        log_.push_back("dialog");
+        record("dialog");
         dialogFileTypes.push_back(type.Name);
         return choice;
     }
     std::unique_ptr<ByteSource> openFile(const ChosenFile &) override
     {
-        log_.push_back("open");
+        record("open");
         if (openError)
             throw DataFileError(*openError);
         return std::make_unique<MemoryByteSource>(contents, chunkSize, failAfter);
@@ -130,14 +94,13 @@ public:
     DateTimeText now() const override { return clock; }
 
 private:
-    EventLog &log_;
-};
+    void record(std::string event)
+    {
+        if (log_)
+            log_->push_back(std::move(event));
+    }
 
-// The bytes of a file under tests/fixtures.
-inline std::string readFixture(const std::string &name)
-{
-    std::ifstream file(std::string(VARIMOND_FIXTURES) + "/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
+    EventLog *log_;
+};
 
 } // namespace varimond::testing

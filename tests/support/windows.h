@@ -1,0 +1,34 @@
+// The program's windows as a test looks for them: the one open window of a class, the visible
+// ones, and a window brought to the front.
+#pragma once
+
+#include "ui/open_windows.h"
+
+#include <QList>
+#include <QWidget>
+
+namespace varimond::testing
+{
+
+// The open window of the class when there is exactly one, else null.
+template <class Window> Window *theOnly()
+{
+    const QList<Window *> windows = openWindowsOf<Window>();
+    return windows.size() == 1 ? windows.first() : nullptr;
+}
+
+template <class Window> int visibleCount()
+{
+    int visible = 0;
+    for (Window *window : openWindowsOf<Window>())
+        visible += window->isVisible() ? 1 : 0;
+    return visible;
+}
+
+// Every visible top-level window, of whatever class.
+QList<QWidget *> visibleWindows();
+
+// Shows the window and brings it to the front as a click on it would; true once it is active.
+bool showInFront(QWidget *window);
+
+} // namespace varimond::testing
