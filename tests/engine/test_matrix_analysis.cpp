@@ -1,0 +1,179 @@
+// The whole analysis of a correlation matrix: one row per predictor with what the table, the
+// chart and the exports show; intervals only with a sample size; dominance left out above 20.
+#include "engine/correlation_matrix_reader.h"
+#include "engine/dominance_weights.h"
+#include "engine/matrix_analysis.h"
+
+#include <QtTest>
+
+#include <atomic>
+#include <cmath>
+
+using namespace varimond;
+
+namespace
+{
+
+CorrelationMatrix swiss()
+{
+    QFile file(QStringLiteral(VARIMOND_FIXTURES "/matrix/swiss_full.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("fixture missing");
+    return readCorrelationMatrix(file.readAll().toStdString());
+}
+
+// A criterion correlated .1 with each of p predictors that are uncorrelated with one another.
+CorrelationMatrix wide(std::size_t p)
+{
+    CorrelationMatrix matrix;
+    const std::size_t size = p + 1;
+    matrix.values.assign(size * size, 0.0);
+    for (std::size_t i = 0; i < size; ++i) {
+        matrix.names.push_back("V" + std::to_string(i));
+        matrix.values[i * size + i] = 1;
+        if (i > 0)
+            matrix.values[i] = matrix.values[i * size] = .1;
+    }
+    return matrix;
+}
+
+} // namespace
+
+class TestMatrixAnalysis final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void withoutSampleSize();
+    void withSampleSize();
+    void chosenPredictorsInTheirOrder();
+    void dominanceLeftOutAbove20();
+    void sampleSizeRefused();
+    void cancelledWithProgress();
+};
+
+void TestMatrixAnalysis::withoutSampleSize()
+{
+    const CorrelationMatrix matrix = swiss();
+    MatrixAnalysisRequest request;
+    request.model = defaultModel(matrix);
+    const MatrixAnalysis analysis = analyseMatrix(matrix, request);
+    const MatrixRegression regression = regressOnMatrix(matrix, request.model);
+    const std::vector<double> dominance = generalDominance(matrix, request.model);
+
+    QCOMPARE(analysis.criterion, std::string("Fertility"));
+    QCOMPARE(analysis.predictors.size(), std::size_t(5));
+    QCOMPARE(analysis.predictors[2].name, std::string("Education"));
+    for (std::size_t j = 0; j < 5; ++j) {
+        QCOMPARE(analysis.predictors[j].beta, regression.betas[j]);
+        QCOMPARE(analysis.predictors[j].r, regression.correlations[j]);
+        QCOMPARE(analysis.predictors[j].d, regression.pratt[j]);
+        QCOMPARE(*analysis.predictors[j].dominance, dominance[j]);
+        QVERIFY(!analysis.predictors[j].dInterval && !analysis.predictors[j].dominanceInterval);
+    }
+    QCOMPARE(analysis.rSquare, regression.rSquare);
+    QVERIFY(analysis.hasDominance());
+    QVERIFY(!analysis.hasIntervals());
+    QVERIFY(!analysis.adjustedRSquare && !analysis.sampleSize);
+    QCOMPARE(analysis.draws, 0);
+    QVERIFY(analysis.notes.empty());
+}
+
+// n = 47 as in the data set: every value lies in its interval here, and the adjusted R-square
+// is R's .67097.
+void TestMatrixAnalysis::withSampleSize()
+{
+    const CorrelationMatrix matrix = swiss();
+    MatrixAnalysisRequest request;
+    request.model = defaultModel(matrix);
+    request.sampleSize = 47;
+    request.draws = 500;
+    request.seed = 99;
+    const MatrixAnalysis analysis = analyseMatrix(matrix, request);
+    QVERIFY(analysis.hasIntervals());
+    QCOMPARE(analysis.draws, 500);
+    QCOMPARE(analysis.seed, std::uint64_t(99));
+    QCOMPARE(*analysis.sampleSize, 47L);
+    QVERIFY(std::fabs(*analysis.adjustedRSquare - 0.67097097739671629) < 1e-9);
+    QVERIFY(analysis.rSquareInterval->contains(analysis.rSquare));
+    for (const MatrixPredictorResult &row : analysis.predictors) {
+        QVERIFY2(row.dInterval->contains(row.d), row.name.c_str());
+        QVERIFY2(row.dominanceInterval->contains(*row.dominance), row.name.c_str());
+        QVERIFY(row.dInterval->upper - row.dInterval->lower < 1);
+    }
+    // The same request gives the same intervals.
+    const MatrixAnalysis again = analyseMatrix(matrix, request);
+    QCOMPARE(again.predictors[3].dInterval->lower, analysis.predictors[3].dInterval->lower);
+    QCOMPARE(again.rSquareInterval->upper, analysis.rSquareInterval->upper);
+}
+
+void TestMatrixAnalysis::chosenPredictorsInTheirOrder()
+{
+    const CorrelationMatrix matrix = swiss();
+    MatrixAnalysisRequest request;
+    request.model = MatrixModel{3, {5, 0}}; // Education on Infant.Mortality and Fertility
+    const MatrixAnalysis analysis = analyseMatrix(matrix, request);
+    QCOMPARE(analysis.criterion, std::string("Education"));
+    QCOMPARE(analysis.predictors[0].name, std::string("Infant.Mortality"));
+    QCOMPARE(analysis.predictors[1].name, std::string("Fertility"));
+    QCOMPARE(analysis.predictors[1].r, matrix.at(3, 0));
+}
+
+void TestMatrixAnalysis::dominanceLeftOutAbove20()
+{
+    const CorrelationMatrix matrix = wide(21);
+    MatrixAnalysisRequest request;
+    request.model = defaultModel(matrix);
+    request.sampleSize = 200;
+    request.draws = 100;
+    const MatrixAnalysis analysis = analyseMatrix(matrix, request);
+    QVERIFY(!analysis.hasDominance());
+    QVERIFY(analysis.hasIntervals());
+    QVERIFY(!analysis.predictors[0].dominanceInterval);
+    QVERIFY(analysis.predictors[0].dInterval);
+    QCOMPARE(analysis.notes, std::vector<std::string>{dominanceLeftOutNote(21)});
+}
+
+void TestMatrixAnalysis::sampleSizeRefused()
+{
+    const CorrelationMatrix matrix = swiss();
+    MatrixAnalysisRequest request;
+    request.model = defaultModel(matrix);
+    request.sampleSize = 6;
+    try {
+        analyseMatrix(matrix, request);
+        QFAIL("n = 6 was taken for 5 predictors");
+    } catch (const MatrixModelError &error) {
+        QCOMPARE(QString::fromStdString(error.what()),
+                 QStringLiteral("The sample size must be at least 7 for 5 predictors."));
+    }
+}
+
+void TestMatrixAnalysis::cancelledWithProgress()
+{
+    const CorrelationMatrix matrix = swiss();
+    MatrixAnalysisRequest request;
+    request.model = defaultModel(matrix);
+    request.sampleSize = 47;
+    std::atomic<bool> cancel{false};
+    std::vector<double> shares;
+    Progress progress;
+    progress.cancel = &cancel;
+    progress.report = [&](double share) {
+        shares.push_back(share);
+        if (share > .25)
+            cancel = true;
+    };
+    QVERIFY_THROWS_EXCEPTION(ComputationCancelled, analyseMatrix(matrix, request, progress));
+    QVERIFY(shares.back() > .25 && shares.back() < .3);
+
+    shares.clear();
+    cancel = false;
+    progress.report = [&](double share) { shares.push_back(share); };
+    analyseMatrix(matrix, request, progress);
+    QVERIFY(std::is_sorted(shares.begin(), shares.end()));
+    QCOMPARE(shares.back(), 1.0);
+}
+
+QTEST_APPLESS_MAIN(TestMatrixAnalysis)
+#include "test_matrix_analysis.moc"
