@@ -1,0 +1,83 @@
+// The correlation-matrix computations: Pratt values at p = 99, general dominance at p = 15 and
+// p = 20, and the bootstrap of 2,000 draws at p = 10.
+#include "engine/bootstrap_intervals.h"
+#include "engine/correlation_matrix_reader.h"
+#include "engine/dominance_weights.h"
+#include "engine/matrix_regression.h"
+#include "engine/number_text.h"
+#include "model_matrices.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+
+using namespace varimond;
+
+std::string asText(const CorrelationMatrix &matrix)
+{
+    std::string text;
+    for (const std::string &name : matrix.names)
+        text += '\t' + name;
+    text += '\n';
+    for (std::size_t i = 0; i < matrix.size(); ++i) {
+        text += matrix.names[i];
+        for (std::size_t j = 0; j < matrix.size(); ++j)
+            text += '\t' + formatPlain(matrix.at(i, j));
+        text += '\n';
+    }
+    return text;
+}
+
+void prattFromMatrix(benchmark::State &state)
+{
+    const CorrelationMatrix matrix = bench::autoregressiveModel(99);
+    const MatrixModel model = defaultModel(matrix);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(regressOnMatrix(matrix, model));
+}
+BENCHMARK(prattFromMatrix)
+    ->Name("Pratt values from the matrix, p = 99")
+    ->Unit(benchmark::kMicrosecond);
+
+void prattFromText(benchmark::State &state)
+{
+    const std::string text = asText(bench::autoregressiveModel(99));
+    for (auto _ : state) {
+        const CorrelationMatrix matrix = readCorrelationMatrix(text);
+        benchmark::DoNotOptimize(regressOnMatrix(matrix, defaultModel(matrix)));
+    }
+}
+BENCHMARK(prattFromText)
+    ->Name("Pratt values from the text, read included, p = 99")
+    ->Unit(benchmark::kMicrosecond);
+
+void dominance(benchmark::State &state)
+{
+    const CorrelationMatrix matrix = bench::autoregressiveModel(std::size_t(state.range(0)));
+    const MatrixModel model = defaultModel(matrix);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(generalDominance(matrix, model));
+}
+BENCHMARK(dominance)
+    ->Name("general dominance, p =")
+    ->Arg(15)
+    ->Arg(20)
+    ->Unit(benchmark::kMillisecond);
+
+void bootstrap(benchmark::State &state)
+{
+    const CorrelationMatrix matrix = bench::autoregressiveModel(10);
+    BootstrapSettings settings;
+    settings.sampleSize = 200;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            percentileIntervals(drawBootstrap(matrix, defaultModel(matrix), settings)));
+}
+BENCHMARK(bootstrap)
+    ->Name("bootstrap, 2,000 draws with dominance, p = 10")
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

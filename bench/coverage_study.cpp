@@ -1,0 +1,156 @@
+// How often the bootstrap's 95 % intervals hold the population values: 1,000 samples of n = 100
+// drawn from a known population of a criterion and four predictors, the fourth a suppressor
+// (uncorrelated with the criterion, correlated with the first predictor). Prints the coverage of
+// each value for percentile and bias-corrected intervals.
+// Usage: coverage_study [samples, default 1000] [draws, default 2000]
+#include "engine/bootstrap_intervals.h"
+#include "engine/dominance_weights.h"
+#include "engine/matrix_regression.h"
+#include "engine/random_draws.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace varimond;
+
+constexpr std::size_t kVariables = 5; // y, x1 … x4
+constexpr long kSampleSize = 100;
+
+CorrelationMatrix population()
+{
+    CorrelationMatrix matrix;
+    matrix.names = {"y", "x1", "x2", "x3", "x4 (suppressor)"};
+    matrix.values = {1,  .5, .4, .3, 0,  //
+                     .5, 1,  .3, .2, .5, //
+                     .4, .3, 1,  .3, .1, //
+                     .3, .2, .3, 1,  .1, //
+                     0,  .5, .1, .1, 1};
+    return matrix;
+}
+
+// The sample correlation matrix of n rows drawn from N(0, P), P = L·Lᵀ.
+CorrelationMatrix sample(const CorrelationMatrix &population, const std::vector<double> &factor,
+                         RandomDraws &random)
+{
+    const std::size_t q = kVariables;
+    std::vector<double> rows(kSampleSize * q), normals(q);
+    for (long n = 0; n < kSampleSize; ++n) {
+        for (double &z : normals)
+            z = random.normal();
+        for (std::size_t i = 0; i < q; ++i) {
+            double value = 0;
+            for (std::size_t k = 0; k <= i; ++k)
+                value += factor[i * q + k] * normals[k];
+            rows[std::size_t(n) * q + i] = value;
+        }
+    }
+    std::vector<double> means(q, 0.0);
+    for (long n = 0; n < kSampleSize; ++n)
+        for (std::size_t i = 0; i < q; ++i)
+            means[i] += rows[std::size_t(n) * q + i] / kSampleSize;
+    std::vector<double> cross(q * q, 0.0);
+    for (long n = 0; n < kSampleSize; ++n)
+        for (std::size_t i = 0; i < q; ++i)
+            for (std::size_t j = 0; j < q; ++j)
+                cross[i * q + j] += (rows[std::size_t(n) * q + i] - means[i]) *
+                                    (rows[std::size_t(n) * q + j] - means[j]);
+    CorrelationMatrix result = population;
+    for (std::size_t i = 0; i < q; ++i)
+        for (std::size_t j = 0; j < q; ++j)
+            result.values[i * q + j] =
+                i == j ? 1.0 : cross[i * q + j] / std::sqrt(cross[i * q + i] * cross[j * q + j]);
+    return result;
+}
+
+std::vector<double> lowerFactor(const CorrelationMatrix &matrix)
+{
+    const std::size_t q = matrix.size();
+    std::vector<double> factor(q * q, 0.0);
+    for (std::size_t i = 0; i < q; ++i)
+        for (std::size_t j = 0; j <= i; ++j) {
+            double value = matrix.at(i, j);
+            for (std::size_t k = 0; k < j; ++k)
+                value -= factor[i * q + k] * factor[j * q + k];
+            factor[i * q + j] = i == j ? std::sqrt(value) : value / factor[j * q + j];
+        }
+    return factor;
+}
+
+struct Tally {
+    std::string name;
+    double truth = 0;
+    int percentile = 0;
+    int biasCorrected = 0;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int samples = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const int draws = argc > 2 ? std::atoi(argv[2]) : kDefaultDraws;
+    const CorrelationMatrix truth = population();
+    const MatrixModel model = defaultModel(truth);
+    const MatrixRegression truthFit = regressOnMatrix(truth, model);
+    const std::vector<double> truthDominance = generalDominance(truth, model);
+
+    std::vector<Tally> tallies;
+    for (std::size_t j = 0; j < model.predictors.size(); ++j)
+        tallies.push_back({"d " + truth.names[j + 1], truthFit.pratt[j]});
+    for (std::size_t j = 0; j < model.predictors.size(); ++j)
+        tallies.push_back({"dominance " + truth.names[j + 1], truthDominance[j]});
+    tallies.push_back({"R-square", truthFit.rSquare});
+
+    const std::vector<double> factor = lowerFactor(truth);
+    RandomDraws random(12345);
+    for (int s = 0; s < samples; ++s) {
+        const CorrelationMatrix observed = sample(truth, factor, random);
+        const MatrixRegression fit = regressOnMatrix(observed, model);
+        const std::vector<double> dominance = generalDominance(observed, model);
+        BootstrapSettings settings;
+        settings.sampleSize = kSampleSize;
+        settings.draws = draws;
+        settings.seed = kDefaultSeed + std::uint64_t(s);
+        const BootstrapDraws drawn = drawBootstrap(observed, model, settings);
+        const std::size_t p = model.predictors.size();
+        for (std::size_t t = 0; t < tallies.size(); ++t) {
+            std::vector<double> values;
+            double estimate = 0;
+            if (t < p) {
+                values = drawn.prattOf(t);
+                estimate = fit.pratt[t];
+            } else if (t < 2 * p) {
+                values = drawn.dominanceOf(t - p);
+                estimate = dominance[t - p];
+            } else {
+                values = drawn.rSquare;
+                estimate = fit.rSquare;
+            }
+            tallies[t].percentile += percentileInterval(values).contains(tallies[t].truth);
+            tallies[t].biasCorrected +=
+                biasCorrectedInterval(values, estimate).contains(tallies[t].truth);
+        }
+    }
+
+    std::printf("Coverage of 95 %% intervals, %d samples of n = %ld, %d draws each\n", samples,
+                kSampleSize, draws);
+    std::printf("%-28s %10s %12s %16s\n", "value", "population", "percentile", "bias-corrected");
+    double percentileSum = 0, correctedSum = 0;
+    for (const Tally &tally : tallies) {
+        const double percentile = 100.0 * tally.percentile / samples;
+        const double corrected = 100.0 * tally.biasCorrected / samples;
+        percentileSum += percentile;
+        correctedSum += corrected;
+        std::printf("%-28s %10.4f %11.1f%% %15.1f%%\n", tally.name.c_str(), tally.truth, percentile,
+                    corrected);
+    }
+    std::printf("%-28s %10s %11.1f%% %15.1f%%\n", "mean", "",
+                percentileSum / double(tallies.size()), correctedSum / double(tallies.size()));
+    return 0;
+}
