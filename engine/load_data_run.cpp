@@ -5,6 +5,7 @@
 #include "engine/line_reader.h"
 #include "engine/number_text.h"
 #include "engine/pratt_report.h"
+#include "engine/run_analysis.h"
 #include "engine/run_messages.h"
 
 #include <optional>
@@ -22,6 +23,7 @@ constexpr double kMaxRSquare = 0.99;
 
 struct RunParameters {
     int p;
+    std::string rSquareText;
     double rSquare;
 };
 
@@ -50,7 +52,7 @@ std::optional<RunParameters> checkParameters(RunWindow &window, RunServices &ser
     if (rSquare < kMinRSquare || rSquare > kMaxRSquare)
         return refuse(kValidRSquareMessage, &RunWindow::focusRyFld);
 
-    return RunParameters{p, rSquare};
+    return RunParameters{p, rText, rSquare};
 }
 
 // Reads the file to its p-th line and lets it go before anything is shown.
@@ -92,6 +94,14 @@ void runLoadData(RunWindow &window, RunServices &services)
     const DateTimeText now = services.now();
     window.appendResults(
         buildReport({*table, parameters->rSquare, file->name, now, bad.has_value()}));
+    if (bad)
+        return; // out-of-bounds data are not checked
+
+    AnalysedRun analysed{analyseRun(*table, parameters->rSquareText, parameters->rSquare, false),
+                         file->name, now};
+    window.runAnalysed(analysed);
+    if (analysed.analysis.consistency.flagged)
+        services.showMessage(rSquareDisagreesMessage(file->name, analysed.analysis));
 }
 
 } // namespace varimond

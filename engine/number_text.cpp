@@ -57,29 +57,34 @@ bool overflows(std::string_view number)
     return order > 0;
 }
 
-std::string thousandths(double value, bool alwaysSigned)
+std::string fixedNoLeadingZero(double value, int decimals, bool alwaysSigned)
 {
     if (std::isnan(value))
         return "nan";
     if (std::isinf(value))
         return value > 0 ? (alwaysSigned ? "+inf" : "inf") : "-inf";
 
-    // A sign, then at most 309 integer digits of a double, the point and three decimals.
-    char buffer[400];
+    // A sign, then at most 309 integer digits of a double, the point and the decimals.
+    char buffer[420];
     char *const digits = buffer + 1;
     const auto result = std::to_chars(digits, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::fixed, 3);
+                                      std::chars_format::fixed, decimals);
     const std::string_view shown(digits, static_cast<std::size_t>(result.ptr - digits));
     char *first = digits;
     if (shown.size() > 1 && shown[0] == '0' && shown[1] == '.')
         ++first; // no digit before the point below 1
     // Compare the rounded text, not the value: -0.0004 shows as zero, and zero has no minus.
-    const bool zero = shown == "0.000";
+    const bool zero = shown.find_first_not_of("0.") == std::string_view::npos;
     if (value < 0 && !zero)
         *--first = '-';
     else if (alwaysSigned)
         *--first = '+';
     return std::string(first, result.ptr);
+}
+
+std::string thousandths(double value, bool alwaysSigned)
+{
+    return fixedNoLeadingZero(value, 3, alwaysSigned);
 }
 
 } // namespace
@@ -130,6 +135,57 @@ std::string formatPlain(double value)
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return std::string(buffer, result.ptr);
+}
+
+std::string formatDecimals(double value, int decimals)
+{
+    return fixedNoLeadingZero(value, decimals < 0 ? 0 : (decimals > 100 ? 100 : decimals), false);
+}
+
+std::string formatShortest(double value)
+{
+    if (std::isnan(value))
+        return "nan";
+    if (std::isinf(value))
+        return value > 0 ? "inf" : "-inf";
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+NumberSpan leadingNumberSpan(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    const std::size_t begin = i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    // The same pattern that from_chars takes in numberFromText: digits, an optional point with
+    // digits, and an exponent only when digits follow its letter and sign.
+    const std::size_t digitsStart = i;
+    while (i < text.size() && isDigit(text[i]))
+        ++i;
+    const bool intDigits = i > digitsStart;
+    if (i < text.size() && text[i] == '.' &&
+        (intDigits || (i + 1 < text.size() && isDigit(text[i + 1])))) {
+        ++i;
+        while (i < text.size() && isDigit(text[i]))
+            ++i;
+    } else if (!intDigits) {
+        return {begin, begin};
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+            ++j;
+        if (j < text.size() && isDigit(text[j])) {
+            while (j < text.size() && isDigit(text[j]))
+                ++j;
+            i = j;
+        }
+    }
+    return {begin, i};
 }
 
 } // namespace varimond

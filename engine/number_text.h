@@ -1,6 +1,7 @@
 // Number and text conversions of the run: "." is the point whatever the user's locale.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,22 @@ std::string formatThousandths(double value);
 // The shortest fixed-point text that reads back as the same double, with a leading zero:
 // 0.35 gives "0.35".
 std::string formatPlain(double value);
+
+// Fixed to the given number of decimals, no digit before the point below magnitude 1: 0.34425
+// with 4 gives ".3443" (ties as to_chars rounds them), -1.5 with 1 "-1.5". A value that rounds
+// to zero shows without a minus. Infinities and NaN show "inf", "-inf" and "nan".
+std::string formatDecimals(double value, int decimals);
+
+// The shortest text that reads back as the same double, in the form the C++ library chooses
+// ("0.35", "1e-07"); "inf", "-inf" and "nan" for the values without a decimal form.
+std::string formatShortest(double value);
+
+// Where the leading number of a text lies, as numberFromText reads it: [begin, end) covers the
+// sign and the digits; begin == end when the text has no leading number.
+struct NumberSpan {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+NumberSpan leadingNumberSpan(std::string_view text);
 
 } // namespace varimond

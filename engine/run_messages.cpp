@@ -1,6 +1,8 @@
 // The messages a Load Data run shows about a file it cannot use.
 #include "engine/run_messages.h"
 
+#include "engine/number_text.h"
+
 namespace varimond
 {
 
@@ -29,6 +31,18 @@ std::string fileUnreadableMessage(const std::string &fileName, const std::string
 std::string fileNotTextMessage(const std::string &fileName, const std::string &reason)
 {
     return kFileMessageStart + fileName + kNotTextMiddle + sentenceEnd(reason);
+}
+
+std::string rSquareDisagreesMessage(const std::string &fileName, const RunAnalysis &analysis)
+{
+    const ConsistencyCheck &check = analysis.consistency;
+    return "The R-square typed for the file \"" + fileName + "\", " + analysis.rSquareText +
+           ", does not agree with its betas and correlations: their products beta x r add up to " +
+           formatDecimals(check.sumOfProducts, 4) + ", which differs from " + analysis.rSquareText +
+           " by more than rounding of the values can explain (" +
+           formatDecimals(check.tolerance, 4) + "), and the Pratt values add up to " +
+           formatDecimals(analysis.sumOfShares, 3) +
+           " instead of 1. Please check the R-square and the values in the file.";
 }
 
 } // namespace varimond

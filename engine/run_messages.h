@@ -1,6 +1,8 @@
 // The messages a Load Data run shows.
 #pragma once
 
+#include "engine/run_analysis.h"
+
 #include <string>
 
 namespace varimond
@@ -19,5 +21,9 @@ inline constexpr char kValidRSquareMessage[] =
 std::string fileUnreadableMessage(const std::string &fileName, const std::string &reason);
 // `The file "x.txt" is not a text file: line 3 holds a NUL character.`
 std::string fileNotTextMessage(const std::string &fileName, const std::string &reason);
+
+// After the report of a run whose R-square does not agree with its betas and correlations:
+// names the file, the typed R-square, S, the tolerance and the sum of d, and asks for a check.
+std::string rSquareDisagreesMessage(const std::string &fileName, const RunAnalysis &analysis);
 
 } // namespace varimond

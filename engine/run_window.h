@@ -1,10 +1,20 @@
 // The few parts of the control window that a Load Data run reads and writes.
 #pragma once
 
+#include "engine/run_analysis.h"
+#include "engine/run_services.h"
+
 #include <string>
 
 namespace varimond
 {
+
+// A completed run whose data are in bounds, as the analysis window shows it.
+struct AnalysedRun {
+    RunAnalysis analysis;
+    std::string fileName;  // without folder, as the report's header names it
+    DateTimeText dateTime; // the same date and time as the report's header
+};
 
 // Texts are UTF-8. The run touches the window through these operations only, so it can be
 // driven by a fake in tests.
@@ -22,6 +32,12 @@ public:
     // operation, so the cost of a run does not grow with the area's contents.
     virtual void appendResults(const std::string &report) = 0;
     virtual void showResults() = 0;
+
+    // Hands over the analysis of a completed run whose data are in bounds, right after its
+    // report is appended (and before a message on its R-square, if any). A run with
+    // out-of-bounds data, or one that ends early, hands nothing over, so whoever keeps the
+    // latest run keeps the latest valid one. Does nothing unless a window wants it.
+    virtual void runAnalysed(const AnalysedRun &run) { (void)run; }
 };
 
 } // namespace varimond

@@ -113,6 +113,9 @@ private slots:
     void cancelledDialogLeavesEverything();
     void unusableFileEndsTheRunWithItsMessage_data();
     void unusableFileEndsTheRunWithItsMessage();
+    void disagreeingRSquareGetsOneMessageAfterTheReport();
+    void agreeingRSquareGetsNoMessage();
+    void outOfBoundsRunIsNotCheckedNorHandedOver();
 };
 
 void TestLoadDataRun::workedExampleByteForByte()
@@ -223,6 +226,15 @@ void TestLoadDataRun::parameterChecks()
         expected = {"message:" + message.toStdString(), focus.toStdString()};
     else
         expected = {"dialog", "open", "show", "append"};
+    // Every accepted row here types an R-square that the example's products (.3442) do not
+    // add up to, so its report is followed by the one message about it.
+    if (message.isEmpty()) {
+        QCOMPARE(run.log.size(), std::size_t(5));
+        QVERIFY(run.log.back().rfind("message:The R-square typed for the file \"example.txt\", " +
+                                         rSquare.toStdString() + ", does not agree",
+                                     0) == 0);
+        run.log.pop_back();
+    }
     QCOMPARE(run.log, expected);
 
     if (reportRows < 0) {
@@ -445,8 +457,15 @@ void TestLoadDataRun::bounds()
         run.press();
         const std::string message = "Out of bounds value of " + value.toStdString() + " for " +
                                     which + " in predictor Name";
-        QCOMPARE(run.services.messages,
-                 accepted ? std::vector<std::string>{} : std::vector<std::string>{message});
+        if (accepted) {
+            // No bounds message; what may come is the one about an R-square that does not fit.
+            for (const std::string &shown : run.services.messages)
+                QVERIFY(shown.rfind("The R-square typed for the file", 0) == 0);
+            QVERIFY(run.services.messages.size() <= 1);
+        } else {
+            // Out-of-bounds data are not checked against the R-square.
+            QCOMPARE(run.services.messages, std::vector<std::string>{message});
+        }
         QCOMPARE(count(run.window.results, "[Out of bounds data. Results invalid.]"),
                  std::size_t(accepted ? 0 : 1));
         QCOMPARE(run.window.appendCount, 1);
@@ -563,6 +582,69 @@ void TestLoadDataRun::unusableFileEndsTheRunWithItsMessage()
     QCOMPARE(run.log, (EventLog{"dialog", "open", "message:" + message.toStdString()}));
     QCOMPARE(q(run.window.results), QStringLiteral("kept\r\n"));
     QVERIFY(!run.window.resultsVisible);
+}
+
+void TestLoadDataRun::disagreeingRSquareGetsOneMessageAfterTheReport()
+{
+    Run run("4", ".30");
+    run.window.results = "earlier\r\n";
+    run.services.choose("example.txt", readFixture("example.txt"));
+    run.press();
+
+    // d = .045/.3, .0484/.3, .0252/.3, .2256/.3; the report is as it always was.
+    const std::string report =
+        reportHead("example.txt") + row("X1", 19, "+.180", "+.250", "+.150") +
+        row("X2", 19, "+.220", "+.220", "+.161") + row("X3", 19, "+.140", "+.180", "+.084") +
+        row("X4", 19, "+.480", "+.470", "+.752") + reportFoot("0.3", ".250", false);
+    QCOMPARE(q(run.window.results), q("earlier\r\n" + report));
+    QCOMPARE(run.window.appendCount, 1);
+
+    // S = .3442, tolerance min(.0158, .01503), sum of d = .3442/.3 = 1.1473.
+    const std::string message =
+        "The R-square typed for the file \"example.txt\", .30, does not agree with its betas and "
+        "correlations: their products beta x r add up to .3442, which differs from .30 by more "
+        "than rounding of the values can explain (.0150), and the Pratt values add up to 1.147 "
+        "instead of 1. Please check the R-square and the values in the file.";
+    QCOMPARE(run.log, (EventLog{"dialog", "open", "show", "append", "message:" + message}));
+
+    // The window gets the run with the report's file name and clock, once the report is in.
+    QCOMPARE(run.window.analysedRuns.size(), std::size_t(1));
+    const AnalysedRun &analysed = run.window.analysedRuns.front();
+    QCOMPARE(q(analysed.fileName), QStringLiteral("example.txt"));
+    QCOMPARE(q(analysed.dateTime.shortDate), QStringLiteral("3/14/2021"));
+    QCOMPARE(q(analysed.dateTime.shortTime), QStringLiteral("9:05 AM"));
+    QCOMPARE(q(analysed.analysis.rSquareText), QStringLiteral(".30"));
+    QVERIFY(analysed.analysis.consistency.flagged);
+    QCOMPARE(run.window.resultsSizeWhenAnalysed.front(), run.window.results.size());
+}
+
+void TestLoadDataRun::agreeingRSquareGetsNoMessage()
+{
+    Run run("4", ".35");
+    run.services.choose("example.txt", readFixture("example.txt"));
+    run.press();
+    run.services.choose("example.txt", readFixture("example.txt"));
+    run.press();
+
+    QCOMPARE(q(run.window.results), q(workedExampleReport() + workedExampleReport()));
+    QVERIFY(run.services.messages.empty());
+    // Each valid run is handed over, the latest last.
+    QCOMPARE(run.window.analysedRuns.size(), std::size_t(2));
+    QVERIFY(!run.window.analysedRuns.back().analysis.consistency.flagged);
+    QVERIFY(run.window.analysedRuns.back().analysis.consistency.checked);
+}
+
+void TestLoadDataRun::outOfBoundsRunIsNotCheckedNorHandedOver()
+{
+    // R-square .35 is far from the products (.61): only the bounds message is shown.
+    Run run("2", ".35");
+    run.services.choose("bad.txt", "Vocabulary\t1.2\t.5\nX2\t.1\t.1\n");
+    run.press();
+
+    QCOMPARE(run.services.messages,
+             std::vector<std::string>{"Out of bounds value of 1.2 for beta in predictor Vocabula"});
+    QCOMPARE(count(run.window.results, "[Out of bounds data. Results invalid.]"), std::size_t(1));
+    QVERIFY(run.window.analysedRuns.empty());
 }
 
 QTEST_APPLESS_MAIN(TestLoadDataRun)

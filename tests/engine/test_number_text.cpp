@@ -41,6 +41,12 @@ private slots:
     void prattValue_data();
     void prattValue();
     void unchangedUnderACommaLocale();
+    void leadingNumberSpan_data();
+    void leadingNumberSpan();
+    void decimals_data();
+    void decimals();
+    void shortest_data();
+    void shortest();
 };
 
 void TestNumberText::numberFromText_data()
@@ -223,6 +229,85 @@ void TestNumberText::unchangedUnderACommaLocale()
     QCOMPARE(QString::fromStdString(formatSignedThousandths(1.2)), QStringLiteral("+1.200"));
     QCOMPARE(QString::fromStdString(formatThousandths(0.25)), QStringLiteral(".250"));
     QCOMPARE(QString::fromStdString(formatPlain(0.35)), QStringLiteral("0.35"));
+}
+
+void TestNumberText::leadingNumberSpan_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("begin");
+    QTest::addColumn<int>("end"); // begin == end: no number
+
+    QTest::newRow("empty") << "" << 0 << 0;
+    QTest::newRow("whole number") << ".35" << 0 << 3;
+    QTest::newRow("blanks and sign") << "  -0.5 " << 2 << 6;
+    QTest::newRow("two signs") << "+-.3" << 0 << 0;
+    QTest::newRow("point alone") << ". 5" << 0 << 0;
+    QTest::newRow("point after digits") << "1.x" << 0 << 2;
+    QTest::newRow("second point") << ".5.5" << 0 << 2;
+    QTest::newRow("hexadecimal stops at x") << "0x1p-3" << 0 << 1;
+    QTest::newRow("exponent") << "4.1e-1" << 0 << 6;
+    QTest::newRow("exponent without digits") << "5e+" << 0 << 1;
+    QTest::newRow("exponent letter then text") << "5E x" << 0 << 1;
+    QTest::newRow("inf is not a number") << "inf" << 0 << 0;
+    QTest::newRow("full-width digit") << "\uFF15" << 0 << 0;
+}
+
+// The span is the very part that numberFromText reads: the number of the span alone is the same.
+void TestNumberText::leadingNumberSpan()
+{
+    QFETCH(QString, text);
+    QFETCH(int, begin);
+    QFETCH(int, end);
+    const std::string utf8 = text.toStdString();
+    const NumberSpan span = varimond::leadingNumberSpan(utf8);
+    QCOMPARE(int(span.begin), begin);
+    QCOMPARE(int(span.end), end);
+    QCOMPARE(varimond::numberFromText(utf8.substr(span.begin, span.end - span.begin)),
+             varimond::numberFromText(utf8));
+}
+
+void TestNumberText::decimals_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("S of the worked example") << 0.3442 << 4 << ".3442";
+    QTest::newRow("rounds") << 0.0150332 << 4 << ".0150";
+    QTest::newRow("above 1") << 1.14733 << 3 << "1.147";
+    QTest::newRow("negative") << -17.14 << 1 << "-17.1";
+    QTest::newRow("negative rounding to zero") << -0.00004 << 4 << ".0000";
+    QTest::newRow("no decimals") << 64.5 << 0 << "64";
+}
+
+void TestNumberText::decimals()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(formatDecimals(value, decimals)), expected);
+}
+
+void TestNumberText::shortest_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow(".35") << 0.35 << "0.35";
+    QTest::newRow("product not exact in binary") << 0.18 * 0.25 << "0.045";
+    QTest::newRow("d") << 0.2256 / 0.35 << "0.6445714285714286";
+    QTest::newRow("integer") << 4.0 << "4";
+    QTest::newRow("infinity") << kInfinity << "inf";
+}
+
+void TestNumberText::shortest()
+{
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    const std::string text = formatShortest(value);
+    QCOMPARE(QString::fromStdString(text), expected);
+    if (std::isfinite(value))
+        QCOMPARE(varimond::numberFromText(text), value); // reads back as the same double
 }
 
 QTEST_APPLESS_MAIN(TestNumberText)

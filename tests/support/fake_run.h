@@ -43,6 +43,15 @@ public:
         resultsVisible = true;
     }
 
+    // Handed-over analyses, kept apart from the log; with each, how far the results had grown.
+    std::vector<AnalysedRun> analysedRuns;
+    std::vector<std::size_t> resultsSizeWhenAnalysed;
+    void runAnalysed(const AnalysedRun &run) override
+    {
+        analysedRuns.push_back(run);
+        resultsSizeWhenAnalysed.push_back(results.size());
+    }
+
 private:
     EventLog &log_;
 };
