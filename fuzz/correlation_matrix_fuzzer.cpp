@@ -6,7 +6,7 @@
 // bytes, else 1 to 16 from bits 0 to 3), then the text.
 #include "engine/correlation_matrix_reader.h"
 #include "engine/line_reader.h"
-#include "memory_byte_source.h"
+#include "tests/support/memory_byte_source.h"
 #include "utf8_check.h"
 
 #include <cmath>
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     const std::size_t chunk = (data[0] & 0x80) ? 4096 : (data[0] & 0x0F) + 1;
     const std::string text(reinterpret_cast<const char *>(data) + 1, size - 1);
-    fuzz::MemoryByteSource source(text, chunk);
+    testing::MemoryByteSource source(text, chunk);
     try {
         checkMatrix(readCorrelationMatrix(source));
     } catch (const MatrixTextError &error) {
