@@ -99,12 +99,12 @@ void TestHelpWnd::textHasItsDesignedShape()
 {
     const QString text = helpText();
     const QStringList lines = helpLines();
-    QCOMPARE(lines.size(), 47);
+    QCOMPARE(lines.size(), 53);
     QVERIFY(!text.endsWith(kCrLf));
     // Every line end is CR LF: no lone CR or LF.
-    QCOMPARE(text.count(QLatin1Char('\r')), 46);
-    QCOMPARE(text.count(QLatin1Char('\n')), 46);
-    QVERIFY2(text.size() > 5600 && text.size() <= 5800, qPrintable(QString::number(text.size())));
+    QCOMPARE(text.count(QLatin1Char('\r')), 52);
+    QCOMPARE(text.count(QLatin1Char('\n')), 52);
+    QVERIFY2(text.size() > 7700 && text.size() <= 8000, qPrintable(QString::number(text.size())));
     QCOMPARE(text.count(QLatin1Char('\t')), 42);
 
     QCOMPARE(lines.first(), QStringLiteral("Varimond"));
@@ -131,11 +131,21 @@ void TestHelpWnd::textHasItsDesignedShape()
         QStringLiteral("Thomas, D. R., Hughes, E., & Zumbo, B. D. (1998)."),
         QStringLiteral("Thomas, D. R., Zhu, P., & Decady, Y. J. (2007).")};
     for (int i = 0; i < authors.size(); ++i) {
-        QVERIFY2(lines.at(33 + 2 * i).startsWith(authors.at(i)), qPrintable(lines.at(33 + 2 * i)));
-        QCOMPARE(lines.at(34 + 2 * i), QString());
+        QVERIFY2(lines.at(39 + 2 * i).startsWith(authors.at(i)), qPrintable(lines.at(39 + 2 * i)));
+        QCOMPARE(lines.at(40 + 2 * i), QString());
     }
-    QCOMPARE(lines.at(31), QString()); // two empty lines before the references
-    QCOMPARE(lines.at(32), QString());
+    QCOMPARE(lines.at(37), QString()); // two empty lines before the references
+    QCOMPARE(lines.at(38), QString());
+
+    // After reading the example: the check of the R-square, negative values, the analysis window.
+    QCOMPARE(lines.at(31), QString());
+    QVERIFY(lines.at(32).startsWith(QStringLiteral("Varimond checks whether the R-square")));
+    QCOMPARE(lines.at(33), QString());
+    QVERIFY(lines.at(34).startsWith(QStringLiteral("A negative Pratt value")));
+    QVERIFY(lines.at(34).contains(QStringLiteral("Thomas, Hughes and Zumbo (1998)")));
+    QCOMPARE(lines.at(35), QString());
+    QVERIFY(
+        lines.at(36).startsWith(QStringLiteral("The analysis window, opened with \"Analysis\"")));
 }
 
 void TestHelpWnd::exampleLines_data()
@@ -176,21 +186,21 @@ void TestHelpWnd::exampleLines()
 void TestHelpWnd::textEndsWithTheNotice()
 {
     const QStringList lines = helpLines();
-    QCOMPARE(lines.at(41), QString(80, kEnDash));
-    QVERIFY(lines.at(42).startsWith(QString::fromUtf8(varimond::kMakerNotice)));
-    QVERIFY(lines.at(42).contains(QStringLiteral("MIT License")));
-    QCOMPARE(lines.at(43), QString());
-    QVERIFY(lines.at(44).startsWith(QStringLiteral("To cite Varimond:")));
-    QCOMPARE(lines.at(45), QString());
-    QVERIFY(lines.at(46).contains(QStringLiteral("without warranty")));
-    QVERIFY(lines.at(46).endsWith(QStringLiteral("its use.")));
+    QCOMPARE(lines.at(47), QString(80, kEnDash));
+    QVERIFY(lines.at(48).startsWith(QString::fromUtf8(varimond::kMakerNotice)));
+    QVERIFY(lines.at(48).contains(QStringLiteral("MIT License")));
+    QCOMPARE(lines.at(49), QString());
+    QVERIFY(lines.at(50).startsWith(QStringLiteral("To cite Varimond:")));
+    QCOMPARE(lines.at(51), QString());
+    QVERIFY(lines.at(52).contains(QStringLiteral("without warranty")));
+    QVERIFY(lines.at(52).endsWith(QStringLiteral("its use.")));
 
     // What the area holds ends with the disclaimer too, nothing appended.
     helpWnd *help = helpWnd::instance();
     const QString shown = help->EditField1()->toPlainText();
     QVERIFY(shown.endsWith(lines.at(46)));
     QVERIFY(!shown.contains(QStringLiteral("Error message")));
-    QCOMPARE(help->EditField1()->document()->blockCount(), 47);
+    QCOMPARE(help->EditField1()->document()->blockCount(), 53);
 }
 
 void TestHelpWnd::windowHasItsDesignedAttributes()
