@@ -1,7 +1,7 @@
 // How often the bootstrap's 95 % intervals hold the population values: 1,000 samples of n = 100
 // drawn from a known population of a criterion and four predictors, the fourth a suppressor
 // (uncorrelated with the criterion, correlated with the first predictor). Prints the coverage of
-// each value for percentile and bias-corrected intervals.
+// each value for percentile, bias-corrected and basic intervals.
 // Usage: coverage_study [samples, default 1000] [draws, default 2000]
 #include "engine/bootstrap_intervals.h"
 #include "engine/dominance_weights.h"
@@ -87,6 +87,7 @@ struct Tally {
     double truth = 0;
     int percentile = 0;
     int biasCorrected = 0;
+    int basic = 0;
 };
 
 } // namespace
@@ -135,22 +136,31 @@ int main(int argc, char **argv)
             tallies[t].percentile += percentileInterval(values).contains(tallies[t].truth);
             tallies[t].biasCorrected +=
                 biasCorrectedInterval(values, estimate).contains(tallies[t].truth);
+            // The basic interval reflects the percentile one about the estimate.
+            const Interval percentile = percentileInterval(values);
+            tallies[t].basic +=
+                Interval{2 * estimate - percentile.upper, 2 * estimate - percentile.lower}.contains(
+                    tallies[t].truth);
         }
     }
 
     std::printf("Coverage of 95 %% intervals, %d samples of n = %ld, %d draws each\n", samples,
                 kSampleSize, draws);
-    std::printf("%-28s %10s %12s %16s\n", "value", "population", "percentile", "bias-corrected");
-    double percentileSum = 0, correctedSum = 0;
+    std::printf("%-28s %10s %12s %16s %8s\n", "value", "population", "percentile", "bias-corrected",
+                "basic");
+    double percentileSum = 0, correctedSum = 0, basicSum = 0;
     for (const Tally &tally : tallies) {
         const double percentile = 100.0 * tally.percentile / samples;
         const double corrected = 100.0 * tally.biasCorrected / samples;
+        const double basic = 100.0 * tally.basic / samples;
         percentileSum += percentile;
         correctedSum += corrected;
-        std::printf("%-28s %10.4f %11.1f%% %15.1f%%\n", tally.name.c_str(), tally.truth, percentile,
-                    corrected);
+        basicSum += basic;
+        std::printf("%-28s %10.4f %11.1f%% %15.1f%% %7.1f%%\n", tally.name.c_str(),
+                    tally.truth + 0.0, percentile, corrected, basic);
     }
-    std::printf("%-28s %10s %11.1f%% %15.1f%%\n", "mean", "",
-                percentileSum / double(tallies.size()), correctedSum / double(tallies.size()));
+    const double count = double(tallies.size());
+    std::printf("%-28s %10s %11.1f%% %15.1f%% %7.1f%%\n", "mean", "", percentileSum / count,
+                correctedSum / count, basicSum / count);
     return 0;
 }
