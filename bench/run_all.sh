@@ -20,6 +20,8 @@ done
 targets="Varimond bare_window quit_on_show_style bench_run"
 # The append benchmark comes with the control window; it may not be there yet.
 cmake --build "$build" --target help | grep ' bench_append$' >/dev/null && targets="$targets bench_append"
+cmake --build "$build" --target help | grep ' bench_analysis_wnd$' >/dev/null &&
+    targets="$targets bench_analysis_wnd"
 for target in $targets; do
     cmake --build "$build" --target "$target" -j "${BENCH_JOBS:-2}" >/dev/null
 done
@@ -84,6 +86,7 @@ for b in json.load(open(sys.argv[1]))["benchmarks"]:
 }
 micro bench_run
 if [ -x "$bin/bench_append" ]; then micro bench_append; fi
+if [ -x "$bin/bench_analysis_wnd" ]; then micro bench_analysis_wnd; fi
 
 python3 - "$results" <<'EOF'
 import sys

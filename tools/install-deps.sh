@@ -3,7 +3,7 @@
 # machine lacks. Uses sudo when not run as root; does nothing when all is there.
 set -eu
 
-packages="cmake make g++ qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core
+packages="cmake make g++ qt6-base-dev qt6-qpa-plugins qt6-svg-dev libgl-dev fonts-dejavu-core
 libbenchmark-dev libeigen3-dev xvfb xauth xdotool xclip x11-utils locales python3 hyperfine
 binutils-mingw-w64-x86-64 appstream desktop-file-utils clang-14 libclang-rt-14-dev clang-format-14 git"
 

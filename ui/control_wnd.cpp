@@ -8,18 +8,22 @@
 #include "toolkit/qt_run_services.h"
 #include "toolkit/qt_text.h"
 #include "ui/about_wnd.h"
+#include "ui/analysis_wnd.h"
 #include "ui/canvas.h"
 #include "ui/event_filters.h"
 #include "ui/freed_memory.h"
 #include "ui/help_wnd.h"
+#include "ui/latest_run.h"
 #include "ui/system_font.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -29,6 +33,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
 namespace
 {
@@ -72,6 +77,35 @@ char16_t codeOf(const QString &key)
 {
     return key.isEmpty() ? char16_t(0) : key.front().unicode();
 }
+
+// The results area's context menu: the text area's own entries, then "Analysis", which shows
+// the analysis window.
+class ResultsContextMenu final : public QObject
+{
+public:
+    explicit ResultsContextMenu(QPlainTextEdit *area) : QObject(area), area_(area)
+    {
+        area->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::ContextMenu)
+            return false;
+        const auto *request = static_cast<QContextMenuEvent *>(event);
+        const std::unique_ptr<QMenu> menu(area_->createStandardContextMenu(request->pos()));
+        menu->addSeparator();
+        QAction *analysis = menu->addAction(QStringLiteral("Analysis"));
+        analysis->setObjectName(QStringLiteral("AnalysisEntry"));
+        connect(analysis, &QAction::triggered, area_, [] { AnalysisWnd::instance()->Show(); });
+        menu->exec(request->globalPos());
+        return true;
+    }
+
+private:
+    QPlainTextEdit *area_;
+};
 
 } // namespace
 
@@ -261,6 +295,7 @@ QWidget *ControlWnd::createResultsFld(QWidget *parent)
     resultsFld_->setPalette(palette);
     KeyDownFilter::install(resultsFld_,
                            [this](const QString &key) { return ResultsFld_KeyDown(key); });
+    new ResultsContextMenu(resultsFld_);
     return resultsFld_;
 }
 
@@ -322,6 +357,7 @@ void ControlWnd::AddMenuHandlers()
     AddMenuHandler(QStringLiteral("FileQuit"), [this] { return FileQuit_Action(); });
     AddMenuHandler(QStringLiteral("InfoItem"), [this] { return InfoItem_Action(); });
     AddMenuHandler(QStringLiteral("AboutItem"), [this] { return AboutItem_Action(); });
+    AddMenuHandler(QStringLiteral("AnalysisItem"), [this] { return AnalysisItem_Action(); });
 }
 
 bool ControlWnd::FileQuit_Action()
@@ -339,6 +375,12 @@ bool ControlWnd::InfoItem_Action()
 bool ControlWnd::AboutItem_Action()
 {
     AboutWnd::instance()->Show();
+    return true;
+}
+
+bool ControlWnd::AnalysisItem_Action()
+{
+    AnalysisWnd::instance()->Show();
     return true;
 }
 
@@ -410,6 +452,7 @@ bool ControlWnd::clearBtn_MouseDown(int, int)
     resultsFld_->clear();
     resultsFld_->hide();
     pFld_->setFocus(Qt::OtherFocusReason);
+    LatestRun::instance().clear(); // the analysis window has no run to show now
     return false;
 }
 
@@ -461,6 +504,11 @@ void ControlWnd::focusRyFld()
 void ControlWnd::showResults()
 {
     resultsFld_->show();
+}
+
+void ControlWnd::runAnalysed(const varimond::AnalysedRun &run)
+{
+    LatestRun::instance().set(run);
 }
 
 void ControlWnd::appendResults(const std::string &report)

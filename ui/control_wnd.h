@@ -66,6 +66,7 @@ public:
     void focusRyFld() override;
     void appendResults(const std::string &report) override;
     void showResults() override;
+    void runAnalysed(const varimond::AnalysedRun &run) override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -112,6 +113,7 @@ private:
     bool FileQuit_Action();
     bool InfoItem_Action();
     bool AboutItem_Action();
+    bool AnalysisItem_Action();
 
     // The common answer of the key filters: false lets the key through, a refused key beeps.
     bool refuseUnless(bool passes);

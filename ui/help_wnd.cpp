@@ -2,6 +2,7 @@
 // the open step that sets the font and the bold heading, and the "Control" menu command.
 #include "ui/help_wnd.h"
 
+#include "ui/analysis_wnd.h"
 #include "ui/control_wnd.h"
 #include "ui/help_text.h"
 #include "ui/menu_bar1.h"
@@ -213,10 +214,17 @@ void helpWnd::EditField1_Open()
 void helpWnd::AddMenuHandlers()
 {
     AddMenuHandler(QStringLiteral("ControlItem"), [this] { return ControlItem_Action(); });
+    AddMenuHandler(QStringLiteral("AnalysisItem"), [this] { return AnalysisItem_Action(); });
 }
 
 bool helpWnd::ControlItem_Action()
 {
     ControlWnd::instance()->Show();
+    return true;
+}
+
+bool helpWnd::AnalysisItem_Action()
+{
+    AnalysisWnd::instance()->Show();
     return true;
 }

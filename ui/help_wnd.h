@@ -38,6 +38,7 @@ private:
     void EditField1_Open();
 
     bool ControlItem_Action();
+    bool AnalysisItem_Action();
 
     QTextEdit *editField1_ = nullptr;
 };

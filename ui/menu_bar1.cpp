@@ -146,6 +146,7 @@ void MenuBar1::Untitled2()
     QMenu *infoMenu = addMenu(QStringLiteral("InfoMenu"), tr("Window"));
     addItem(infoMenu, QStringLiteral("ControlItem"), Kind::MenuItem, tr("Control"));
     addItem(infoMenu, QStringLiteral("InfoItem"), Kind::MenuItem, tr("Information"));
+    addItem(infoMenu, QStringLiteral("AnalysisItem"), Kind::MenuItem, tr("Analysis"));
 }
 
 QMenu *MenuBar1::addMenu(const QString &name, const QString &text)

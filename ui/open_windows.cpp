@@ -2,6 +2,7 @@
 #include "ui/open_windows.h"
 
 #include "ui/about_wnd.h"
+#include "ui/analysis_wnd.h"
 #include "ui/menu_window.h"
 
 #include <QPointer>
@@ -10,7 +11,8 @@ void deleteOpenWindows()
 {
     QList<QPointer<QWidget>> windows;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<AboutWnd *>(widget) || qobject_cast<MenuWindow *>(widget))
+        if (qobject_cast<AboutWnd *>(widget) || qobject_cast<AnalysisWnd *>(widget) ||
+            qobject_cast<MenuWindow *>(widget))
             windows.append(widget);
     }
     for (const QPointer<QWidget> &window : windows)

@@ -215,6 +215,10 @@ void TestMenuBar1::itemsInOrder_data()
                                  << "Information"
                                  << "MenuItem"
                                  << "" << QKeySequence();
+    QTest::newRow("Analysis, last") << "InfoMenu" << 2 << "AnalysisItem"
+                                    << "Analysis"
+                                    << "MenuItem"
+                                    << "" << QKeySequence();
 }
 
 void TestMenuBar1::itemsInOrder()
@@ -228,7 +232,11 @@ void TestMenuBar1::itemsInOrder()
     QFETCH(QKeySequence, accessKey);
 
     const QList<QAction *> items = MenuBar1::instance().menu(menu)->actions();
-    QCOMPARE(items.size(), menu == QLatin1String("EditMenu") ? 8 : 2);
+    const int counts[] = {2, 8, 3}; // File, Edit, Window
+    const int index = menu == QLatin1String("FileMenu")   ? 0
+                      : menu == QLatin1String("EditMenu") ? 1
+                                                          : 2;
+    QCOMPARE(items.size(), counts[index]);
     QAction *entry = items.at(position);
     QCOMPARE(entry->objectName(), name);
     QCOMPARE(entry, MenuBar1::instance().item(name));

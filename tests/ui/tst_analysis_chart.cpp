@@ -1,0 +1,311 @@
+// The Pratt chart measured on the picture it paints: bar lengths in proportion to d, the 1/p
+// line where 1/p lies, negative bars left of zero, the important bars in their own colour, sharp
+// edges at a device pixel ratio of 2, and room for every label however many bars there are.
+#include "ui/analysis_chart.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include <cmath>
+
+namespace
+{
+
+QFont chartFont()
+{
+    return QFont(QStringLiteral("DejaVu Sans"), 10);
+}
+
+QImage render(const ChartData &data, const QSize &size, double ratio = 1.0)
+{
+    QImage image(size * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::magenta); // anything the chart leaves unpainted shows
+    QPainter painter(&image);
+    paintChart(painter, size, data, chartFont());
+    painter.end();
+    return image;
+}
+
+// The runs of one colour along a pixel row: [first, last] pixel, in device pixels.
+struct Run {
+    int first;
+    int last;
+    int length() const { return last - first + 1; }
+};
+
+QList<Run> runsOf(const QImage &image, int y, const QColor &colour)
+{
+    QList<Run> runs;
+    const QRgb wanted = colour.rgb();
+    int start = -1;
+    for (int x = 0; x <= image.width(); ++x) {
+        const bool hit = x < image.width() && image.pixel(x, y) == wanted;
+        if (hit && start < 0)
+            start = x;
+        if (!hit && start >= 0) {
+            runs.append({start, x - 1});
+            start = -1;
+        }
+    }
+    return runs;
+}
+
+// The column holding the most pixels of a colour between two rows: where a vertical line is.
+int columnOf(const QImage &image, int top, int bottom, const QColor &colour)
+{
+    int best = -1;
+    int bestCount = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            count += image.pixel(x, y) == colour.rgb() ? 1 : 0;
+        if (count > bestCount) {
+            best = x;
+            bestCount = count;
+        }
+    }
+    return best;
+}
+
+bool isBlackish(QRgb pixel)
+{
+    return qRed(pixel) < 80 && qGreen(pixel) < 80 && qBlue(pixel) < 80;
+}
+
+// The zero axis: the column that is dark along the gaps between the bars.
+int zeroAxisOf(const QImage &image, const ChartLayout &layout)
+{
+    int best = -1;
+    int bestCount = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        int count = 0;
+        for (int i = 0; i + 1 < layout.bars.size(); ++i) {
+            const int y = int(layout.bars[i].bottom() + layout.bars[i + 1].top()) / 2;
+            count += isBlackish(image.pixel(x, y)) ? 1 : 0;
+        }
+        if (count > bestCount) {
+            best = x;
+            bestCount = count;
+        }
+    }
+    return best;
+}
+
+ChartData chartOf(const QVector<double> &ds)
+{
+    ChartData data;
+    data.averageImportance = 1.0 / ds.size();
+    for (int i = 0; i < ds.size(); ++i)
+        data.bars.append({QStringLiteral("X%1").arg(i + 1), ds[i], ds[i] > data.averageImportance});
+    return data;
+}
+
+} // namespace
+
+class TestAnalysisChart final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void barsInProportionToD_data();
+    void barsInProportionToD();
+    void negativeBarsStandLeftOfZero();
+    void averageLineAtOneOverP_data();
+    void averageLineAtOneOverP();
+    void fillsTheSpaceItIsGiven();
+    void sharpAtDoublePixelRatio();
+    void manyBarsGrowRatherThanSqueeze();
+};
+
+void TestAnalysisChart::barsInProportionToD_data()
+{
+    QTest::addColumn<QVector<double>>("ds");
+    // The worked example: .18 × .25 / .35 and so on.
+    QTest::newRow("worked example") << QVector<double>{.128571, .138286, .072, .644571};
+    QTest::newRow("two equal") << QVector<double>{.5, .5};
+    QTest::newRow("one tiny") << QVector<double>{.9, .01, .09};
+}
+
+void TestAnalysisChart::barsInProportionToD()
+{
+    QFETCH(QVector<double>, ds);
+    const ChartData data = chartOf(ds);
+    const QSize size(900, 500);
+    const QImage image = render(data, size);
+    const ChartLayout layout = layoutChart(data, chartFont(), size, &image);
+    const int zero = zeroAxisOf(image, layout);
+
+    // The longest bar gives the scale; every other bar must match it.
+    int longest = 0;
+    double largest = 0;
+    QList<Run> bars;
+    for (int i = 0; i < ds.size(); ++i) {
+        const int y = int(layout.bars[i].center().y());
+        const QColor colour = data.bars[i].important ? kImportantColour : kNotImportantColour;
+        const QList<Run> runs = runsOf(image, y, colour);
+        QVERIFY2(!runs.isEmpty(), qPrintable(QStringLiteral("no bar in row %1").arg(i)));
+        // A bar starts at the zero axis (the axis itself is drawn over its first pixel).
+        QVERIFY2(std::abs(runs.first().first - zero) <= 1,
+                 qPrintable(QStringLiteral("bar %1 starts at %2, zero at %3")
+                                .arg(i)
+                                .arg(runs.first().first)
+                                .arg(zero)));
+        bars.append(runs.first());
+        if (ds[i] > largest) {
+            largest = ds[i];
+            longest = runs.first().last - zero + 1;
+        }
+    }
+    const double pixelsPerUnit = longest / largest;
+    // It must be a chart that uses its width: the longest bar takes more than half of it.
+    QVERIFY2(longest > size.width() / 2, qPrintable(QString::number(longest)));
+    for (int i = 0; i < ds.size(); ++i) {
+        const double expected = ds[i] * pixelsPerUnit;
+        const int measured = bars[i].last - zero + 1;
+        QVERIFY2(
+            std::abs(measured - expected) <= 2.0,
+            qPrintable(
+                QStringLiteral("bar %1: %2 px, expected %3").arg(i).arg(measured).arg(expected)));
+    }
+}
+
+void TestAnalysisChart::negativeBarsStandLeftOfZero()
+{
+    // beta -.2, r .3, R-square .35 gives -.171; the others are positive.
+    const ChartData data = chartOf({-.171429, .5, .3});
+    const QSize size(800, 400);
+    const QImage image = render(data, size);
+    const ChartLayout layout = layoutChart(data, chartFont(), size, &image);
+    const int zero = zeroAxisOf(image, layout);
+
+    const QList<Run> negative =
+        runsOf(image, int(layout.bars[0].center().y()), kNotImportantColour);
+    QVERIFY(!negative.isEmpty());
+    QVERIFY2(
+        negative.last().last <= zero && negative.last().last >= zero - 1,
+        qPrintable(QStringLiteral("ends at %1, zero at %2").arg(negative.last().last).arg(zero)));
+    QVERIFY(negative.last().first < zero - 20);
+    // Its length against the positive .5 bar's.
+    const QList<Run> positive = runsOf(image, int(layout.bars[1].center().y()), kImportantColour);
+    QVERIFY(!positive.isEmpty());
+    const double ratio = double(negative.last().length()) / positive.first().length();
+    QVERIFY2(std::abs(ratio - .171429 / .5) < 0.02, qPrintable(QString::number(ratio)));
+    // The names stand left of the negative bar's value, not on top of it: the name column ends
+    // before the value that stands left of the bar.
+    QVERIFY(layout.labelRight < negative.last().first - 20);
+}
+
+void TestAnalysisChart::averageLineAtOneOverP_data()
+{
+    QTest::addColumn<QVector<double>>("ds");
+    QTest::newRow("p = 4, line inside the bars")
+        << QVector<double>{.128571, .138286, .072, .644571};
+    QTest::newRow("p = 2, line beyond every bar") << QVector<double>{.3, .2};
+    QTest::newRow("p = 3 with a negative bar") << QVector<double>{-.2, .9, .3};
+}
+
+void TestAnalysisChart::averageLineAtOneOverP()
+{
+    QFETCH(QVector<double>, ds);
+    const ChartData data = chartOf(ds);
+    const QSize size(900, 500);
+    const QImage image = render(data, size);
+    const ChartLayout layout = layoutChart(data, chartFont(), size, &image);
+    const int zero = zeroAxisOf(image, layout);
+
+    // The scale from a measured bar: the largest.
+    int index = 0;
+    for (int i = 1; i < ds.size(); ++i)
+        index = ds[i] > ds[index] ? i : index;
+    const QColor colour = data.bars[index].important ? kImportantColour : kNotImportantColour;
+    const QList<Run> runs = runsOf(image, int(layout.bars[index].center().y()), colour);
+    QVERIFY(!runs.isEmpty());
+    const double pixelsPerUnit = (runs.last().last - zero + 1) / ds[index];
+
+    const int line =
+        columnOf(image, int(layout.plot.top()), int(layout.plot.bottom()), kAverageLineColour);
+    QVERIFY(line >= 0);
+    const double expected = zero + data.averageImportance * pixelsPerUnit;
+    QVERIFY2(std::abs(line - expected) <= 2.0,
+             qPrintable(QStringLiteral("line at %1, expected %2").arg(line).arg(expected)));
+    // Its label stands above the bars and over the line.
+    QVERIFY(layout.averageLabel.bottom() <= layout.plot.top());
+    QVERIFY(layout.averageLabel.left() <= line && line <= layout.averageLabel.right());
+    QCOMPARE(averageLabelText(data.averageImportance),
+             QStringLiteral("average importance 1/p = ") + (ds.size() == 4 ? QStringLiteral(".250")
+                                                            : ds.size() == 2
+                                                                ? QStringLiteral(".500")
+                                                                : QStringLiteral(".333")));
+}
+
+void TestAnalysisChart::fillsTheSpaceItIsGiven()
+{
+    const ChartData data = chartOf({.128571, .138286, .072, .644571});
+    for (const QSize size : {QSize(600, 300), QSize(1400, 900)}) {
+        const QImage image = render(data, size);
+        const ChartLayout layout = layoutChart(data, chartFont(), size, &image);
+        // Nothing left unpainted, and the bars spread over the height and the width.
+        QCOMPARE(runsOf(image, size.height() - 1, Qt::magenta).size(), 0);
+        QVERIFY2(layout.plot.bottom() > size.height() * 0.75,
+                 qPrintable(QString::number(layout.plot.bottom())));
+        const QList<Run> longest =
+            runsOf(image, int(layout.bars[3].center().y()), kImportantColour);
+        QVERIFY(!longest.isEmpty());
+        QVERIFY2(longest.first().length() > size.width() * 0.6,
+                 qPrintable(QString::number(longest.first().length())));
+    }
+}
+
+void TestAnalysisChart::sharpAtDoublePixelRatio()
+{
+    const ChartData data = chartOf({.128571, .138286, .072, .644571});
+    const QSize size(700, 400);
+    const QImage single = render(data, size, 1.0);
+    const QImage twice = render(data, size, 2.0);
+    QCOMPARE(twice.size(), size * 2);
+    const ChartLayout layout = layoutChart(data, chartFont(), size, &single);
+
+    for (int i = 0; i < data.bars.size(); ++i) {
+        const QColor colour = data.bars[i].important ? kImportantColour : kNotImportantColour;
+        const QList<Run> one = runsOf(single, int(layout.bars[i].center().y()), colour);
+        const QList<Run> two = runsOf(twice, int(layout.bars[i].center().y() * 2), colour);
+        QVERIFY(!one.isEmpty() && !two.isEmpty());
+        // Twice the pixels, and the bar ends on a pure colour next to pure white: drawn at the
+        // device's resolution, not scaled up.
+        QVERIFY2(std::abs(two.first().length() - 2 * one.first().length()) <= 2,
+                 qPrintable(QStringLiteral("%1 against %2")
+                                .arg(two.first().length())
+                                .arg(one.first().length())));
+        const int y = int(layout.bars[i].center().y() * 2);
+        const QRgb after = twice.pixel(two.first().last + 1, y);
+        QVERIFY2(after == QColor(Qt::white).rgb() || isBlackish(after),
+                 qPrintable(QString::number(after, 16)));
+    }
+}
+
+void TestAnalysisChart::manyBarsGrowRatherThanSqueeze()
+{
+    QVector<double> ds;
+    for (int i = 0; i < 99; ++i)
+        ds.append((i % 7 - 2) / 60.0);
+    const ChartData data = chartOf(ds);
+    const QFontMetricsF metrics(chartFont());
+    const QSize minimum = chartMinimumSize(data, chartFont());
+    // Each bar has a row at least a line and a half tall, so names and values never touch.
+    QVERIFY2(minimum.height() >= 99 * 1.5 * metrics.height(),
+             qPrintable(QString::number(minimum.height())));
+
+    // Asked for less, the chart still lays out at its minimum: the rows do not shrink.
+    const QImage image = render(data, minimum);
+    const ChartLayout small = layoutChart(data, chartFont(), QSizeF(400, 300), &image);
+    QVERIFY(small.rowHeight >= 1.5 * metrics.height() - 1);
+    for (int i = 0; i + 1 < small.bars.size(); ++i)
+        QVERIFY(small.bars[i].bottom() < small.bars[i + 1].top());
+    QCOMPARE(runsOf(image, minimum.height() - 1, Qt::magenta).size(), 0);
+}
+
+QTEST_MAIN(TestAnalysisChart)
+#include "tst_analysis_chart.moc"

@@ -1,0 +1,60 @@
+// The chart of a run's Pratt values: one horizontal bar per predictor, drawn onto any QPainter,
+// so the screen, PNG, SVG and PDF all show the same picture.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+#include <QVector>
+
+class QPaintDevice;
+class QPainter;
+
+struct ChartBar {
+    QString name; // shown as plain text
+    double d = 0.0;
+    bool important = false;
+};
+
+struct ChartData {
+    QVector<ChartBar> bars;         // in file order, top to bottom
+    double averageImportance = 0.0; // 1/p
+};
+
+inline const QColor kImportantColour{31, 95, 168};      // dark blue
+inline const QColor kNotImportantColour{176, 184, 194}; // light grey
+inline const QColor kAverageLineColour{204, 68, 24};    // orange-red, dashed
+
+// Where everything goes at one size. Every length is in the device's logical pixels.
+struct ChartLayout {
+    double rowHeight = 0.0;
+    double labelRight = 0.0; // names end here, right-aligned
+    double zeroX = 0.0;
+    double averageX = 0.0;
+    double scale = 0.0;   // pixels per unit of d
+    QRectF plot;          // the band of the bars, from the first row's top to the last's bottom
+    QVector<QRectF> bars; // one per bar, from zeroX to the bar's end (width may be negative)
+    QRectF legend;        // the legend's line
+    QRectF averageLabel;  // the 1/p line's label
+    QRectF zeroLabel;     // "0" under the zero axis
+};
+
+// The smallest size at which no label overlaps another: one row per bar, however many there are.
+// Metrics are those of the device the chart is painted on (nullptr: the screen).
+QSize chartMinimumSize(const ChartData &data, const QFont &font,
+                       const QPaintDevice *device = nullptr);
+
+ChartLayout layoutChart(const ChartData &data, const QFont &font, const QSizeF &size,
+                        const QPaintDevice *device = nullptr);
+
+// Paints the whole chart, white background included, into the rectangle (0, 0, size). A size
+// below the minimum is painted at the minimum and clipped.
+void paintChart(QPainter &painter, const QSizeF &size, const ChartData &data, const QFont &font);
+
+// The text beside the 1/p line: "average importance 1/p = .250".
+QString averageLabelText(double averageImportance);
+// The value shown at a bar's end, as the report writes it: "+.129".
+QString barValueText(double d);

@@ -1,0 +1,24 @@
+// What the analysis window shows of a run, in the window's own terms: the heading's lines, the
+// table's rows, the chart's bars and the notes.
+#pragma once
+
+#include "engine/run_window.h"
+#include "ui/analysis_chart.h"
+#include "ui/analysis_table_model.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+struct AnalysisView {
+    QString heading; // plain text, one line per item, the verdict last
+    QVector<AnalysisTableRow> rows;
+    ChartData chart;
+    QStringList notes; // plain text, one per note
+};
+
+AnalysisView analysisViewOf(const varimond::AnalysedRun &run);
+
+// The consistency verdict in words, with its numbers: S, the difference from the typed R-square,
+// the tolerance and the sum of d.
+QString verdictText(const varimond::RunAnalysis &analysis);

@@ -1,0 +1,97 @@
+// The analysis window: the latest valid run's heading with the consistency verdict, its table,
+// its notes and its chart, and the exports of table and chart. It follows each new run.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class AnalysisChartView;
+class AnalysisTableModel;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+class QSortFilterProxyModel;
+class QSplitter;
+class QStackedWidget;
+class QTableView;
+
+class AnalysisWnd final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(AnalysisWnd)
+
+public:
+    // The one analysis window: the open one, or a new one, shown, when there is none. Closing
+    // the window deletes it.
+    static AnalysisWnd *instance();
+    ~AnalysisWnd() override;
+
+    // Visible, in front and active.
+    void Show();
+    // Invisible but still open.
+    void Hide();
+
+    // What a save dialog answered: the path (empty when cancelled) and the filter chosen.
+    struct SaveChoice {
+        QString path;
+        int filter = 0;
+    };
+    // The save dialog: caption, suggested name and filters in; tests put in a double.
+    using SaveChooser = std::function<SaveChoice(const QString &caption, const QString &suggested,
+                                                 const QStringList &filters)>;
+    void setSaveChooser(SaveChooser chooser);
+
+    QLabel *noneYet() const { return noneYet_; }
+    QLabel *heading() const { return heading_; }
+    QTableView *table() const { return table_; }
+    QPlainTextEdit *notes() const { return notes_; }
+    AnalysisChartView *chart() const { return chart_; }
+    QScrollArea *chartArea() const { return chartArea_; }
+    QPushButton *copyTableBtn() const { return copyTableBtn_; }
+    QPushButton *saveTableBtn() const { return saveTableBtn_; }
+    QPushButton *copyChartBtn() const { return copyChartBtn_; }
+    QPushButton *saveChartBtn() const { return saveChartBtn_; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    AnalysisWnd();
+
+    void Layout();
+    void CreateControls();
+    QWidget *createRunPage();
+    QWidget *createExportButtons();
+
+    // Shows the latest valid run, or the line that there is none yet.
+    void showLatestRun();
+    void fitTableWidth();
+
+    void copyTable();
+    void saveTable();
+    void copyChart();
+    void saveChart();
+    void save(const QString &path, const QByteArray &bytes);
+    QString suggestedName(const QString &extension) const;
+
+    QStackedWidget *pages_ = nullptr;
+    QLabel *noneYet_ = nullptr;
+    QLabel *heading_ = nullptr;
+    QTableView *table_ = nullptr;
+    AnalysisTableModel *model_ = nullptr;
+    QSortFilterProxyModel *sorted_ = nullptr;
+    QPlainTextEdit *notes_ = nullptr;
+    AnalysisChartView *chart_ = nullptr;
+    QScrollArea *chartArea_ = nullptr;
+    QSplitter *sideBySide_ = nullptr;
+    QPushButton *copyTableBtn_ = nullptr;
+    QPushButton *saveTableBtn_ = nullptr;
+    QPushButton *copyChartBtn_ = nullptr;
+    QPushButton *saveChartBtn_ = nullptr;
+
+    SaveChooser chooseSave_;
+};
