@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs every benchmark side by side with its baseline and prints one table: start-up under Xvfb
-# and offscreen and resident memory, each against the bare window; the Load Data run for p = 99;
-# the append to a results area that already holds many reports.
+# and offscreen and resident memory, each against the bare window; the Load Data run for p = 99
+# and the analysis of its values; the append to a results area that already holds many reports.
 # Usage: bench/run_all.sh [build directory, default build]
 #        RUNS (start-up runs per program, default 20), MEMORY_RUNS (default 3)
 set -eu
@@ -17,7 +17,7 @@ for tool in Xvfb xdotool xclip hyperfine python3; do
 done
 
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-targets="Varimond bare_window quit_on_show_style bench_run"
+targets="Varimond bare_window quit_on_show_style bench_run bench_analysis"
 # The append benchmark comes with the control window; it may not be there yet.
 cmake --build "$build" --target help | grep ' bench_append$' >/dev/null && targets="$targets bench_append"
 cmake --build "$build" --target help | grep ' bench_analysis_wnd$' >/dev/null &&
@@ -85,6 +85,7 @@ for b in json.load(open(sys.argv[1]))["benchmarks"]:
 ' "$work/$1.json" "$1" >>"$results"
 }
 micro bench_run
+micro bench_analysis
 if [ -x "$bin/bench_append" ]; then micro bench_append; fi
 if [ -x "$bin/bench_analysis_wnd" ]; then micro bench_analysis_wnd; fi
 

@@ -1,10 +1,12 @@
 // Fuzz target for the data-file reader: the line reader against a reference split, and the whole
-// Load Data run over the same bytes, whose report must keep its layout whatever the file holds.
+// Load Data run over the same bytes, whose report must keep its layout whatever the file holds,
+// and whose analysis and its CSV, tab-separated, HTML and JSON texts must keep their shape.
 //
 // Input: three header bytes, then the file. Byte 0 chooses p (2 to 99); byte 1 the size of the
 // chunks the file is handed out in (bit 7: 4096 bytes, else 1 to 16 from bits 0 to 3) and, with
 // bits 4 to 6 all set, repeats the file past the 64 KiB line bound (rarely, as it is slow); byte 2
 // the R-square typed (.01 to .99).
+#include "engine/analysis_export.h"
 #include "engine/line_reader.h"
 #include "engine/load_data_run.h"
 #include "engine/maker_notice.h"
@@ -136,7 +138,71 @@ public:
     void focusRyFld() override { check(false, "focus moved to RyFld after valid parameters"); }
     void appendResults(const std::string &report) override { appends.push_back(report); }
     void showResults() override { shown = true; }
+    std::vector<AnalysedRun> analysed;
+    void runAnalysed(const AnalysedRun &run) override { analysed.push_back(run); }
 };
+
+std::size_t count(std::string_view text, std::string_view piece)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(piece); at != std::string_view::npos;
+         at = text.find(piece, at + piece.size()))
+        ++n;
+    return n;
+}
+
+// The records of an RFC 4180 text: CR LF ends one only outside quotes; quotes come in pairs.
+std::size_t csvRecords(std::string_view csv)
+{
+    std::size_t records = 0;
+    bool quoted = false;
+    for (std::size_t i = 0; i < csv.size(); ++i) {
+        if (csv[i] == '"')
+            quoted = !quoted;
+        else if (!quoted && csv[i] == '\r') {
+            check(i + 1 < csv.size() && csv[i + 1] == '\n', "a CSV record ends without LF");
+            ++records;
+            ++i;
+        } else if (!quoted) {
+            check(csv[i] != '\n', "a bare LF outside quotes in the CSV");
+        }
+    }
+    check(!quoted, "an unclosed quote in the CSV");
+    return records;
+}
+
+// The analysis handed to the window and every text made from it.
+void checkAnalysis(const AnalysedRun &run, int p, bool flagged)
+{
+    const RunAnalysis &analysis = run.analysis;
+    check(analysis.p == p && analysis.predictors.size() == static_cast<std::size_t>(p),
+          "the analysis does not hold p predictors");
+    check(analysis.consistency.checked && analysis.consistency.flagged == flagged,
+          "the message and the check disagree");
+    for (const AnalysisNote &note : analysis.notes) {
+        check(note.predictor >= 0 && note.predictor < p, "a note names no predictor");
+        check(utf8CodePoints(note.text) >= 0, "a note is not valid UTF-8");
+    }
+
+    const std::string csv = analysisCsv(analysis);
+    check(startsWith(csv, "\xEF\xBB\xBF") && utf8CodePoints(csv) >= 0, "CSV encoding");
+    check(csvRecords(csv) == static_cast<std::size_t>(p) + 1, "CSV records");
+
+    const std::string tsv = analysisTsv(analysis);
+    check(count(tsv, "\n") == static_cast<std::size_t>(p) + 1, "tab-separated lines");
+    check(count(tsv, "\t") == static_cast<std::size_t>(p + 1) * (kAnalysisColumnCount - 1),
+          "tab-separated cells");
+
+    const std::string html = analysisHtmlTable(analysis);
+    check(count(html, "<tr>") == static_cast<std::size_t>(p) + 1, "HTML rows");
+    check(count(html, "<") == count(html, ">"), "markup from a name in the HTML");
+
+    const std::string json = analysisJson(analysis, run.fileName);
+    check(utf8CodePoints(json) >= 0, "JSON is not valid UTF-8");
+    for (char c : json)
+        check(static_cast<unsigned char>(c) >= 0x20, "a control character in the JSON");
+    check(count(json, "\"name\":") == static_cast<std::size_t>(p), "JSON predictors");
+}
 
 std::vector<std::string_view> reportLines(std::string_view report)
 {
@@ -189,11 +255,20 @@ void checkRun(const std::string &file, std::size_t chunk, int p, int hundredths)
     }
     check(window.appends.size() == 1 && window.shown, "the report was not appended once");
     check(services.messages.size() <= 1, "more than one message in a run");
-    const bool invalid = services.messages.size() == 1;
+    // The one message is either the out-of-bounds one, before the report, or the one on an
+    // R-square that the values do not add up to, after it.
+    const bool flagged =
+        services.messages.size() == 1 &&
+        startsWith(services.messages[0], "The R-square typed for the file \"data.txt\", ");
+    const bool invalid = services.messages.size() == 1 && !flagged;
     if (invalid) {
         check(startsWith(services.messages[0], "Out of bounds value of "),
               "the one message of a reported run is not the out-of-bounds one");
         check(window.focusPFldCount == 1, "no focus on pFld after an out-of-bounds value");
+        check(window.analysed.empty(), "an out-of-bounds run was handed to the window");
+    } else {
+        check(window.analysed.size() == 1, "a valid run was not handed to the window once");
+        checkAnalysis(window.analysed[0], p, flagged);
     }
 
     const std::string &report = window.appends[0];

@@ -52,6 +52,9 @@ for fixture in tests/fixtures/matrix/*; do
     { printf '\200'; cat "$fixture"; } >"$seeds/correlation_matrix_fuzzer/$name"
     { printf '\002'; cat "$fixture"; } >"$seeds/correlation_matrix_fuzzer/$name-chunked"
 done
+# An R-square (.30) that the values do not add up to, a negative share and a value read in part.
+printf '\002\200\035X1\t.18\t.25\nX2\t-.22\t.22\nX3\t0x1p-3\t.18\nX4\t.48\t.47\n' \
+    >"$seeds/data_file_fuzzer/analysis-notes"
 # A line that the repeat bits (0x70 of byte 1) stretch past the 64 KiB line bound.
 printf '\002\163\042Long line without an end ' >"$seeds/data_file_fuzzer/long-line"
 for value in .35 0.35 2.9 99.5 ' +.5' 1.2 -.0004 0.0005 1e400 -1e-400 1e-310 \
