@@ -1,0 +1,170 @@
+// varimond-cli from its arguments to its exit status: the control window's run over the
+// command line, standard output and standard error.
+#include "cli/cli_run.h"
+
+#include "cli/command_line.h"
+#include "cli/exit_status.h"
+#include "cli/file_byte_source.h"
+#include "cli/report_clock.h"
+#include "cli/standard_streams.h"
+#include "engine/load_data_run.h"
+#include "engine/text_encoding.h"
+
+namespace varimond::cli
+{
+
+namespace
+{
+
+constexpr char kLineBreakReason[] = "Its name holds a line break, which the report cannot show";
+
+bool holdsLineBreak(const std::string &text)
+{
+    return text.find_first_of("\r\n") != std::string::npos;
+}
+
+// The path without its folder; "folder/" whole.
+std::string baseName(const std::string &path)
+{
+#ifdef _WIN32
+    const std::size_t folderEnd = path.find_last_of("/\\");
+#else
+    const std::size_t folderEnd = path.find_last_of('/');
+#endif
+    if (folderEnd == std::string::npos || folderEnd + 1 == path.size())
+        return path;
+    return path.substr(folderEnd + 1);
+}
+
+// The two fields come from the options; the results area is standard output, written once the
+// run is over.
+class CommandLineWindow final : public RunWindow
+{
+public:
+    explicit CommandLineWindow(const RunOptions &options) : options_(options) {}
+
+    std::string report;
+    bool reported = false;
+
+    std::string pFldText() const override { return options_.predictors; }
+    std::string ryFldText() const override { return options_.rSquare; }
+    void focusPFld() override {}
+    void focusRyFld() override {}
+    void appendResults(const std::string &text) override
+    {
+        report += text;
+        reported = true;
+    }
+    void showResults() override {}
+
+private:
+    const RunOptions &options_;
+};
+
+// Messages go to standard error as they come; the file named on the command line is the one
+// the dialog would have chosen.
+class CommandLineServices final : public RunServices
+{
+public:
+    CommandLineServices(const std::string &path, std::optional<DateTimeText> fixedTime)
+        : path_(path), fixedTime_(std::move(fixedTime))
+    {
+    }
+
+    int messageCount = 0;
+
+    void showMessage(const std::string &text) override
+    {
+        ++messageCount;
+        writeStandardError(!text.empty() && text.back() == '\n' ? text : text + '\n');
+    }
+    std::string platformLineEnd() const override { return "\n"; }
+    std::optional<ChosenFile> chooseFile(const FileType &) override
+    {
+        return ChosenFile{path_, displayName(path_)};
+    }
+    std::unique_ptr<ByteSource> openFile(const ChosenFile &file) override
+    {
+        if (holdsLineBreak(baseName(file.path)))
+            throw DataFileError(kLineBreakReason);
+        return std::make_unique<FileByteSource>(file.path);
+    }
+    DateTimeText now() const override { return fixedTime_ ? *fixedTime_ : localDateTime(); }
+
+private:
+    std::string path_;
+    std::optional<DateTimeText> fixedTime_;
+};
+
+int writeOrFail(const std::string &text, int status)
+{
+    if (const auto error = writeStandardOutput(text)) {
+        writeStandardError(std::string(kProgramName) + ": standard output: " + *error + '\n');
+        return kExitRefused;
+    }
+    return status;
+}
+
+int usageError(const std::string &error)
+{
+    writeStandardError(usageErrorText(error));
+    return kExitUsage;
+}
+
+} // namespace
+
+std::string displayName(const std::string &path)
+{
+    if (path == kStandardInputPath)
+        return kStandardInputName;
+    std::string name = baseName(path);
+    if (!isValidUtf8(name))
+        name = windows1252ToUtf8(name);
+    std::string shown;
+    for (const char c : name) {
+        if (c == '\n')
+            shown += "\\n";
+        else if (c == '\r')
+            shown += "\\r";
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+int runCommandLine(const std::vector<std::string> &arguments,
+                   const std::optional<std::string> &sourceDateEpoch)
+{
+    const CommandLine commandLine = parseCommandLine(arguments);
+    switch (commandLine.action) {
+    case CommandLine::Action::Help:
+        return writeOrFail(helpText(), kExitReport);
+    case CommandLine::Action::Version:
+        return writeOrFail(versionText(), kExitReport);
+    case CommandLine::Action::UsageError:
+        return usageError(commandLine.error);
+    case CommandLine::Action::Run:
+        break;
+    }
+
+    std::optional<DateTimeText> fixedTime;
+    if (sourceDateEpoch && !sourceDateEpoch->empty()) {
+        const std::optional<std::int64_t> seconds = parseEpochSeconds(*sourceDateEpoch);
+        if (!seconds)
+            return usageError(std::string(kSourceDateEpoch) +
+                              " must be a whole number of seconds since 1970-01-01 00:00:00 "
+                              "UTC, not '" +
+                              *sourceDateEpoch + "'");
+        fixedTime = utcDateTime(*seconds);
+    }
+
+    const RunOptions &options = commandLine.options;
+    CommandLineWindow window(options);
+    CommandLineServices services(options.file, fixedTime);
+    runLoadData(window, services);
+    if (!window.reported)
+        return kExitRefused;
+    return writeOrFail(window.report, kExitReport);
+}
+
+} // namespace varimond::cli

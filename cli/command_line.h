@@ -1,0 +1,37 @@
+// What varimond-cli is asked to do, read from its arguments.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace varimond::cli
+{
+
+inline constexpr char kProgramName[] = "varimond-cli";
+// Standard input as the data file, and the name the report gives it.
+inline constexpr char kStandardInputPath[] = "-";
+inline constexpr char kStandardInputName[] = "(standard input)";
+
+struct RunOptions {
+    std::string predictors; // the text given, checked by the run as the control window's field
+    std::string rSquare;    // likewise
+    std::string file;       // a path, or "-" for standard input
+};
+
+struct CommandLine {
+    enum class Action { Run, Help, Version, UsageError };
+    Action action = Action::UsageError;
+    RunOptions options;
+    std::string error; // for UsageError: one line without the program name or a line end
+};
+
+// Reads the arguments after the program name (UTF-8). Never throws for any input.
+CommandLine parseCommandLine(const std::vector<std::string> &arguments);
+
+// The --help text (GNU form, as help2man reads it) and the --version text, each ending in "\n".
+std::string helpText();
+std::string versionText();
+// The two lines written to standard error for a usage error.
+std::string usageErrorText(const std::string &error);
+
+} // namespace varimond::cli

@@ -1,0 +1,484 @@
+// varimond-cli as a script runs it: the report on standard output, messages on standard error,
+// the exit statuses, standard input, named pipes, the date line, and output that fails.
+#include "cli_process.h"
+#include "engine/maker_notice.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimeZone>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace varimond::testing;
+
+namespace
+{
+
+const QByteArray kCrLf = "\r\n";
+const QByteArray kSeparator(40, '=');
+const QByteArray kExampleData = "X1\t.18\t.25\nX2\t.22\t.22\nX3\t.14\t.18\nX4\t.48\t.47\n";
+const QByteArray kTryHelp = "Try 'varimond-cli --help' for more information.\n";
+
+QByteArray blanks(int n)
+{
+    return QByteArray(n, ' ');
+}
+
+// A predictor row written out by hand: each cell padded to 21, 16, 17 and 20 characters.
+QByteArray row(const QByteArray &name, const QByteArray &beta, const QByteArray &r,
+               const QByteArray &d)
+{
+    return name + blanks(21 - int(name.size())) + beta + blanks(16 - int(beta.size())) + r +
+           blanks(17 - int(r.size())) + d + blanks(20 - int(d.size())) + kCrLf;
+}
+
+QByteArray exampleReport(const QByteArray &date, const QByteArray &file)
+{
+    return "Date: " + date + kCrLf + "File: " + file + kCrLf + kCrLf + kSeparator + kCrLf +
+           "Model" + blanks(15) + " beta" + blanks(15) + "r" + blanks(19) + "Pratt" + blanks(15) +
+           kCrLf + kSeparator + kCrLf + row("X1", "+.180", "+.250", "+.129") +
+           row("X2", "+.220", "+.220", "+.138") + row("X3", "+.140", "+.180", "+.072") +
+           row("X4", "+.480", "+.470", "+.645") + kSeparator + kCrLf +
+           " R-sq = 0.35          Average importance = .250" + kCrLf + kCrLf + "  " +
+           varimond::kMakerNotice + kCrLf + kCrLf + kCrLf;
+}
+
+QByteArray usageError(const QByteArray &error)
+{
+    return "varimond-cli: " + error + "\n" + kTryHelp;
+}
+
+QByteArray firstLine(const QByteArray &report)
+{
+    return report.left(report.indexOf(kCrLf));
+}
+
+} // namespace
+
+class TestCliProcess final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void workedExample();
+    void exitStatusAndMessages_data();
+    void exitStatusAndMessages();
+    void outOfBoundsStillReports();
+    void standardInput();
+    void standardInputThatNeverEnds();
+    void namedPipeWithAWriterThatNeverCloses();
+    void namedPipeThatNobodyWrites();
+    void pathWithALineBreak();
+    void fileNameWithoutUtf8();
+    void sourceDateEpoch_data();
+    void sourceDateEpoch();
+    void localDateAndTime_data();
+    void localDateAndTime();
+    void outputThatCannotBeWritten();
+    void helpAndVersion();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void TestCliProcess::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+    QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("folder")));
+    QFile nul(dir_.filePath(QStringLiteral("nul.txt")));
+    QVERIFY(nul.open(QIODevice::WriteOnly));
+    nul.write(QByteArray("X1\t.1\0\t.2\n", 10));
+}
+
+void TestCliProcess::cleanupTestCase()
+{
+    // A name that is not UTF-8 is beyond QTemporaryDir's removal.
+    const QByteArray path = QFile::encodeName(dir_.path()) + "/Caf\xE9.txt";
+    ::unlink(path.constData());
+}
+
+void TestCliProcess::workedExample()
+{
+    CliCall call;
+    call.arguments = {QStringLiteral("--predictors"), QStringLiteral("4"),
+                      QStringLiteral("--r-square"), QStringLiteral(".35"),
+                      QStringLiteral("example.txt")};
+    call.epoch = kExampleEpoch;
+    const CliOutcome outcome = runCli(call);
+    QVERIFY(outcome.finished);
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.out, exampleReport("2021-03-14  09:05:00", "example.txt"));
+    QCOMPARE(outcome.err, QByteArray());
+}
+
+void TestCliProcess::exitStatusAndMessages_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("err");
+
+    const auto args = [](const char *p, const char *r, const QString &file) {
+        return QStringList{QStringLiteral("-p"), QString::fromUtf8(p), QStringLiteral("-r"),
+                           QString::fromUtf8(r), file};
+    };
+    const QString example = QStringLiteral("example.txt");
+
+    QTest::newRow("report") << args("4", ".35", example) << 0 << QByteArray();
+    QTest::newRow("count empty") << args("", ".35", example) << 1
+                                 << QByteArray(
+                                        "Please enter the number of predictor variables (2-99).\n");
+    QTest::newRow("count not a number")
+        << args("four", ".35", example) << 1
+        << QByteArray("Please enter a valid number of predictor variables (2-99).\n");
+    QTest::newRow("count 100") << args("100", ".35", example) << 1
+                               << QByteArray("Please enter a valid number of predictor "
+                                             "variables (2-99).\n");
+    QTest::newRow("R-square empty")
+        << args("4", "", example) << 1
+        << QByteArray("Please enter the R-square value of the regression model (.01-.99).\n");
+    QTest::newRow("R-square 1")
+        << args("4", "1", example) << 1
+        << QByteArray("Please enter a valid R-square value for the regression model (.01-.99).\n");
+    QTest::newRow("count checked before the file")
+        << args("1", ".35", QStringLiteral("missing.txt")) << 1
+        << QByteArray("Please enter a valid number of predictor variables (2-99).\n");
+    QTest::newRow("missing file")
+        << args("4", ".35", QStringLiteral("missing.txt")) << 1
+        << QByteArray("The file \"missing.txt\" could not be read: No such file or directory.\n");
+    QTest::newRow("folder") << args("4", ".35", QStringLiteral("folder")) << 1
+                            << QByteArray("The file \"folder\" could not be read: It is a "
+                                          "folder, not a file.\n");
+    QTest::newRow("not a text file")
+        << args("4", ".35", QStringLiteral("nul.txt")) << 1
+        << QByteArray("The file \"nul.txt\" is not a text file: line 1 holds a NUL "
+                      "character.\n");
+
+    QTest::newRow("unknown option")
+        << QStringList{QStringLiteral("--bogus"), QStringLiteral("-p"),  QStringLiteral("4"),
+                       QStringLiteral("-r"),      QStringLiteral(".35"), example}
+        << 2 << usageError("unrecognized option '--bogus'");
+    QTest::newRow("repeated option")
+        << QStringList{QStringLiteral("-p"),
+                       QStringLiteral("4"),
+                       QStringLiteral("--predictors"),
+                       QStringLiteral("5"),
+                       QStringLiteral("-r"),
+                       QStringLiteral(".35"),
+                       example}
+        << 2 << usageError("option '--predictors' given more than once");
+    QTest::newRow("missing value")
+        << QStringList{QStringLiteral("-r"), QStringLiteral(".35"), example, QStringLiteral("-p")}
+        << 2 << usageError("option '--predictors' requires a value");
+    QTest::newRow("missing count option")
+        << QStringList{QStringLiteral("-r"), QStringLiteral(".35"), example} << 2
+        << usageError("missing option '--predictors'");
+    QTest::newRow("missing R-square option")
+        << QStringList{QStringLiteral("-p"), QStringLiteral("4"), example} << 2
+        << usageError("missing option '--r-square'");
+    QTest::newRow("missing file operand")
+        << QStringList{QStringLiteral("-p"), QStringLiteral("4"), QStringLiteral("-r"),
+                       QStringLiteral(".35")}
+        << 2 << usageError("missing data file operand");
+    QTest::newRow("two files") << args("4", ".35", example) + QStringList{example} << 2
+                               << usageError("extra operand 'example.txt'");
+}
+
+void TestCliProcess::exitStatusAndMessages()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QByteArray, err);
+
+    CliCall call;
+    call.arguments = arguments;
+    call.workingDirectory = QStringLiteral(VARIMOND_FIXTURES);
+    // The folder and the NUL file lie in the temporary folder, the example among the fixtures.
+    for (QString &argument : call.arguments) {
+        if (argument == u"folder" || argument == u"nul.txt")
+            argument = dir_.filePath(argument);
+    }
+    call.epoch = kExampleEpoch;
+    const CliOutcome outcome = runCli(call);
+    QVERIFY(outcome.finished);
+    QCOMPARE(outcome.exitCode, status);
+    QCOMPARE(outcome.err, err);
+    // A report only when all is well; nothing at all on standard output otherwise.
+    QCOMPARE(outcome.out.isEmpty(), status != 0);
+}
+
+void TestCliProcess::outOfBoundsStillReports()
+{
+    CliCall call;
+    call.arguments = {QStringLiteral("-p"), QStringLiteral("3"), QStringLiteral("-r"),
+                      QStringLiteral(".5"), QStringLiteral("two_bad_values.txt")};
+    call.epoch = kExampleEpoch;
+    const CliOutcome outcome = runCli(call);
+    QVERIFY(outcome.finished);
+    QCOMPARE(outcome.exitCode, 0);
+    // Only the first bad value, r of X2, is named; the report is written and marked invalid.
+    QCOMPARE(outcome.err, QByteArray("Out of bounds value of 1.5 for r in predictor X2\n"));
+    QVERIFY(outcome.out.contains(row("X2", "+.400", "+1.500", "+1.200")));
+    QVERIFY(outcome.out.contains(" R-sq = 0.5          Average importance = .333\r\n"
+                                 "[Out of bounds data. Results invalid.]\r\n\r\n"));
+}
+
+void TestCliProcess::standardInput()
+{
+    CliCall call;
+    call.arguments = {QStringLiteral("-p"), QStringLiteral("4"), QStringLiteral("-r"),
+                      QStringLiteral(".35"), QStringLiteral("-")};
+    call.epoch = kExampleEpoch;
+    call.input = kExampleData;
+    const CliOutcome outcome = runCli(call);
+    QVERIFY(outcome.finished);
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.out, exampleReport("2021-03-14  09:05:00", "(standard input)"));
+}
+
+void TestCliProcess::standardInputThatNeverEnds()
+{
+    // Four lines, then more bytes and no end: the run needs the fourth line and nothing after.
+    CliCall call;
+    call.arguments = {QStringLiteral("-p"), QStringLiteral("4"), QStringLiteral("-r"),
+                      QStringLiteral(".35"), QStringLiteral("-")};
+    call.epoch = kExampleEpoch;
+    call.input = kExampleData + "X5\t.1";
+    call.closeInput = false;
+    const CliOutcome outcome = runCli(call);
+    QVERIFY2(outcome.finished, "varimond-cli waited for standard input past its fourth line");
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.out, exampleReport("2021-03-14  09:05:00", "(standard input)"));
+}
+
+void TestCliProcess::namedPipeWithAWriterThatNeverCloses()
+{
+    const QByteArray fifo = QFile::encodeName(dir_.filePath(QStringLiteral("writer.fifo")));
+    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+    // Opened for reading and writing, the pipe has a writer (this test) that never closes it
+    // while the program runs.
+    const int fd = ::open(fifo.constData(), O_RDWR);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, kExampleData.constData(), size_t(kExampleData.size())),
+             ssize_t(kExampleData.size()));
+
+    CliCall call;
+    call.arguments = {QStringLiteral("-p"), QStringLiteral("4"), QStringLiteral("-r"),
+                      QStringLiteral(".35"), QString::fromUtf8(fifo)};
+    call.epoch = kExampleEpoch;
+    const CliOutcome outcome = runCli(call);
+    ::close(fd);
+    QVERIFY2(outcome.finished, "varimond-cli waited for the pipe past its fourth line");
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.out, exampleReport("2021-03-14  09:05:00", "writer.fifo"));
+}
+
+void TestCliProcess::namedPipeThatNobodyWrites()
+{
+    const QString fifo = dir_.filePath(QStringLiteral("silent.fifo"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    CliCall call;
+    call.arguments = {QStringLiteral("-p"), QStringLiteral("4"), QStringLiteral("-r"),
+                      QStringLiteral(".35"), fifo};
+    const CliOutcome outcome = runCli(call);
+    QVERIFY2(outcome.finished, "varimond-cli waited for ever for a writer");
+    QCOMPARE(outcome.exitCode, 1);
+    QCOMPARE(outcome.err, QByteArray("The file \"silent.fifo\" could not be read: No program is "
+                                     "writing to it.\n"));
+    QCOMPARE(outcome.out, QByteArray());
+}
+
+void TestCliProcess::pathWithALineBreak()
+{
+    const QString name = QStringLiteral("two\nlines.txt");
+    QFile file(dir_.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(kExampleData);
+    file.close();
+
+    CliCall call;
+    call.arguments = {QStringLiteral("-p"), QStringLiteral("4"), QStringLiteral("-r"),
+                      QStringLiteral(".35"), name};
+    call.workingDirectory = dir_.path();
+    const CliOutcome outcome = runCli(call);
+    QVERIFY(outcome.finished);
+    QCOMPARE(outcome.exitCode, 1);
+    // The report's "File:" line could not hold it; the message shows the break as \n.
+    QCOMPARE(outcome.err, QByteArray("The file \"two\\nlines.txt\" could not be read: Its name "
+                                     "holds a line break, which the report cannot show.\n"));
+    QCOMPARE(outcome.out, QByteArray());
+}
+
+void TestCliProcess::fileNameWithoutUtf8()
+{
+    // "Caf\xE9.txt" in Latin-1 bytes: found by its bytes, named in UTF-8 in the report.
+    const QByteArray name = "Caf\xE9.txt";
+    const QByteArray path = QFile::encodeName(dir_.path()) + '/' + name;
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT, 0600);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, kExampleData.constData(), size_t(kExampleData.size())),
+             ssize_t(kExampleData.size()));
+    ::close(fd);
+
+    // QProcess would pass the name through UTF-8; sh hands the raw bytes on.
+    CliCall call;
+    call.program = QStringLiteral("/bin/sh");
+    call.arguments = {QStringLiteral("-c"),
+                      QStringLiteral("exec \"$0\" -p 4 -r .35 \"$(printf 'Caf\\351.txt')\""),
+                      QStringLiteral(VARIMOND_CLI)};
+    call.workingDirectory = dir_.path();
+    call.epoch = kExampleEpoch;
+    const CliOutcome outcome = runCli(call);
+    QVERIFY(outcome.finished);
+    QCOMPARE(outcome.err, QByteArray());
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.out, exampleReport("2021-03-14  09:05:00", "Caf\xC3\xA9.txt"));
+}
+
+void TestCliProcess::sourceDateEpoch_data()
+{
+    QTest::addColumn<QByteArray>("epoch");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("dateLine");
+
+    QTest::newRow("worked example")
+        << kExampleEpoch << 0 << QByteArray("Date: 2021-03-14  09:05:00");
+    QTest::newRow("the epoch itself")
+        << QByteArray("0") << 0 << QByteArray("Date: 1970-01-01  00:00:00");
+    QTest::newRow("leap day") << QByteArray("951868799") << 0
+                              << QByteArray("Date: 2000-02-29  23:59:59");
+    QTest::newRow("after 2038") << QByteArray("4102444800") << 0
+                                << QByteArray("Date: 2100-01-01  00:00:00");
+    QTest::newRow("last four-digit year")
+        << QByteArray("253402300799") << 0 << QByteArray("Date: 9999-12-31  23:59:59");
+    QTest::newRow("leading zeros")
+        << QByteArray("0086400") << 0 << QByteArray("Date: 1970-01-02  00:00:00");
+    QTest::newRow("five-digit year") << QByteArray("253402300800") << 2 << QByteArray();
+    QTest::newRow("negative") << QByteArray("-1") << 2 << QByteArray();
+    QTest::newRow("fraction") << QByteArray("1615712700.5") << 2 << QByteArray();
+    QTest::newRow("words") << QByteArray("yesterday") << 2 << QByteArray();
+    QTest::newRow("blank before") << QByteArray(" 1615712700") << 2 << QByteArray();
+}
+
+void TestCliProcess::sourceDateEpoch()
+{
+    QFETCH(QByteArray, epoch);
+    QFETCH(int, status);
+    QFETCH(QByteArray, dateLine);
+
+    CliCall call;
+    call.arguments = {QStringLiteral("-p"), QStringLiteral("4"), QStringLiteral("-r"),
+                      QStringLiteral(".35"), QStringLiteral("example.txt")};
+    call.epoch = epoch;
+    // The time is UTC whatever the time zone.
+    call.extraEnvironment = {QStringLiteral("TZ=America/New_York")};
+    const CliOutcome outcome = runCli(call);
+    QVERIFY(outcome.finished);
+    QCOMPARE(outcome.exitCode, status);
+    if (status == 0) {
+        QCOMPARE(firstLine(outcome.out), dateLine);
+        QCOMPARE(outcome.out.mid(dateLine.size()),
+                 exampleReport("2021-03-14  09:05:00", "example.txt").mid(dateLine.size()));
+    } else {
+        QCOMPARE(outcome.err, usageError("SOURCE_DATE_EPOCH must be a whole number of seconds "
+                                         "since 1970-01-01 00:00:00 UTC, not '" +
+                                         epoch + "'"));
+        QCOMPARE(outcome.out, QByteArray());
+    }
+}
+
+void TestCliProcess::localDateAndTime_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("dateFormat");
+
+    // The C locale has no forms worth the name (03/14/21): ISO 8601 instead.
+    QTest::newRow("C") << QStringLiteral("C")
+                       << QStringLiteral(R"(\d{4}-\d\d-\d\d  \d\d:\d\d:\d\d)")
+                       << QStringLiteral("yyyy-MM-dd  HH:mm:ss");
+    QTest::newRow("C.UTF-8") << QStringLiteral("C.UTF-8")
+                             << QStringLiteral(R"(\d{4}-\d\d-\d\d  \d\d:\d\d:\d\d)")
+                             << QStringLiteral("yyyy-MM-dd  HH:mm:ss");
+    // German: 14.03.2021 and 09:05:00, while the numbers keep their point.
+    QTest::newRow("de_DE.UTF-8") << QStringLiteral("de_DE.UTF-8")
+                                 << QStringLiteral(R"(\d\d\.\d\d\.\d{4}  \d\d:\d\d:\d\d)")
+                                 << QStringLiteral("dd.MM.yyyy  HH:mm:ss");
+}
+
+void TestCliProcess::localDateAndTime()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, pattern);
+    QFETCH(QString, dateFormat);
+
+    CliCall call;
+    call.arguments = {QStringLiteral("-p"), QStringLiteral("4"), QStringLiteral("-r"),
+                      QStringLiteral(".35"), QStringLiteral("example.txt")};
+    call.extraEnvironment = {QStringLiteral("LC_ALL=") + locale, QStringLiteral("TZ=UTC")};
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
+    const CliOutcome outcome = runCli(call);
+    const QDateTime after = QDateTime::currentDateTimeUtc().addSecs(1);
+    QVERIFY(outcome.finished);
+    QCOMPARE(outcome.exitCode, 0);
+
+    const QString dateLine = QString::fromUtf8(firstLine(outcome.out));
+    const QRegularExpression form(QStringLiteral("^Date: ") + pattern + QStringLiteral("$"));
+    QVERIFY2(form.match(dateLine).hasMatch(), qPrintable(dateLine));
+    QDateTime shown = QDateTime::fromString(dateLine.mid(6), dateFormat);
+    shown.setTimeZone(QTimeZone::utc());
+    QVERIFY2(shown >= before && shown <= after, qPrintable(dateLine));
+    // Everything below the date line is the same in every locale.
+    const QByteArray expected = exampleReport("", "example.txt");
+    QCOMPARE(outcome.out.mid(outcome.out.indexOf(kCrLf)), expected.mid(expected.indexOf(kCrLf)));
+}
+
+void TestCliProcess::outputThatCannotBeWritten()
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("/dev/full is missing");
+    CliCall call;
+    call.arguments = {QStringLiteral("-p"), QStringLiteral("4"), QStringLiteral("-r"),
+                      QStringLiteral(".35"), QStringLiteral("example.txt")};
+    call.outputFile = QStringLiteral("/dev/full");
+    const CliOutcome outcome = runCli(call);
+    QVERIFY(outcome.finished);
+    QCOMPARE(outcome.exitCode, 1);
+    QCOMPARE(outcome.err, QByteArray("varimond-cli: standard output: No space left on device\n"));
+}
+
+void TestCliProcess::helpAndVersion()
+{
+    CliCall help;
+    help.arguments = {QStringLiteral("--help")};
+    const CliOutcome helped = runCli(help);
+    QVERIFY(helped.finished);
+    QCOMPARE(helped.exitCode, 0);
+    QVERIFY(helped.out.startsWith("Usage: varimond-cli [OPTION]... --predictors=P --r-square=R2 "
+                                  "FILE\n"));
+    for (const char *line : {"\n  -p, --predictors=P ", "\n  -r, --r-square=R2 ", "\n  -h, --help ",
+                             "\n      --version ", "\nExit status:\n"})
+        QVERIFY2(helped.out.contains(line), line);
+    QCOMPARE(helped.err, QByteArray());
+    // -h is --help, and --help wins over what else is wrong on the line.
+    help.arguments = {QStringLiteral("-p"), QStringLiteral("4"), QStringLiteral("-h")};
+    QCOMPARE(runCli(help).out, helped.out);
+
+    CliCall version;
+    version.arguments = {QStringLiteral("--version")};
+    const CliOutcome versioned = runCli(version);
+    QVERIFY(versioned.finished);
+    QCOMPARE(versioned.exitCode, 0);
+    QVERIFY(versioned.out.startsWith("varimond-cli (Varimond) 2.0.0\nCopyright (C) 2026 "));
+}
+
+QTEST_APPLESS_MAIN(TestCliProcess)
+#include "tst_cli_process.moc"
