@@ -47,6 +47,7 @@ void LineReader::detectEncoding()
     const std::size_t available = end_ - begin_;
     encoding_ = Encoding::Bytes;
     if (available >= 3 && byteAt(0) == 0xEF && byteAt(1) == 0xBB && byteAt(2) == 0xBF) {
+        utf8Declared_ = true;
         begin_ += 3;
     } else if (available >= 2 && byteAt(0) == 0xFF && byteAt(1) == 0xFE) {
         encoding_ = Encoding::Utf16LittleEndian;
@@ -138,6 +139,10 @@ std::string LineReader::nextByteLine()
         skipLineFeed_ = *at == '\r';
         break;
     }
+    // A file that declares UTF-8 is held to it; otherwise a line that is not UTF-8 was most
+    // likely written in the Windows code page.
+    if (utf8Declared_)
+        return utf8WithReplacement(bytes);
     if (isValidUtf8(bytes))
         return bytes;
     return windows1252ToUtf8(bytes);

@@ -18,7 +18,8 @@ public:
 };
 
 // Lines end at CR LF, LF or a lone CR. UTF-8 (with or without a byte-order mark) and UTF-16 with
-// a byte-order mark are decoded; a line that is not valid UTF-8 is read as Windows-1252.
+// a byte-order mark are decoded. With the UTF-8 byte-order mark an ill-formed sequence becomes
+// U+FFFD; without one, a line that is not valid UTF-8 is read as Windows-1252.
 class LineReader final
 {
 public:
@@ -54,6 +55,7 @@ private:
     std::size_t end_ = 0;
     bool sourceDone_ = false;
     Encoding encoding_ = Encoding::Unknown;
+    bool utf8Declared_ = false; // the file opens with the UTF-8 byte-order mark
     bool skipLineFeed_ = false; // the last line ended at a CR, which may be half of a CR LF
     std::size_t lineNumber_ = 0;
 };

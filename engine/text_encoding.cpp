@@ -19,6 +19,49 @@ constexpr char16_t kWindows1252High[32] = {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
+struct Utf8Step {
+    std::size_t length;
+    bool valid;
+};
+
+// The character that starts at i: its whole sequence when well-formed; otherwise the longest
+// start of one that could still have become a character (at least one byte), which is what one
+// U+FFFD stands for.
+Utf8Step utf8Step(std::string_view bytes, std::size_t i)
+{
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80)
+        return {1, true};
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0; // overlong
+        else if (lead == 0xED)
+            high = 0x9F; // surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90; // overlong
+        else if (lead == 0xF4)
+            high = 0x8F; // above U+10FFFF
+    } else {
+        return {1, false};
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        if (i + k >= bytes.size())
+            return {k, false};
+        const auto next = static_cast<unsigned char>(bytes[i + k]);
+        if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
+            return {k, false};
+    }
+    return {length, true};
+}
+
 } // namespace
 
 void appendUtf8(std::string &out, char32_t cp)
@@ -42,46 +85,28 @@ void appendUtf8(std::string &out, char32_t cp)
 
 bool isValidUtf8(std::string_view bytes)
 {
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0)
-                low = 0xA0; // overlong
-            else if (lead == 0xED)
-                high = 0x9F; // surrogates
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0)
-                low = 0x90; // overlong
-            else if (lead == 0xF4)
-                high = 0x8F; // above U+10FFFF
-        } else {
+    for (std::size_t i = 0; i < bytes.size();) {
+        const Utf8Step step = utf8Step(bytes, i);
+        if (!step.valid)
             return false;
-        }
-        if (bytes.size() - i < length)
-            return false;
-        const auto second = static_cast<unsigned char>(bytes[i + 1]);
-        if (second < low || second > high)
-            return false;
-        for (std::size_t k = 2; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + k]);
-            if (next < 0x80 || next > 0xBF)
-                return false;
-        }
-        i += length;
+        i += step.length;
     }
     return true;
+}
+
+std::string utf8WithReplacement(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const Utf8Step step = utf8Step(bytes, i);
+        if (step.valid)
+            out.append(bytes.data() + i, step.length);
+        else
+            appendUtf8(out, kReplacement);
+        i += step.length;
+    }
+    return out;
 }
 
 std::string windows1252ToUtf8(std::string_view bytes)

@@ -10,6 +10,10 @@ namespace varimond
 // Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isValidUtf8(std::string_view bytes);
 
+// UTF-8 as it is, each ill-formed piece (the longest start of a sequence that cannot be
+// completed, or a lone byte) replaced by U+FFFD.
+std::string utf8WithReplacement(std::string_view bytes);
+
 // Windows-1252 bytes as UTF-8. The five bytes the code page leaves undefined map to the C1
 // controls of the same value, as web browsers read them.
 std::string windows1252ToUtf8(std::string_view bytes);

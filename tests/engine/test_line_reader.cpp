@@ -140,6 +140,27 @@ void TestLineReader::encodings_data()
         << QByteArray("\xED\xA0\x80\n") << QStringList{QStringLiteral("í\u00A0€"), QString()};
     QTest::newRow("cut UTF-8 sequence is not UTF-8")
         << QByteArray("ab\xE2\x82\n") << QStringList{QStringLiteral("abâ‚"), QString()};
+
+    // With the UTF-8 byte-order mark each ill-formed piece is one U+FFFD, the rest as written.
+    const QByteArray bom("\xEF\xBB\xBF");
+    QTest::newRow("BOM: stray byte after good UTF-8")
+        << bom + "\xE2\x82\xAC"
+                 "ok\xFF\n\xC3\x84rger"
+        << QStringList{QStringLiteral("€ok\uFFFD"), QStringLiteral("Ärger")};
+    QTest::newRow("no BOM: the same line is read as Windows-1252")
+        << QByteArray("\xE2\x82\xAC"
+                      "ok\xFF\n")
+        << QStringList{QStringLiteral("â‚¬okÿ"), QString()};
+    QTest::newRow("BOM: Windows-1252 bytes are not guessed")
+        << bom + "Gr\xF6\xDF"
+                 "e\t.1\n\xC4rger"
+        << QStringList{QStringLiteral("Gr\uFFFD\uFFFDe\t.1"), QStringLiteral("\uFFFDrger")};
+    QTest::newRow("BOM: cut sequences, one U+FFFD each")
+        << bom + "ab\xE2\x82\xE2\x82\xAC\n\xF0\x9F\x98"
+        << QStringList{QStringLiteral("ab\uFFFD€"), QStringLiteral("\uFFFD")};
+    QTest::newRow("BOM: surrogate and overlong, one U+FFFD per byte")
+        << bom + "\xED\xA0\x80|\xC0\xAF\n"
+        << QStringList{QStringLiteral("\uFFFD\uFFFD\uFFFD|\uFFFD\uFFFD"), QString()};
 }
 
 void TestLineReader::encodings()
