@@ -2,6 +2,7 @@
 #include "engine/load_data_run.h"
 
 #include "engine/data_file.h"
+#include "engine/display_text.h"
 #include "engine/line_reader.h"
 #include "engine/number_text.h"
 #include "engine/pratt_report.h"
@@ -55,16 +56,18 @@ std::optional<RunParameters> checkParameters(RunWindow &window, RunServices &ser
     return RunParameters{p, rText, rSquare};
 }
 
-// Reads the file to its p-th line and lets it go before anything is shown.
-std::optional<PredictorTable> readFile(RunServices &services, const ChosenFile &file, int p)
+// Reads the file to its p-th line and lets it go before anything is shown. Messages name the
+// file as shownName.
+std::optional<PredictorTable> readFile(RunServices &services, const ChosenFile &file,
+                                       const std::string &shownName, int p)
 {
     try {
         const auto source = services.openFile(file);
         return readPredictorTable(*source, p);
     } catch (const NotTextFileError &error) {
-        services.showMessage(fileNotTextMessage(file.name, error.what()));
+        services.showMessage(fileNotTextMessage(shownName, error.what()));
     } catch (const DataFileError &error) {
-        services.showMessage(fileUnreadableMessage(file.name, error.what()));
+        services.showMessage(fileUnreadableMessage(shownName, error.what()));
     }
     return std::nullopt;
 }
@@ -80,7 +83,9 @@ void runLoadData(RunWindow &window, RunServices &services)
     const std::optional<ChosenFile> file = services.chooseFile(FileTypes1().Text);
     if (!file)
         return;
-    const std::optional<PredictorTable> table = readFile(services, *file, parameters->p);
+    // A file name may hold a line feed or other controls: shown, they would split its line.
+    const std::string shownName = displayText(file->name);
+    const std::optional<PredictorTable> table = readFile(services, *file, shownName, parameters->p);
     if (!table)
         return;
 
@@ -93,15 +98,15 @@ void runLoadData(RunWindow &window, RunServices &services)
     window.showResults();
     const DateTimeText now = services.now();
     window.appendResults(
-        buildReport({*table, parameters->rSquare, file->name, now, bad.has_value()}));
+        buildReport({*table, parameters->rSquare, shownName, now, bad.has_value()}));
     if (bad)
         return; // out-of-bounds data are not checked
 
     AnalysedRun analysed{analyseRun(*table, parameters->rSquareText, parameters->rSquare, false),
-                         file->name, now};
+                         shownName, now};
     window.runAnalysed(analysed);
     if (analysed.analysis.consistency.flagged)
-        services.showMessage(rSquareDisagreesMessage(file->name, analysed.analysis));
+        services.showMessage(rSquareDisagreesMessage(shownName, analysed.analysis));
 }
 
 } // namespace varimond

@@ -99,6 +99,8 @@ private slots:
     void sameReportWhateverTheLineEndsAndEncoding_data();
     void sameReportWhateverTheLineEndsAndEncoding();
     void windows1252NameIsShownRight();
+    void fileNameStaysOnItsLine_data();
+    void fileNameStaysOnItsLine();
     void namesAreCutToEightCharacters();
     void headingLineIsReadAsPredictor();
     void unroundedValuesEnterThePrattValue();
@@ -336,6 +338,46 @@ void TestLoadDataRun::windows1252NameIsShownRight()
     QCOMPARE(q(run.window.results), q(reportHead("old.txt") + "Gr\u00F6\u00DFenwa" + blanks(13) +
                                       values + kCrLf + "\u201CZitat\u201D" + blanks(14) + values +
                                       kCrLf + reportFoot("0.5", ".500", false)));
+}
+
+void TestLoadDataRun::fileNameStaysOnItsLine_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("line feed") << "a\nb.txt"
+                               << "a\uFFFDb.txt";
+    QTest::newRow("fake rows after CR LF") << "x\r\nX9\t+.999\t+.999.txt"
+                                           << "x\uFFFD\uFFFDX9\uFFFD+.999\uFFFD+.999.txt";
+    QTest::newRow("escape sequence") << "\x1B[2Jred.txt"
+                                     << "\uFFFD[2Jred.txt";
+    QTest::newRow("paragraph separator") << "a\u2029b.txt"
+                                         << "a\uFFFDb.txt";
+    QTest::newRow("ordinary name kept") << "Größe (2).txt"
+                                        << "Größe (2).txt";
+}
+
+// The report's "File:" line and the messages show a control character in the name as U+FFFD.
+void TestLoadDataRun::fileNameStaysOnItsLine()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+
+    Run run("4", ".35");
+    run.services.choose(name.toStdString(), readFixture("example.txt"));
+    run.press();
+    std::string expected = workedExampleReport();
+    const std::string fileLine = "File: example.txt";
+    expected.replace(expected.find(fileLine), fileLine.size(), "File: " + shown.toStdString());
+    QCOMPARE(q(run.window.results), q(expected));
+
+    Run failing("4", ".35");
+    failing.services.choose(name.toStdString(), "");
+    failing.services.openError = "Permission denied";
+    failing.press();
+    QCOMPARE(failing.services.messages,
+             std::vector<std::string>{"The file \"" + shown.toStdString() +
+                                      "\" could not be read: Permission denied."});
 }
 
 void TestLoadDataRun::namesAreCutToEightCharacters()
