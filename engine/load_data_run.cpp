@@ -66,6 +66,8 @@ std::optional<PredictorTable> readFile(RunServices &services, const ChosenFile &
         return readPredictorTable(*source, p);
     } catch (const NotTextFileError &error) {
         services.showMessage(fileNotTextMessage(shownName, error.what()));
+    } catch (const NotRegularFileError &) {
+        services.showMessage(fileNotRegularMessage(shownName));
     } catch (const DataFileError &error) {
         services.showMessage(fileUnreadableMessage(shownName, error.what()));
     }

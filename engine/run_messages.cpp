@@ -12,6 +12,7 @@ namespace
 constexpr char kFileMessageStart[] = "The file \"";
 constexpr char kUnreadableMiddle[] = "\" could not be read: ";
 constexpr char kNotTextMiddle[] = "\" is not a text file: ";
+constexpr char kNotRegularEnd[] = "\" is not a regular file.";
 
 // Reasons from the system sometimes end in a full stop already; the message adds its own.
 std::string sentenceEnd(const std::string &reason)
@@ -43,6 +44,11 @@ std::string rSquareDisagreesMessage(const std::string &fileName, const RunAnalys
            formatDecimals(check.tolerance, 4) + "), and the Pratt values add up to " +
            formatDecimals(analysis.sumOfShares, 3) +
            " instead of 1. Please check the R-square and the values in the file.";
+}
+
+std::string fileNotRegularMessage(const std::string &fileName)
+{
+    return kFileMessageStart + fileName + kNotRegularEnd;
 }
 
 } // namespace varimond

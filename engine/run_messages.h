@@ -21,6 +21,8 @@ inline constexpr char kValidRSquareMessage[] =
 std::string fileUnreadableMessage(const std::string &fileName, const std::string &reason);
 // `The file "x.txt" is not a text file: line 3 holds a NUL character.`
 std::string fileNotTextMessage(const std::string &fileName, const std::string &reason);
+// `The file "x.txt" is not a regular file.`
+std::string fileNotRegularMessage(const std::string &fileName);
 
 // After the report of a run whose R-square does not agree with its betas and correlations:
 // names the file, the typed R-square, S, the tolerance and the sum of d, and asks for a check.

@@ -20,6 +20,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A FIFO, socket, device or anything else that is not a regular file: it holds no data file, and
+// reading it could wait for ever.
+class NotRegularFileError : public DataFileError
+{
+public:
+    using DataFileError::DataFileError;
+};
+
 // The bytes of an opened file, read front to back.
 class ByteSource
 {
@@ -49,7 +57,8 @@ public:
     virtual std::string platformLineEnd() const = 0;
     // The open dialog offering files of the given type; nothing when cancelled.
     virtual std::optional<ChosenFile> chooseFile(const FileType &type) = 0;
-    // Throws DataFileError when the file cannot be opened.
+    // Throws NotRegularFileError for anything but a regular file (without waiting on it), and
+    // DataFileError when the file cannot be opened.
     virtual std::unique_ptr<ByteSource> openFile(const ChosenFile &file) = 0;
     virtual DateTimeText now() const = 0;
 };

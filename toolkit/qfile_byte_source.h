@@ -11,7 +11,8 @@ namespace varimond
 class QFileByteSource final : public ByteSource
 {
 public:
-    // Opens the file for reading; throws DataFileError with the system's reason when it cannot.
+    // Opens the file for reading, without waiting on it; throws NotRegularFileError for anything
+    // but a regular file, and DataFileError with the system's reason when it cannot open it.
     explicit QFileByteSource(const QString &path);
 
     std::size_t read(char *buffer, std::size_t size) override;

@@ -12,9 +12,23 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace varimond;
@@ -27,6 +41,87 @@ QString fixture(const char *name)
 {
     return QStringLiteral(VARIMOND_FIXTURES "/") + QLatin1String(name);
 }
+
+// Long enough for any machine to open a file; only a file that blocks ever takes it.
+constexpr std::chrono::seconds kOpenBound(10);
+
+// Makes a file of the kind asked for at path: "fifo", "socket" or "regular".
+bool makeFile(const QString &kind, const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (kind == QLatin1String("fifo"))
+        return ::mkfifo(name.constData(), 0600) == 0;
+    if (kind == QLatin1String("socket")) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (name.size() >= qsizetype(sizeof address.sun_path))
+            return false;
+        std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+        ::close(fd); // the socket file stays
+        return bound;
+    }
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("X1\t.1\t.2\n") > 0;
+}
+
+// Opens path and reads a byte on a thread of its own: "opened", "not a regular file" or the
+// reason of the DataFileError. Empty when that has not come back within kOpenBound; the thread
+// is then left behind, blocked.
+QString openOnThread(const QString &path)
+{
+    auto outcome = std::make_shared<std::promise<QString>>();
+    std::future<QString> result = outcome->get_future();
+    std::thread([path, outcome] {
+        try {
+            QFileByteSource source(path);
+            char byte = 0;
+            source.read(&byte, 1);
+            outcome->set_value(QStringLiteral("opened"));
+        } catch (const NotRegularFileError &) {
+            outcome->set_value(QStringLiteral("not a regular file"));
+        } catch (const DataFileError &error) {
+            outcome->set_value(QString::fromUtf8(error.what()));
+        }
+    }).detach();
+    if (result.wait_for(kOpenBound) != std::future_status::ready)
+        return QString();
+    return result.get();
+}
+
+// While it lives, a reader that opens the FIFO at path and blocks is let go after kOpenBound:
+// the FIFO is opened for writing and closed again, so the reader meets the end of the file.
+class FifoRescue final
+{
+public:
+    explicit FifoRescue(const QString &path)
+        : thread_([this, name = QFile::encodeName(path)] {
+              std::unique_lock<std::mutex> lock(mutex_);
+              if (done_.wait_for(lock, kOpenBound, [this] { return finished_; }))
+                  return;
+              const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+              if (fd >= 0)
+                  ::close(fd);
+          })
+    {
+    }
+    ~FifoRescue()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            finished_ = true;
+        }
+        done_.notify_all();
+        thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool finished_ = false;
+    std::thread thread_;
+};
 
 } // namespace
 
@@ -42,6 +137,11 @@ private slots:
     void unreadableFileThrowsItsReason_data();
     void unreadableFileThrowsItsReason();
     void runOverAVanishedFileShowsOneMessage();
+    void fileOfSizeZeroUnderProcIsRead();
+    void notRegularFileIsRefusedAtOnce_data();
+    void notRegularFileIsRefusedAtOnce();
+    void runRefusesNotRegularFileAndGoesOn_data();
+    void runRefusesNotRegularFileAndGoesOn();
     void lineEndAndClock();
 };
 
@@ -177,6 +277,122 @@ void TestQtRunServices::runOverAVanishedFileShowsOneMessage()
     QCOMPARE(messages, QStringList{QStringLiteral(
                            "The file \"gone.txt\" could not be read: No such file or directory.")});
     QCOMPARE(QString::fromStdString(window.results), QStringLiteral("earlier"));
+}
+
+// Regular files that say they are empty and yet hold lines.
+void TestQtRunServices::fileOfSizeZeroUnderProcIsRead()
+{
+    const QString path = QStringLiteral("/proc/self/status");
+    if (!QFileInfo::exists(path))
+        QSKIP("no /proc here");
+    QCOMPARE(QFileInfo(path).size(), 0);
+    QFileByteSource source(path);
+    LineReader reader(source);
+    QVERIFY(QString::fromStdString(reader.nextLine()).startsWith(QStringLiteral("Name:")));
+}
+
+void TestQtRunServices::notRegularFileIsRefusedAtOnce_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("path"); // empty: made in a temporary folder
+
+    QTest::newRow("FIFO with no writer") << "fifo" << QString();
+    QTest::newRow("socket") << "socket" << QString();
+    QTest::newRow("terminal device, whose read waits") << "device"
+                                                       << "/dev/ptmx";
+    QTest::newRow("character device that reads empty") << "device"
+                                                       << "/dev/null";
+}
+
+void TestQtRunServices::notRegularFileIsRefusedAtOnce()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, path);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    if (path.isEmpty()) {
+        path = dir.filePath(QStringLiteral("data.txt"));
+        QVERIFY(makeFile(kind, path));
+    } else if (!QFileInfo::exists(path)) {
+        QSKIP("the device is missing here");
+    }
+    const QString outcome = openOnThread(path);
+    if (kind == QLatin1String("fifo") && outcome.isEmpty()) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd); // lets the blocked thread go
+    }
+    QVERIFY2(!outcome.isEmpty(), "opening the file did not come back");
+    QCOMPARE(outcome, QStringLiteral("not a regular file"));
+}
+
+void TestQtRunServices::runRefusesNotRegularFileAndGoesOn_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("path"); // empty: data.txt in a temporary folder
+    QTest::addColumn<bool>("swapAfterDialog");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("FIFO with no writer")
+        << "fifo" << QString() << false << "The file \"data.txt\" is not a regular file.";
+    QTest::newRow("file swapped for a FIFO after the dialog")
+        << "fifo" << QString() << true << "The file \"data.txt\" is not a regular file.";
+    QTest::newRow("socket") << "socket" << QString() << false
+                            << "The file \"data.txt\" is not a regular file.";
+    QTest::newRow("character device")
+        << "device"
+        << "/dev/null" << false << "The file \"null\" is not a regular file.";
+}
+
+// One message naming the file, the results area as it was, and the next run reports.
+void TestQtRunServices::runRefusesNotRegularFileAndGoesOn()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, path);
+    QFETCH(bool, swapAfterDialog);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    if (path.isEmpty()) {
+        path = dir.filePath(QStringLiteral("data.txt"));
+        QVERIFY(makeFile(swapAfterDialog ? QStringLiteral("regular") : kind, path));
+    }
+    EventLog log;
+    FakeRunWindow window(log);
+    window.pFld = "4";
+    window.ryFld = ".35";
+    window.results = "earlier\r\n";
+    QtRunServices services(nullptr);
+
+    QStringList messages;
+    answerNextModal<QFileDialog>([&](QFileDialog *dialog) {
+        typeFileName(dialog, path);
+        if (swapAfterDialog) {
+            QFile::remove(path);
+            makeFile(kind, path);
+        }
+        answerNextModal<QMessageBox>([&](QMessageBox *box) {
+            messages << box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+    });
+    {
+        const FifoRescue rescue(path);
+        runLoadData(window, services);
+    }
+    QCOMPARE(messages, QStringList{message});
+    QCOMPARE(QString::fromStdString(window.results), QStringLiteral("earlier\r\n"));
+
+    answerNextModal<QFileDialog>(
+        [](QFileDialog *dialog) { typeFileName(dialog, fixture("example.txt")); });
+    runLoadData(window, services);
+    const QString results = QString::fromStdString(window.results);
+    QVERIFY2(results.startsWith(QStringLiteral("earlier\r\nDate: ")), qPrintable(results));
+    QVERIFY(results.contains(QStringLiteral("\r\nFile: example.txt\r\n")));
+    QVERIFY(results.contains(QStringLiteral("\r\nX4                   +.480           +.470"
+                                            "            +.645               \r\n")));
 }
 
 void TestQtRunServices::lineEndAndClock()
