@@ -1,6 +1,7 @@
 // The predictor data file: p lines of name, beta and r, and the bounds check of beta and r.
 #include "engine/data_file.h"
 
+#include "engine/display_text.h"
 #include "engine/line_reader.h"
 #include "engine/number_text.h"
 #include "engine/text_fields.h"
@@ -30,7 +31,8 @@ PredictorTable readPredictorTable(ByteSource &source, int p)
     LineReader reader(source);
     for (PredictorRow &row : table) {
         const std::string line = reader.nextLine();
-        row.name = leftChars(fieldOf(line, kFieldDelimiter, 1), kNameLength);
+        // Cut first: a replaced character still counts as one of the 8.
+        row.name = displayText(leftChars(fieldOf(line, kFieldDelimiter, 1), kNameLength));
         row.beta = fieldOf(line, kFieldDelimiter, 2);
         row.r = fieldOf(line, kFieldDelimiter, 3);
     }

@@ -15,7 +15,8 @@ inline constexpr std::size_t kNameLength = 8;
 inline constexpr double kValueBound = 0.999;
 
 // Reads exactly p lines (the empty line past the end of the file) into p rows, names cut to
-// kNameLength characters. Passes on DataFileError and NotTextFileError.
+// kNameLength characters, controls and direction controls in them shown as U+FFFD. Passes on
+// DataFileError and NotTextFileError.
 PredictorTable readPredictorTable(ByteSource &source, int p);
 
 struct OutOfBounds {

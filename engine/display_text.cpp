@@ -21,8 +21,10 @@ std::size_t unsafeCharacterAt(std::string_view text, std::size_t i)
         return 1; // C0 controls and DEL
     if (lead == 0xC2 && byte(1) >= 0x80 && byte(1) <= 0x9F)
         return 2; // C1 controls
-    if (lead == 0xE2 && byte(1) == 0x80 && (byte(2) == 0xA8 || byte(2) == 0xA9))
-        return 3; // line and paragraph separators
+    if (lead == 0xE2 && byte(1) == 0x80 && byte(2) >= 0xA8 && byte(2) <= 0xAE)
+        return 3; // line and paragraph separators, embedding and override controls
+    if (lead == 0xE2 && byte(1) == 0x81 && byte(2) >= 0xA6 && byte(2) <= 0xA9)
+        return 3; // isolate controls
     return 0;
 }
 

@@ -33,6 +33,13 @@ void TestDisplayText::replaced_data()
         << QStringLiteral("\u0080a\u0085b\u009F") << "\uFFFDa\uFFFDb\uFFFD";
     QTest::newRow("line and paragraph separators")
         << QStringLiteral("a\u2028b\u2029c") << "a\uFFFDb\uFFFDc";
+    QTest::newRow("embedding and override controls U+202A to U+202E")
+        << QStringLiteral("\u202Aa\u202Bb\u202Cc\u202Dd\u202E1.0")
+        << "\uFFFDa\uFFFDb\uFFFDc\uFFFDd\uFFFD1.0";
+    QTest::newRow("isolate controls U+2066 to U+2069")
+        << QStringLiteral("\u2066a\u2067b\u2068c\u2069") << "\uFFFDa\uFFFDb\uFFFDc\uFFFD";
+    QTest::newRow("U+2065 and U+206A kept")
+        << QStringLiteral("\u2065\u206A") << QStringLiteral("\u2065\u206A");
     QTest::newRow("blank, tilde, no-break space and U+00A1 kept")
         << QStringLiteral(" ~\u00A0\u00A1") << QStringLiteral(" ~\u00A0\u00A1");
     QTest::newRow("U+2027 and U+202F kept")

@@ -102,6 +102,7 @@ private slots:
     void fileNameStaysOnItsLine_data();
     void fileNameStaysOnItsLine();
     void namesAreCutToEightCharacters();
+    void directionControlsInNamesShowAsReplacement();
     void headingLineIsReadAsPredictor();
     void unroundedValuesEnterThePrattValue();
     void outOfBoundsValueMarksTheReportInvalid();
@@ -353,6 +354,8 @@ void TestLoadDataRun::fileNameStaysOnItsLine_data()
                                      << "\uFFFD[2Jred.txt";
     QTest::newRow("paragraph separator") << "a\u2029b.txt"
                                          << "a\uFFFDb.txt";
+    QTest::newRow("right-to-left override") << "\u202Etxt.exe"
+                                            << "\uFFFDtxt.exe";
     QTest::newRow("ordinary name kept") << "Größe (2).txt"
                                         << "Größe (2).txt";
 }
@@ -395,6 +398,26 @@ void TestLoadDataRun::namesAreCutToEightCharacters()
         blanks(13) + values + kCrLf + "Ab\U0001F600cdefg" + blanks(13) + values + kCrLf +
         reportFoot("0.5", ".250", false);
     QCOMPARE(q(run.window.results), q(expected));
+}
+
+// A direction control in a name cannot reverse the rest of its row or of the message; the name
+// keeps its 8 characters.
+void TestLoadDataRun::directionControlsInNamesShowAsReplacement()
+{
+    Run run("2", ".5");
+    run.services.choose("bidi.txt", "\u202EX1abcdef\t.1\t.2\nX2\u2066\u2069\t.1\t.2\n");
+    run.press();
+    const std::string values = "+.100" + blanks(11) + "+.200" + blanks(12) + "+.040" + blanks(15);
+    QCOMPARE(q(run.window.results),
+             q(reportHead("bidi.txt") + "\uFFFDX1abcde" + blanks(13) + values + kCrLf +
+               "X2\uFFFD\uFFFD" + blanks(17) + values + kCrLf + reportFoot("0.5", ".500", false)));
+
+    Run bad("2", ".5");
+    bad.services.choose("bidi.txt", "X1\t.1\t.2\n\u202DX2\u2067\t.1\t2\n");
+    bad.press();
+    QCOMPARE(
+        bad.services.messages,
+        std::vector<std::string>{"Out of bounds value of 2 for r in predictor \uFFFDX2\uFFFD"});
 }
 
 void TestLoadDataRun::headingLineIsReadAsPredictor()
