@@ -7,8 +7,14 @@
 #include "cli/file_byte_source.h"
 #include "cli/report_clock.h"
 #include "cli/standard_streams.h"
+#include "engine/analysis_export.h"
+#include "engine/data_file.h"
 #include "engine/load_data_run.h"
+#include "engine/number_text.h"
 #include "engine/text_encoding.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace varimond::cli
 {
@@ -36,6 +42,43 @@ std::string baseName(const std::string &path)
     return path.substr(folderEnd + 1);
 }
 
+// Keeps a copy of every byte the run reads, so that the table of a run whose data are out of
+// bounds (which the run analyses no further) can be read again for the analysis's formats.
+class RecordingByteSource final : public ByteSource
+{
+public:
+    RecordingByteSource(std::unique_ptr<ByteSource> source, std::string &record)
+        : source_(std::move(source)), record_(record)
+    {
+    }
+    std::size_t read(char *buffer, std::size_t size) override
+    {
+        const std::size_t got = source_->read(buffer, size);
+        record_.append(buffer, got);
+        return got;
+    }
+
+private:
+    std::unique_ptr<ByteSource> source_;
+    std::string &record_;
+};
+
+class MemoryByteSource final : public ByteSource
+{
+public:
+    explicit MemoryByteSource(std::string_view bytes) : bytes_(bytes) {}
+    std::size_t read(char *buffer, std::size_t size) override
+    {
+        const std::size_t count = std::min(size, bytes_.size());
+        std::memcpy(buffer, bytes_.data(), count);
+        bytes_.remove_prefix(count);
+        return count;
+    }
+
+private:
+    std::string_view bytes_;
+};
+
 // The two fields come from the options; the results area is standard output, written once the
 // run is over.
 class CommandLineWindow final : public RunWindow
@@ -57,6 +100,10 @@ public:
     }
     void showResults() override {}
 
+    // Handed over for every reported run whose data are in bounds.
+    std::optional<AnalysedRun> analysed;
+    void runAnalysed(const AnalysedRun &run) override { analysed = run; }
+
 private:
     const RunOptions &options_;
 };
@@ -71,11 +118,10 @@ public:
     {
     }
 
-    int messageCount = 0;
+    std::string bytesRead;
 
     void showMessage(const std::string &text) override
     {
-        ++messageCount;
         writeStandardError(!text.empty() && text.back() == '\n' ? text : text + '\n');
     }
     std::string platformLineEnd() const override { return "\n"; }
@@ -87,7 +133,8 @@ public:
     {
         if (holdsLineBreak(baseName(file.path)))
             throw DataFileError(kLineBreakReason);
-        return std::make_unique<FileByteSource>(file.path);
+        return std::make_unique<RecordingByteSource>(std::make_unique<FileByteSource>(file.path),
+                                                     bytesRead);
     }
     DateTimeText now() const override { return fixedTime_ ? *fixedTime_ : localDateTime(); }
 
@@ -103,6 +150,37 @@ int writeOrFail(const std::string &text, int status)
         return kExitRefused;
     }
     return status;
+}
+
+// The analysis of a reported run: the run's own, or for data out of bounds, the same table read
+// again from the bytes the run read, marked out of bounds and so not checked.
+RunAnalysis analysisOf(const CommandLineWindow &window, const CommandLineServices &services,
+                       const RunOptions &options)
+{
+    if (window.analysed)
+        return window.analysed->analysis;
+    // The run accepted both texts, so they hold the numbers it used: p truncated, R-square as is.
+    const int p = static_cast<int>(numberFromText(options.predictors));
+    MemoryByteSource again(services.bytesRead);
+    return analyseRun(readPredictorTable(again, p), options.rSquare,
+                      numberFromText(options.rSquare), true);
+}
+
+std::string output(const CommandLineWindow &window, const CommandLineServices &services,
+                   const RunOptions &options)
+{
+    switch (options.format) {
+    case OutputFormat::Report:
+        break;
+    case OutputFormat::Csv:
+        return analysisCsv(analysisOf(window, services, options));
+    case OutputFormat::Tsv:
+        return analysisTsv(analysisOf(window, services, options));
+    case OutputFormat::Json:
+        return analysisJson(analysisOf(window, services, options), displayName(options.file)) +
+               '\n';
+    }
+    return window.report;
 }
 
 int usageError(const std::string &error)
@@ -164,7 +242,10 @@ int runCommandLine(const std::vector<std::string> &arguments,
     runLoadData(window, services);
     if (!window.reported)
         return kExitRefused;
-    return writeOrFail(window.report, kExitReport);
+    // Out of bounds (no analysis handed over) or an R-square that does not fit.
+    const bool flagged = !window.analysed || window.analysed->analysis.consistency.flagged;
+    return writeOrFail(output(window, services, options),
+                       options.strict && flagged ? kExitFlagged : kExitReport);
 }
 
 } // namespace varimond::cli

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace varimond::cli
 {
@@ -33,6 +34,19 @@ std::string missingValueError(const CLI::ArgumentMismatch &error)
     return "option " + inQuotes(what.substr(0, colon)) + " requires a value";
 }
 
+std::optional<OutputFormat> formatNamed(const std::string &name)
+{
+    if (name == "report")
+        return OutputFormat::Report;
+    if (name == "csv")
+        return OutputFormat::Csv;
+    if (name == "tsv")
+        return OutputFormat::Tsv;
+    if (name == "json")
+        return OutputFormat::Json;
+    return std::nullopt;
+}
+
 CommandLine usageError(std::string error)
 {
     CommandLine result;
@@ -47,6 +61,7 @@ CommandLine parse(const std::vector<std::string> &arguments)
     RunOptions &options = result.options;
     bool help = false;
     bool version = false;
+    std::string format = "report";
 
     CLI::App app;
     app.set_help_flag();
@@ -59,6 +74,8 @@ CommandLine parse(const std::vector<std::string> &arguments)
          "--predictors"},
         {app.add_option("-r,--r-square", options.rSquare)->multi_option_policy(policy),
          "--r-square"},
+        {app.add_option("--format", format)->multi_option_policy(policy), "--format"},
+        {app.add_flag("--strict", options.strict)->multi_option_policy(policy), "--strict"},
         {app.add_flag("-h,--help", help)->multi_option_policy(policy), "--help"},
         {app.add_flag("--version", version)->multi_option_policy(policy), "--version"},
     };
@@ -100,6 +117,10 @@ CommandLine parse(const std::vector<std::string> &arguments)
     }
     if (!extras.empty())
         return usageError("extra operand " + inQuotes(extras.front()));
+    const std::optional<OutputFormat> chosenFormat = formatNamed(format);
+    if (!chosenFormat)
+        return usageError("invalid format " + inQuotes(format) + " (report, csv, tsv or json)");
+    options.format = *chosenFormat;
     if (counted[0].option->count() == 0)
         return usageError("missing option '--predictors'");
     if (counted[1].option->count() == 0)
@@ -133,6 +154,14 @@ std::string helpText()
            "\n"
            "  -p, --predictors=P   the number of predictor variables, 2 to 99\n"
            "  -r, --r-square=R2    the model's R-square, .01 to .99\n"
+           "      --format=FORMAT  what to write: report (the default), or the analysis's\n"
+           "                         table as csv (RFC 4180, as the analysis window saves\n"
+           "                         it), tsv (as it copies it) or json (every value at\n"
+           "                         full precision, the sums, the check of the R-square\n"
+           "                         and the notes)\n"
+           "      --strict         exit with status 3 when the R-square does not agree with\n"
+           "                         the betas and correlations, or a value is out of\n"
+           "                         bounds (the output is written all the same)\n"
            "  -h, --help           display this help and exit\n"
            "      --version        output version information and exit\n"
            "\n"
@@ -144,12 +173,14 @@ std::string helpText()
            "\n"
            "Messages go to standard error, in the words of the Varimond window. A beta or r\n"
            "out of bounds (-0.999 to 0.999 is allowed) is reported there, and the report is\n"
-           "still written, marked invalid.\n"
+           "still written, marked invalid; so is an R-square that does not agree with the\n"
+           "betas and correlations, after the report.\n"
            "\n"
            "Exit status:\n"
            "  0  the report was written\n"
            "  1  the parameters or the file were refused, or the output could not be written\n"
            "  2  the command line was wrong\n"
+           "  3  with --strict: the R-square or the data were flagged\n"
            "\n"
            "Examples:\n"
            "  varimond-cli --predictors 4 --r-square .35 example.txt\n"

@@ -12,10 +12,16 @@ inline constexpr char kProgramName[] = "varimond-cli";
 inline constexpr char kStandardInputPath[] = "-";
 inline constexpr char kStandardInputName[] = "(standard input)";
 
+// What standard output gets: the report, or the analysis's table as CSV, as tab-separated text
+// or as JSON.
+enum class OutputFormat { Report, Csv, Tsv, Json };
+
 struct RunOptions {
     std::string predictors; // the text given, checked by the run as the control window's field
     std::string rSquare;    // likewise
     std::string file;       // a path, or "-" for standard input
+    OutputFormat format = OutputFormat::Report;
+    bool strict = false; // exit status 3 when the R-square or the data are flagged
 };
 
 struct CommandLine {

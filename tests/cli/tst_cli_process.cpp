@@ -6,6 +6,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -54,6 +57,53 @@ QByteArray usageError(const QByteArray &error)
     return "varimond-cli: " + error + "\n" + kTryHelp;
 }
 
+CliOutcome runExample(const char *rSquare, const QStringList &more,
+                      const QString &file = QStringLiteral("example.txt"), const char *p = "4")
+{
+    CliCall call;
+    call.arguments = QStringList{QStringLiteral("-p"), QString::fromUtf8(p), QStringLiteral("-r"),
+                                 QString::fromUtf8(rSquare), file} +
+                     more;
+    call.epoch = kExampleEpoch;
+    return runCli(call);
+}
+
+// RFC 4180 records: fields split at commas outside quotes, quotes doubled inside them.
+QList<QStringList> parseCsv(const QString &text)
+{
+    QList<QStringList> records;
+    QStringList record;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+                field += u'"';
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            record << field;
+            field.clear();
+        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            record << field;
+            records << record;
+            record.clear();
+            field.clear();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    return records;
+}
+
 QByteArray firstLine(const QByteArray &report)
 {
     return report.left(report.indexOf(kCrLf));
@@ -85,6 +135,12 @@ private slots:
     void localDateAndTime();
     void outputThatCannotBeWritten();
     void helpAndVersion();
+    void csvReadBack();
+    void tsvReadBack();
+    void jsonReadBack_data();
+    void jsonReadBack();
+    void strictStatus_data();
+    void strictStatus();
 
 private:
     QTemporaryDir dir_;
@@ -190,6 +246,13 @@ void TestCliProcess::exitStatusAndMessages_data()
         << 2 << usageError("missing data file operand");
     QTest::newRow("two files") << args("4", ".35", example) + QStringList{example} << 2
                                << usageError("extra operand 'example.txt'");
+    QTest::newRow("unknown format")
+        << args("4", ".35", example) + QStringList{QStringLiteral("--format=xml")} << 2
+        << usageError("invalid format 'xml' (report, csv, tsv or json)");
+    QTest::newRow("repeated flag")
+        << args("4", ".35", example) +
+               QStringList{QStringLiteral("--strict"), QStringLiteral("--strict")}
+        << 2 << usageError("option '--strict' given more than once");
 }
 
 void TestCliProcess::exitStatusAndMessages()
@@ -478,6 +541,147 @@ void TestCliProcess::helpAndVersion()
     QVERIFY(versioned.finished);
     QCOMPARE(versioned.exitCode, 0);
     QVERIFY(versioned.out.startsWith("varimond-cli (Varimond) 2.0.0\nCopyright (C) 2026 "));
+}
+
+void TestCliProcess::csvReadBack()
+{
+    const CliOutcome outcome =
+        runExample(".35", {QStringLiteral("--format"), QStringLiteral("csv")});
+    QVERIFY(outcome.finished);
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.err, QByteArray());
+    QVERIFY(outcome.out.startsWith("\xEF\xBB\xBF")); // UTF-8 byte-order mark
+    const QList<QStringList> records = parseCsv(QString::fromUtf8(outcome.out.mid(3)));
+    QCOMPARE(records.size(), 5);
+    QCOMPARE(records[0].join(u'|'),
+             QStringLiteral("Predictor|beta|r|beta x r|Pratt d|% of R-square|Rank|Important"));
+    // X4: .48 × .47 = .2256; d = .2256 / .35 = .644571…, the largest, above 1/4.
+    const QStringList x4 = records[4];
+    QCOMPARE(x4[0], QStringLiteral("X4"));
+    QCOMPARE(x4[1].toDouble(), 0.48);
+    QCOMPARE(x4[2].toDouble(), 0.47);
+    QVERIFY(qAbs(x4[3].toDouble() - 0.2256) < 1e-15);
+    QVERIFY(qAbs(x4[4].toDouble() - 0.2256 / 0.35) < 1e-15);
+    QVERIFY(qAbs(x4[5].toDouble() - 64.457142857142857) < 1e-12);
+    QCOMPARE(x4[6], QStringLiteral("1"));
+    QCOMPARE(x4[7], QStringLiteral("yes"));
+    // X3: .14 × .18 / .35 = .072, the smallest, not important.
+    QVERIFY(qAbs(records[3][4].toDouble() - 0.072) < 1e-15);
+    QCOMPARE(records[3][6], QStringLiteral("4"));
+    QCOMPARE(records[3][7], QStringLiteral("no"));
+}
+
+void TestCliProcess::tsvReadBack()
+{
+    const CliOutcome outcome =
+        runExample(".35", {QStringLiteral("--format"), QStringLiteral("tsv")});
+    QVERIFY(outcome.finished);
+    QCOMPARE(outcome.exitCode, 0);
+    const QList<QByteArray> lines = outcome.out.split('\n');
+    QCOMPARE(lines.size(), 6); // a header, four rows, and the empty text after the last LF
+    QCOMPARE(lines[0].split('\t').size(), 8);
+    QCOMPARE(lines[1], QByteArray("X1\t+.180\t+.250\t+.045\t+.129\t12.9\t3\tno"));
+    QCOMPARE(lines[4], QByteArray("X4\t+.480\t+.470\t+.226\t+.645\t64.5\t1\tyes"));
+}
+
+void TestCliProcess::jsonReadBack_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("p");
+    QTest::addColumn<QByteArray>("rSquare");
+    QTest::addColumn<double>("sumOfShares");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<bool>("flagged");
+
+    // Σ beta × r = .045 + .0484 + .0252 + .2256 = .3442.
+    QTest::newRow("agrees") << "example.txt" << QByteArray("4") << QByteArray(".35")
+                            << 0.3442 / 0.35 << true << false;
+    QTest::newRow("does not agree")
+        << "example.txt" << QByteArray("4") << QByteArray(".30") << 0.3442 / 0.30 << true << true;
+    // .5 × .6 + .4 × 1.5 + (-2) × .3 = .3; out of bounds, so not checked.
+    QTest::newRow("out of bounds") << "two_bad_values.txt" << QByteArray("3") << QByteArray(".5")
+                                   << 0.3 / 0.5 << false << false;
+}
+
+void TestCliProcess::jsonReadBack()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, p);
+    QFETCH(QByteArray, rSquare);
+    QFETCH(double, sumOfShares);
+    QFETCH(bool, checked);
+    QFETCH(bool, flagged);
+
+    const CliOutcome outcome =
+        runExample(rSquare.constData(), {QStringLiteral("--format"), QStringLiteral("json")}, file,
+                   p.constData());
+    QVERIFY(outcome.finished);
+    QCOMPARE(outcome.exitCode, 0);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(outcome.out, &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    const QJsonObject json = document.object();
+    QCOMPARE(json.value(QStringLiteral("file")).toString(), file);
+    QCOMPARE(json.value(QStringLiteral("p")).toInt(), p.toInt());
+    QCOMPARE(json.value(QStringLiteral("r_square_text")).toString(), QString::fromUtf8(rSquare));
+    QCOMPARE(json.value(QStringLiteral("out_of_bounds")).toBool(), !checked);
+    const QJsonArray predictors = json.value(QStringLiteral("predictors")).toArray();
+    QCOMPARE(predictors.size(), p.toInt());
+    QVERIFY(qAbs(json.value(QStringLiteral("sum_of_shares")).toDouble() - sumOfShares) < 1e-12);
+    const QJsonObject consistency = json.value(QStringLiteral("consistency")).toObject();
+    QCOMPARE(consistency.value(QStringLiteral("checked")).toBool(), checked);
+    QCOMPARE(consistency.value(QStringLiteral("flagged")).toBool(), flagged);
+    if (file == u"two_bad_values.txt") {
+        // X3: beta -2 and r .3 have opposite signs, d = -1.2: a note says so.
+        QVERIFY(qAbs(predictors[2].toObject().value(QStringLiteral("d")).toDouble() + 1.2) < 1e-12);
+        bool negativeNote = false;
+        for (const QJsonValue note : json.value(QStringLiteral("notes")).toArray())
+            negativeNote |=
+                note.toObject().value(QStringLiteral("kind")).toString() == u"negative-share";
+        QVERIFY(negativeNote);
+    }
+}
+
+void TestCliProcess::strictStatus_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("p");
+    QTest::addColumn<QByteArray>("rSquare");
+    QTest::addColumn<bool>("strict");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("agrees, strict")
+        << "example.txt" << QByteArray("4") << QByteArray(".35") << true << 0;
+    QTest::newRow("does not agree")
+        << "example.txt" << QByteArray("4") << QByteArray(".30") << false << 0;
+    QTest::newRow("does not agree, strict")
+        << "example.txt" << QByteArray("4") << QByteArray(".30") << true << 3;
+    QTest::newRow("out of bounds")
+        << "two_bad_values.txt" << QByteArray("3") << QByteArray(".5") << false << 0;
+    QTest::newRow("out of bounds, strict")
+        << "two_bad_values.txt" << QByteArray("3") << QByteArray(".5") << true << 3;
+    QTest::newRow("refused, strict")
+        << "example.txt" << QByteArray("1") << QByteArray(".35") << true << 1;
+}
+
+void TestCliProcess::strictStatus()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, p);
+    QFETCH(QByteArray, rSquare);
+    QFETCH(bool, strict);
+    QFETCH(int, status);
+
+    const QStringList more = strict ? QStringList{QStringLiteral("--strict")} : QStringList();
+    const CliOutcome outcome = runExample(rSquare.constData(), more, file, p.constData());
+    QVERIFY(outcome.finished);
+    QCOMPARE(outcome.exitCode, status);
+    // The report is written all the same; a flag is explained on standard error.
+    QCOMPARE(outcome.out.startsWith("Date: 2021-03-14  09:05:00\r\n"), status != 1);
+    QCOMPARE(outcome.err.isEmpty(), status == 0 && (rSquare == ".35"));
+    if (rSquare == ".30")
+        QVERIFY(outcome.err.startsWith("The R-square typed for the file \"example.txt\", .30, "
+                                       "does not agree with its betas and correlations"));
 }
 
 QTEST_APPLESS_MAIN(TestCliProcess)

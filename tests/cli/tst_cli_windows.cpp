@@ -140,6 +140,21 @@ void TestCliWindows::sameAsLinux_data()
         << args({QStringLiteral("-p"), QStringLiteral("5"), QStringLiteral("example.txt")});
     QTest::newRow("missing value") << args({QStringLiteral("example.txt"), QStringLiteral("-r")});
     QTest::newRow("no file") << args({});
+    for (const char *format : {"csv", "tsv", "json"}) {
+        QTest::newRow(format) << args(
+            {QStringLiteral("--format"), QString::fromUtf8(format), QStringLiteral("utf16.txt")});
+    }
+    QTest::newRow("strict, flagged") << QStringList{
+        QStringLiteral("-p"),  QStringLiteral("4"),        QStringLiteral("-r"),
+        QStringLiteral(".30"), QStringLiteral("--strict"), QStringLiteral("example.txt")};
+    QTest::newRow("strict, out of bounds, json")
+        << QStringList{QStringLiteral("-p"),
+                       QStringLiteral("3"),
+                       QStringLiteral("-r"),
+                       QStringLiteral(".5"),
+                       QStringLiteral("--strict"),
+                       QStringLiteral("--format=json"),
+                       QStringLiteral("two_bad_values.txt")};
     QTest::newRow("help") << QStringList{QStringLiteral("--help")};
     QTest::newRow("version") << QStringList{QStringLiteral("--version")};
 }
