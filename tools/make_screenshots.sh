@@ -1,10 +1,11 @@
 #!/bin/sh
-# Makes the README's pictures of the three windows from the real program, driven as a person
+# Makes the README's pictures of the four windows from the real program, driven as a person
 # would on an X server of its own (no window manager, so the windows have no frames):
 #   docs/about-window.png        the About window as it opens
 #   docs/control-window.png      the control window after the worked example (4 predictors,
 #                                R-square .35, tests/fixtures/example.txt)
 #   docs/information-window.png  the information window, opened from the Window menu
+#   docs/analysis-window.png     the analysis window of that run, opened from the Window menu
 # Usage: tools/make_screenshots.sh [build directory, default build-shots]
 #        JOBS (parallel build jobs, default 2)
 # Needs cmake, Qt 6 (tools/install-deps.sh) and the Debian packages xvfb, xdotool, xclip,
@@ -173,25 +174,37 @@ if ! grep -q "^Date: .*$(date +%Y)" "$work/report" ||
     fail "the results area does not hold the worked example's report: $(cat "$work/report")"
 fi
 
-# The information window through the Window menu: Alt+F opens File, two steps right reach
-# Window, whose second item is Information.
-others >"$work/before"
-xdotool windowfocus --sync "$control"
-xdotool key --clearmodifiers --delay 100 alt+f Right Right
-# File and Edit open on the way; once the keys are handled only Window's menu is left open.
-sleep 1
-menu=$(others | comm -13 "$work/before" -)
-[ "$(echo "$menu" | grep -c .)" -eq 1 ] || fail "not one menu open after Alt+F Right Right: $menu"
-menu=$(windows | awk -v id="$menu" '$1 == id { print $1, $2, $3 }')
-# shellcheck disable=SC2086 # three words: id, width, height
-set -- $menu
-click "$1" $(($2 / 2)) $(($3 * 3 / 4))
+# The Window menu, opened from the control window: Alt+F opens File, two steps right reach
+# Window. Prints the open menu's id, width and height.
+open_window_menu() {
+    others >"$work/before"
+    xdotool windowfocus --sync "$control"
+    xdotool key --clearmodifiers --delay 100 alt+f Right Right
+    # File and Edit open on the way; once the keys are handled only Window's menu is left open.
+    sleep 1
+    menu=$(others | comm -13 "$work/before" -)
+    [ "$(echo "$menu" | grep -c .)" -eq 1 ] || fail "not one menu open after Alt+F Right Right: $menu"
+    windows | awk -v id="$menu" '$1 == id { print $1, $2, $3 }'
+}
+
+# The information window: the second of the Window menu's three items.
+# shellcheck disable=SC2046 # three words: id, width, height
+set -- $(open_window_menu)
+click "$1" $(($2 / 2)) $(($3 / 2))
 info=$(wait_for "the information window" window_where '$4 == "Info"')
 sleep 1
 capture "$info" information-window.png
 
+# The analysis window of the worked example's run: the Window menu's last item.
+# shellcheck disable=SC2046 # three words: id, width, height
+set -- $(open_window_menu)
+click "$1" $(($2 / 2)) $(($3 * 5 / 6))
+analysis=$(wait_for "the analysis window" window_where '$4 == "Analysis"')
+sleep 1
+capture "$analysis" analysis-window.png
+
 mkdir -p docs
-for picture in about-window.png control-window.png information-window.png; do
+for picture in about-window.png control-window.png information-window.png analysis-window.png; do
     cp "$work/$picture" "docs/$picture"
     echo "docs/$picture: $(identify -format '%wx%h' "docs/$picture")"
 done

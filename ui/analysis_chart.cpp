@@ -153,6 +153,18 @@ void paintLegend(QPainter &painter, const ChartLayout &layout, const Measures &m
     entry(kNotImportantColour, kNotImportantLegend);
 }
 
+// What of the chart reaches the device: the clip, where one is set, within the device's own
+// rectangle, in the chart's coordinates.
+QRectF shownArea(const QPainter &painter)
+{
+    const QPaintDevice *device = painter.device();
+    QRectF shown = painter.worldTransform().inverted().mapRect(
+        QRectF(0, 0, device->width(), device->height()));
+    if (painter.hasClipping())
+        shown = shown.intersected(painter.clipBoundingRect());
+    return shown;
+}
+
 } // namespace
 
 QString averageLabelText(double averageImportance)
@@ -218,10 +230,14 @@ void paintChart(QPainter &painter, const QSizeF &size, const ChartData &data, co
     painter.setPen(Qt::black);
     painter.drawText(layout.zeroLabel, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("0"));
 
+    // Only the rows that show: a tall chart in a scroll area repaints a window's worth of rows.
+    const QRectF shown = shownArea(painter);
     for (int i = 0; i < data.bars.size(); ++i) {
         const ChartBar &bar = data.bars[i];
         const QRectF &shape = layout.bars[i];
         const double rowTop = layout.plot.top() + i * layout.rowHeight;
+        if (rowTop > shown.bottom() || rowTop + layout.rowHeight < shown.top())
+            continue;
         const QRectF row(0, rowTop, all.width(), layout.rowHeight);
 
         const QString name = fm.elidedText(bar.name, Qt::ElideRight, m.nameWidth);

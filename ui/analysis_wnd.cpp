@@ -239,13 +239,14 @@ void AnalysisWnd::fitTableWidth()
     sideBySide_->setSizes({width, whole - width});
 }
 
-QString AnalysisWnd::suggestedName(const QString &extension) const
+QString AnalysisWnd::suggestedName() const
 {
+    // No extension: the format chosen in the dialog adds its own, so switching the filter is
+    // enough to switch the format.
     const auto &run = LatestRun::instance().run();
     const QString base =
         run ? QFileInfo(varimond::toQString(run->fileName)).completeBaseName() : QString();
-    return (base.isEmpty() ? QStringLiteral("analysis") : base + QStringLiteral("-analysis")) +
-           u'.' + extension;
+    return base.isEmpty() ? QStringLiteral("analysis") : base + QStringLiteral("-analysis");
 }
 
 void AnalysisWnd::copyTable()
@@ -262,8 +263,8 @@ void AnalysisWnd::saveTable()
     const auto &run = LatestRun::instance().run();
     if (!run)
         return;
-    const SaveChoice choice = chooseSave_(QStringLiteral("Save Table As"),
-                                          suggestedName(QStringLiteral("csv")), tableFilters());
+    const SaveChoice choice =
+        chooseSave_(QStringLiteral("Save Table As"), suggestedName(), tableFilters());
     if (choice.path.isEmpty())
         return;
     const TableFormat format = tableFormatFor(choice.path, choice.filter);
@@ -294,8 +295,8 @@ void AnalysisWnd::saveChart()
 {
     if (!LatestRun::instance().run())
         return;
-    const SaveChoice choice = chooseSave_(QStringLiteral("Save Chart As"),
-                                          suggestedName(QStringLiteral("png")), chartFilters());
+    const SaveChoice choice =
+        chooseSave_(QStringLiteral("Save Chart As"), suggestedName(), chartFilters());
     if (choice.path.isEmpty())
         return;
     const ChartFormat format = chartFormatFor(choice.path, choice.filter);

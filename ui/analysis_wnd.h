@@ -76,7 +76,7 @@ private:
     void copyChart();
     void saveChart();
     void save(const QString &path, const QByteArray &bytes);
-    QString suggestedName(const QString &extension) const;
+    QString suggestedName() const;
 
     QStackedWidget *pages_ = nullptr;
     QLabel *noneYet_ = nullptr;

@@ -161,6 +161,8 @@ private:
     QPointer<ControlWnd> control_;
     FakeRunServices services_;
     AnalysisWnd::SaveChoice nextSave_;
+    QString suggested_; // what the last save dialog was given
+    QStringList filters_;
 };
 
 void TestAnalysisWnd::init()
@@ -199,7 +201,11 @@ AnalysisWnd *TestAnalysisWnd::openAnalysis()
 {
     AnalysisWnd *window = AnalysisWnd::instance();
     window->setSaveChooser(
-        [this](const QString &, const QString &, const QStringList &) { return nextSave_; });
+        [this](const QString &, const QString &suggested, const QStringList &filters) {
+            suggested_ = suggested;
+            filters_ = filters;
+            return nextSave_;
+        });
     window->Show();
     return window;
 }
@@ -489,6 +495,10 @@ void TestAnalysisWnd::saveTable()
     QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.texts().join(u'\n')));
     QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList{savedAs});
     const QByteArray bytes = readAll(QDir(out.path()).filePath(savedAs));
+    // The dialog offered the data file's name without an extension, and the three formats.
+    QCOMPARE(suggested_, u"example-analysis"_s);
+    QCOMPARE(filters_, (QStringList{u"CSV (*.csv)"_s, u"HTML (*.html *.htm)"_s,
+                                    u"OpenDocument text (*.odt)"_s}));
 
     if (savedAs.endsWith(QLatin1String(".csv"))) {
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
