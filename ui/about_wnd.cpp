@@ -98,6 +98,8 @@ void AboutWnd::CreateControls()
     // Placed inside its frame, at the frame's inner edge, but designed in window coordinates.
     imageWell1_ = makeAboutCanvas(rectangle1_, puzzle256(), false);
     imageWell1_->setObjectName(QStringLiteral("ImageWell1"));
+    imageWell1_->setAccessibleName(QString::fromUtf8(kPuzzleName));
+    imageWell1_->setAccessibleDescription(QString::fromUtf8(kPuzzleDescription));
     imageWell1_->setGeometry(kImageWell1.translated(-kRectangle1.topLeft()));
 
     staticText2_ = new QLabel(this);
@@ -118,6 +120,8 @@ void AboutWnd::CreateControls()
 
     canvas3_ = makeAboutCanvas(this, Varititle1(), true);
     canvas3_->setObjectName(QStringLiteral("Canvas3"));
+    canvas3_->setAccessibleName(QString::fromUtf8(kTitleName));
+    canvas3_->setAccessibleDescription(QString::fromUtf8(kTitleDescription));
     canvas3_->setGeometry(kCanvas3);
 
     timer1_ = new QTimer(this);

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
@@ -203,6 +204,9 @@ void ControlWnd::CreateControls()
         control->setGeometry(row.place.translated(-origin));
         control->setVisible(row.visibleAtStart);
     }
+    // Each caption names its field, for screen readers among others.
+    textField1_->setBuddy(pFld_);
+    ryText_->setBuddy(ryFld_);
     setTabOrder(pFld_, clearBtn_);
     setTabOrder(clearBtn_, helpBtn_);
     setTabOrder(helpBtn_, calcBtn_);
@@ -227,12 +231,15 @@ QWidget *ControlWnd::createRectangle1(QWidget *parent)
 QWidget *ControlWnd::createImageWell1(QWidget *parent)
 {
     imageWell1_ = makeCanvas(parent, puzzle128());
+    imageWell1_->setAccessibleName(QString::fromUtf8(kPuzzleName));
+    imageWell1_->setAccessibleDescription(QString::fromUtf8(kPuzzleDescription));
     return imageWell1_;
 }
 
 QWidget *ControlWnd::createPFld(QWidget *parent)
 {
     pFld_ = makeParameterField(parent, 2);
+    pFld_->setAccessibleName(QStringLiteral("Number of Predictor Variables"));
     // Digits only, as the field's "##" mask; a validator rather than an input mask, whose blank
     // positions would swallow what is typed after a click into the middle of the empty field.
     pFld_->setValidator(
@@ -272,6 +279,7 @@ QWidget *ControlWnd::createRyText(QWidget *parent)
 QWidget *ControlWnd::createRyFld(QWidget *parent)
 {
     ryFld_ = makeParameterField(parent, 6);
+    ryFld_->setAccessibleName(QStringLiteral("R-square"));
     KeyDownFilter::install(ryFld_, [this](const QString &key) { return RyFld_KeyDown(key); });
     return ryFld_;
 }
@@ -279,6 +287,7 @@ QWidget *ControlWnd::createRyFld(QWidget *parent)
 QWidget *ControlWnd::createResultsFld(QWidget *parent)
 {
     resultsFld_ = new QPlainTextEdit(parent);
+    resultsFld_->setAccessibleName(QStringLiteral("Results"));
     resultsFld_->setTabChangesFocus(true);
     // Long lines wrap at the area's width: there is no horizontal scroll bar.
     resultsFld_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -302,6 +311,8 @@ QWidget *ControlWnd::createResultsFld(QWidget *parent)
 QWidget *ControlWnd::createCanvas1(QWidget *parent)
 {
     canvas1_ = makeCanvas(parent, Varititle1());
+    canvas1_->setAccessibleName(QString::fromUtf8(kTitleName));
+    canvas1_->setAccessibleDescription(QString::fromUtf8(kTitleDescription));
     return canvas1_;
 }
 
@@ -521,7 +532,12 @@ void ControlWnd::appendResults(const std::string &report)
     QTextCursor cursor(resultsFld_->document());
     cursor.movePosition(QTextCursor::End);
     const int start = cursor.position();
+    // The program's output is not an edit of the user's, so no undo step may take it away. The
+    // document keeps no undo history across it.
+    QTextDocument *document = resultsFld_->document();
+    document->setUndoRedoEnabled(false);
     cursor.insertText(text);
+    document->setUndoRedoEnabled(true);
 
     // Bring the new report's first line to the top (or as high as the end allows): scroll to the
     // end, then back up to the start.

@@ -117,6 +117,7 @@ helpWnd::helpWnd()
 
 void helpWnd::Show()
 {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
@@ -163,6 +164,7 @@ void helpWnd::CreateControls()
 
     editField1_ = new QTextEdit(content);
     editField1_->setObjectName(QStringLiteral("EditField1"));
+    editField1_->setAccessibleName(QStringLiteral("Information"));
     editField1_->setGeometry(kEditField1Geometry);
     editField1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     editField1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

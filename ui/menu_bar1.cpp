@@ -204,7 +204,8 @@ void MenuBar1::addSeparator(QMenu *menu, const QString &name)
     auto *separator = new QAction(menu);
     separator->setObjectName(name);
     separator->setProperty("AutoEnable", true);
-    separator->setText(QStringLiteral("-"));
+    // The caption "-" is the separator line itself: a separator's text would be drawn as a
+    // section label in front of the line.
     separator->setSeparator(true);
     separator->setProperty("Visible", true);
     separator->setVisible(true);

@@ -7,6 +7,7 @@
 #include "ui/help_wnd.h"
 #include "ui/open_windows.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFontDatabase>
@@ -41,6 +42,8 @@ private slots:
     void controlsSitWhereDesigned();
     void noticeIsBoldGreyCentredPlainText();
     void framedPictureAndTitleArePainted();
+    void picturesAreDescribed_data();
+    void picturesAreDescribed();
 
     void pressOrKeyHandsOverToOneControlWindow_data();
     void pressOrKeyHandsOverToOneControlWindow();
@@ -307,4 +310,34 @@ void TestAboutWnd::spentTimerLeavesWindowShownAgain()
 }
 
 QTEST_MAIN(TestAboutWnd)
+void TestAboutWnd::picturesAreDescribed_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("ImageWell1")
+        << "ImageWell1"
+        << "Jigsaw puzzle"
+        << "A square jigsaw puzzle of nine coloured pieces, one of them lifted out";
+    QTest::newRow("Canvas3") << "Canvas3"
+                             << "Varimond"
+                             << "The program's name, Varimond, as its title";
+}
+
+// As a screen reader asks for them.
+void TestAboutWnd::picturesAreDescribed()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+
+    auto *picture = AboutWnd::instance()->findChild<QWidget *>(control);
+    QVERIFY(picture);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(picture);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QCOMPARE(accessible->text(QAccessible::Description), description);
+}
+
 #include "tst_about_wnd.moc"

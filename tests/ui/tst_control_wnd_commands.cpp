@@ -7,8 +7,11 @@
 #include "toolkit/qt_text.h"
 #include "ui/control_wnd.h"
 #include "ui/help_wnd.h"
+#include "ui/menu_bar1.h"
 #include "ui/open_windows.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -58,6 +61,8 @@ private slots:
     void outOfBoundsValueStillReports();
     void namesStayPlainText();
     void selectAllCopyTakesEveryReport();
+    void undoLeavesTheReport_data();
+    void undoLeavesTheReport();
     void buttonIsNotLeftDownByAModal();
     void closingQuitsWithZero_data();
     void closingQuitsWithZero();
@@ -344,6 +349,44 @@ void TestControlWndCommands::selectAllCopyTakesEveryReport()
     QTest::keyClick(area, Qt::Key_C, Qt::ControlModifier);
 
     QCOMPARE(QGuiApplication::clipboard()->text(), exampleReport() + exampleReport());
+}
+
+void TestControlWndCommands::undoLeavesTheReport_data()
+{
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("Ctrl+Z") << false;
+    QTest::newRow("Edit, Undo") << true;
+}
+
+// The report is not an edit of the user's: Undo does not take it away, while what the user types
+// afterwards still undoes.
+void TestControlWndCommands::undoLeavesTheReport()
+{
+    QFETCH(bool, byMenu);
+
+    typeParameters(u"4"_s, u".35"_s);
+    services_.choose("example.txt", kExampleFile);
+    pressLoadData();
+    QPlainTextEdit *area = wnd_->ResultsFld();
+    area->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), area);
+    const auto undo = [&] {
+        if (byMenu)
+            MenuBar1::instance().item(u"EditUndo"_s)->trigger();
+        else
+            QTest::keyClick(area, Qt::Key_Z, Qt::ControlModifier);
+    };
+
+    undo();
+    QCOMPARE(area->toPlainText(), exampleReport());
+
+    area->moveCursor(QTextCursor::End);
+    QTest::keyClick(area, Qt::Key_X);
+    QCOMPARE(area->toPlainText(), exampleReport() + u"x"_s);
+    undo();
+    QCOMPARE(area->toPlainText(), exampleReport());
+    undo();
+    QCOMPARE(area->toPlainText(), exampleReport());
 }
 
 // With the real message box: after the box is dismissed the button is not drawn down, and the

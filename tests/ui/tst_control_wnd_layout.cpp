@@ -7,6 +7,7 @@
 #include "ui/control_wnd.h"
 #include "ui/menu_bar1.h"
 
+#include <QAccessible>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -61,6 +62,9 @@ private slots:
     void tabOrder_data();
     void tabOrder();
     void lookAfterRun();
+    void accessibleNames_data();
+    void accessibleNames();
+    void captionsAreTheirFieldsBuddies();
 
 private:
     QPointer<ControlWnd> wnd_;
@@ -387,4 +391,65 @@ void TestControlWndLayout::lookAfterRun()
 }
 
 QTEST_MAIN(TestControlWndLayout)
+void TestControlWndLayout::accessibleNames_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("pFld") << "pFld"
+                          << "Number of Predictor Variables"
+                          << "";
+    QTest::newRow("RyFld") << "RyFld"
+                           << "R-square"
+                           << "";
+    QTest::newRow("ResultsFld") << "ResultsFld"
+                                << "Results"
+                                << "";
+    QTest::newRow("calcBtn") << "calcBtn"
+                             << "Load Data"
+                             << "";
+    QTest::newRow("clearBtn") << "clearBtn"
+                              << "Clear"
+                              << "";
+    QTest::newRow("helpBtn") << "helpBtn"
+                             << "Information"
+                             << "";
+    QTest::newRow("ImageWell1")
+        << "ImageWell1"
+        << "Jigsaw puzzle"
+        << "A square jigsaw puzzle of nine coloured pieces, one of them lifted out";
+    QTest::newRow("Canvas1") << "Canvas1"
+                             << "Varimond"
+                             << "The program's name, Varimond, as its title";
+}
+
+// What a screen reader hears for each control.
+void TestControlWndLayout::accessibleNames()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+
+    auto *widget = wnd_->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    if (!description.isEmpty())
+        QCOMPARE(accessible->text(QAccessible::Description), description);
+}
+
+void TestControlWndLayout::captionsAreTheirFieldsBuddies()
+{
+    auto *numberCaption = wnd_->findChild<QLabel *>(QStringLiteral("TextField1"));
+    auto *rSquareCaption = wnd_->findChild<QLabel *>(QStringLiteral("RyText"));
+    QVERIFY(numberCaption && rSquareCaption);
+    QCOMPARE(numberCaption->buddy(), wnd_->pFld());
+    QCOMPARE(rSquareCaption->buddy(), wnd_->RyFld());
+    // Still the designed captions, with nothing taken as an access key.
+    QCOMPARE(numberCaption->text(), QStringLiteral("Number of\nPredictor Variables:"));
+    QCOMPARE(rSquareCaption->text(), QStringLiteral("R-square:"));
+}
+
 #include "tst_control_wnd_layout.moc"

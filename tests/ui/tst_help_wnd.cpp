@@ -1,11 +1,13 @@
 // The information window: its designed attributes, the help text and its bold heading, the
 // shared instance, and the text area's behaviour under the keyboard and the Edit menu.
 #include "engine/maker_notice.h"
+#include "ui/control_wnd.h"
 #include "ui/help_text.h"
 #include "ui/help_wnd.h"
 #include "ui/menu_bar1.h"
 #include "ui/open_windows.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -13,6 +15,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -83,6 +86,9 @@ private slots:
     void oneWindowForTwoRequests();
     void newWindowAfterCloseHasTheOriginalText();
     void controlItemBringsTheControlWindowForward();
+    void minimisedWindowComesBack_data();
+    void minimisedWindowComesBack();
+    void textAreaHasAnAccessibleName();
     void tabKeyInsertsNoTab();
     void selectionHiddenWithoutFocus();
     void pastedMarkupStaysText();
@@ -376,6 +382,50 @@ void TestHelpWnd::controlItemBringsTheControlWindowForward()
     QVERIFY(QTest::qWaitForWindowActive(control));
     QVERIFY(help->isVisible()); // still open behind it
     delete control;             // not closed: closing the control window quits
+}
+
+void TestHelpWnd::minimisedWindowComesBack_data()
+{
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("Information button") << false;
+    QTest::newRow("Window, Information") << true;
+}
+
+void TestHelpWnd::minimisedWindowComesBack()
+{
+    QFETCH(bool, byMenu);
+
+    helpWnd *help = helpWnd::instance();
+    help->Show();
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    help->showMinimized();
+    QTRY_VERIFY(help->isMinimized());
+    ControlWnd *control = ControlWnd::instance();
+    control->Show();
+    QVERIFY(QTest::qWaitForWindowActive(control));
+
+    if (byMenu)
+        MenuBar1::instance().item(QStringLiteral("InfoItem"))->trigger();
+    else
+        QTest::mouseClick(control->helpBtn(), Qt::LeftButton);
+
+    const bool minimised = help->isMinimized();
+    const bool visible = help->isVisible();
+    const bool active = QTest::qWaitForWindowActive(help);
+    delete control; // not closed: closing the control window quits
+    QCOMPARE(openWindowsOf<helpWnd>().size(), 1);
+    QVERIFY(!minimised);
+    QVERIFY(visible);
+    QVERIFY(active);
+}
+
+// As a screen reader asks for it.
+void TestHelpWnd::textAreaHasAnAccessibleName()
+{
+    helpWnd *help = helpWnd::instance();
+    QAccessibleInterface *area = QAccessible::queryAccessibleInterface(help->EditField1());
+    QVERIFY(area);
+    QCOMPARE(area->text(QAccessible::Name), QStringLiteral("Information"));
 }
 
 void TestHelpWnd::tabKeyInsertsNoTab()

@@ -8,12 +8,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -87,6 +89,7 @@ private slots:
     void menusInOrder();
     void itemsInOrder_data();
     void itemsInOrder();
+    void separatorsDrawAPlainLine();
     void oneInstanceSharedByTwoWindows();
 
     void itemGoesToFrontWindowHandler();
@@ -247,6 +250,7 @@ void TestMenuBar1::itemsInOrder()
 
     if (shortcut == QLatin1String("-")) {
         QVERIFY(entry->isSeparator());
+        QVERIFY(entry->text().isEmpty()); // drawn as a label otherwise
         QVERIFY(!entry->property("CommandKey").isValid());
         QVERIFY(entry->shortcut().isEmpty());
         return;
@@ -262,6 +266,36 @@ void TestMenuBar1::itemsInOrder()
                                        ? QAction::PreferencesRole
                                        : QAction::NoRole;
     QCOMPARE(entry->menuRole(), role);
+}
+
+// Across each separator's row of the open Edit menu, everything off the menu's background is one
+// line of one colour: no label in front of it.
+void TestMenuBar1::separatorsDrawAPlainLine()
+{
+    QMenu *edit = MenuBar1::instance().menu(QStringLiteral("EditMenu"));
+    edit->popup(QPoint(100, 100));
+    QVERIFY(QTest::qWaitForWindowExposed(edit));
+    const QImage shot = edit->grab().toImage();
+    shot.save(QStringLiteral("/tmp/varimond_edit_menu.png"));
+    edit->hide();
+
+    for (const char *name : {"UntitledMenu1", "UntitledMenu0"}) {
+        const QRect rect = edit->actionGeometry(item(name));
+        QVERIFY(!rect.isEmpty());
+        const QRgb background = shot.pixel(rect.right(), rect.top());
+        QSet<int> rows;
+        QSet<QRgb> colours;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                if (shot.pixel(x, y) == background)
+                    continue;
+                rows.insert(y);
+                colours.insert(shot.pixel(x, y));
+            }
+        }
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(colours.size(), 1);
+    }
 }
 
 void TestMenuBar1::oneInstanceSharedByTwoWindows()
