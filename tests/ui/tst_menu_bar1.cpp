@@ -15,7 +15,6 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -268,33 +267,44 @@ void TestMenuBar1::itemsInOrder()
     QCOMPARE(entry->menuRole(), role);
 }
 
-// Across each separator's row of the open Edit menu, everything off the menu's background is one
-// line of one colour: no label in front of it.
+// Across each separator's row of the open Edit menu, what is off the menu's background is a line
+// (at most two rows of pixels, as a style draws a groove) that runs without a gap: a label in
+// front of the line would leave a gap between its text and the line.
 void TestMenuBar1::separatorsDrawAPlainLine()
 {
     QMenu *edit = MenuBar1::instance().menu(QStringLiteral("EditMenu"));
     edit->popup(QPoint(100, 100));
     QVERIFY(QTest::qWaitForWindowExposed(edit));
     const QImage shot = edit->grab().toImage();
-    shot.save(QStringLiteral("/tmp/varimond_edit_menu.png"));
+    if (!qEnvironmentVariableIsEmpty("VARIMOND_SHOTS"))
+        shot.save(qEnvironmentVariable("VARIMOND_SHOTS") + QStringLiteral("/edit-menu.png"));
     edit->hide();
 
     for (const char *name : {"UntitledMenu1", "UntitledMenu0"}) {
         const QRect rect = edit->actionGeometry(item(name));
         QVERIFY(!rect.isEmpty());
         const QRgb background = shot.pixel(rect.right(), rect.top());
-        QSet<int> rows;
-        QSet<QRgb> colours;
+        int rowsDrawn = 0;
         for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            int first = -1;
+            int last = -1;
+            int count = 0;
             for (int x = rect.left(); x <= rect.right(); ++x) {
                 if (shot.pixel(x, y) == background)
                     continue;
-                rows.insert(y);
-                colours.insert(shot.pixel(x, y));
+                if (first < 0)
+                    first = x;
+                last = x;
+                ++count;
             }
+            if (count == 0)
+                continue;
+            ++rowsDrawn;
+            QCOMPARE(count, last - first + 1); // no gap along the line
+            QVERIFY2(last - first + 1 > rect.width() / 2, "a line, not a short mark");
         }
-        QCOMPARE(rows.size(), 1);
-        QCOMPARE(colours.size(), 1);
+        QVERIFY(rowsDrawn >= 1);
+        QVERIFY(rowsDrawn <= 2);
     }
 }
 
