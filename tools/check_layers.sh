@@ -5,40 +5,36 @@
 set -eu
 cd "$(dirname "$0")/.."
 
-allowed() {
-    case $1 in
-    engine) echo "engine" ;;
-    toolkit) echo "engine toolkit" ;;
-    ui) echo "engine toolkit ui" ;;
-    app) echo "engine toolkit ui app" ;;
-    cli) echo "engine cli" ;;
-    esac
-}
-
-report=$(mktemp)
-trap 'rm -f "$report"' EXIT
-status=0
+layers=
 for layer in engine toolkit ui app cli; do
-    [ -d "$layer" ] || continue
-    ok=$(allowed "$layer")
-    for file in $(find "$layer" -name '*.h' -o -name '*.cpp'); do
-        grep -n '^#include "[a-z]*/' "$file" | while IFS= read -r line; do
-            target=$(printf '%s\n' "$line" | sed 's/^[0-9]*:#include "\([a-z]*\)\/.*/\1/')
-            case " $ok " in
-            *" $target "*) ;;
-            *) echo "$file:${line%%:*}: $layer must not include $target: ${line#*:}" ;;
-            esac
-        done
-        case $layer in
-        engine | cli)
-            grep -n '^#include <Q' "$file" | sed "s|^|$file:|;s|\$| (no Qt in $layer)|" || true
-            ;;
-        esac
-    done
-done >"$report" 2>&1 || status=1
-if [ -s "$report" ]; then
-    cat "$report"
-    status=1
+    [ -d "$layer" ] && layers="$layers $layer"
+done
+# One pass over every include line of the layers: "file:line:#include ...".
+# shellcheck disable=SC2086
+report=$(find $layers \( -name '*.h' -o -name '*.cpp' \) -print0 |
+    xargs -0 grep -Hn '^#include [<"]' |
+    awk -F: '
+    BEGIN {
+        allowed["engine"] = " engine "
+        allowed["toolkit"] = " engine toolkit "
+        allowed["ui"] = " engine toolkit ui "
+        allowed["app"] = " engine toolkit ui app "
+        allowed["cli"] = " engine cli "
+    }
+    {
+        split($1, path, "/")
+        layer = path[1]
+        text = substr($0, length($1) + length($2) + 3)
+        if (match(text, /^#include "[a-z]*\//)) {
+            target = substr(text, 11, RLENGTH - 11)
+            if (index(allowed[layer], " " target " ") == 0)
+                printf "%s:%s: %s must not include %s: %s\n", $1, $2, layer, target, text
+        } else if ((layer == "engine" || layer == "cli") && text ~ /^#include <Q/) {
+            printf "%s:%s:%s (no Qt in %s)\n", $1, $2, text, layer
+        }
+    }')
+if [ -n "$report" ]; then
+    printf '%s\n' "$report"
+    exit 1
 fi
-[ "$status" -eq 0 ] && echo "layers: every include runs down"
-exit "$status"
+echo "layers: every include runs down"

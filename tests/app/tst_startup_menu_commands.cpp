@@ -74,7 +74,8 @@ void TestMenuCommands::initTestCase()
     QVERIFY(theOnly<ControlWnd>());
     QVERIFY(QTest::qWaitForWindowActive(theOnly<ControlWnd>()));
     // Once the timer is spent nothing brings a window forward behind the tests' backs.
-    QTRY_VERIFY_WITH_TIMEOUT(!startUpAbout_->Timer1()->isActive(), 8000);
+    fireSoon(startUpAbout_->Timer1());
+    QTRY_VERIFY(!startUpAbout_->Timer1()->isActive());
     QVERIFY(QTest::qWaitForWindowActive(theOnly<ControlWnd>()));
 }
 
@@ -238,9 +239,9 @@ void TestMenuCommands::quittingEndsWithStatusZero()
         } else {
             help->close();
         }
+        // Ends a loop that the command did not end.
+        exitWhenSettled(&context, 7);
     });
-    // Ends a loop that nothing else ended.
-    QTimer::singleShot(1500, &context, [] { QCoreApplication::exit(7); });
     QCOMPARE(QCoreApplication::exec(), status);
 }
 

@@ -2,7 +2,9 @@
 # Uses the built Varimond as a person would, on its own X server without a window manager:
 # dismisses the About window, types the parameters, presses "Load Data" with the mouse, picks a
 # file in the open dialog, copies the results area and compares the clipboard with the report.
-# Usage: e2e_load_data.py <Varimond executable> <source directory>
+# Usage: e2e_load_data.py <Varimond executable> <source directory> [scenario ...]
+# The scenarios (all by default) are "runs" and "comma_locale"; each starts its own X server, so
+# that they can run side by side as separate tests.
 # Exit status: 0 passed, 1 failed, 77 skipped (Xvfb, xdotool or xclip missing).
 import ctypes
 import os
@@ -202,6 +204,7 @@ class Varimond:
                                         stderr=subprocess.STDOUT, preexec_fn=die_with_parent)
         self.control = None
         self.top = 0
+        self.about_seen = None
 
     def windows(self):
         if self.process.poll() is not None:
@@ -221,7 +224,7 @@ class Varimond:
     def start(self):
         """Waits for the About window, clicks it away and waits for the control window."""
         about = wait_for(lambda: self.window_of_size(ABOUT_SIZE), "the About window")
-        about_seen = time.monotonic()
+        self.about_seen = time.monotonic()
         self.desktop.click(about, ABOUT_SIZE[0] // 2, ABOUT_SIZE[1] // 2)
 
         def control():
@@ -235,9 +238,6 @@ class Varimond:
         self.control, height = wait_for(control, "the control window")
         # The content area lies below the menu bar, which takes the rest of the height.
         self.top = height - CONTENT_HEIGHT
-        # The About window's timer still brings the control window to the front once, 4 seconds
-        # after start; let it pass, so that it cannot take the focus from a dialog typed into.
-        time.sleep(max(0.0, about_seen + ABOUT_TIMER_SECONDS + 0.5 - time.monotonic()))
         print(f"[{self.label}] control window {self.control}, content {self.top} px down")
 
     def click_content(self, place):
@@ -254,8 +254,18 @@ class Varimond:
         """Visible windows besides the control window."""
         return [w for w in self.windows() if w != self.control]
 
+    def await_about_timer(self):
+        """The About window's timer still brings the control window to the front once, 4 seconds
+        after start. A program cannot be told to fire it early, so before the first dialog, which
+        it would take the focus from, what is left of the 4 seconds passes; the typing before it
+        uses the time."""
+        if self.about_seen is not None:
+            time.sleep(max(0.0, self.about_seen + ABOUT_TIMER_SECONDS + 0.5 - time.monotonic()))
+            self.about_seen = None
+
     def press_load_data(self):
         """Presses "Load Data" and returns the open dialog's window."""
+        self.await_about_timer()
         before = set(self.others())
         self.click_content(CALC_BTN)
         dialog = wait_for(lambda: [w for w in self.others() if w not in before],
@@ -350,11 +360,16 @@ def scenario_comma_locale(exe, desktop, work, fixtures, notice):
         app.stop()
 
 
+SCENARIOS = {"runs": scenario_runs, "comma_locale": scenario_comma_locale}
+
+
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__ or "usage: e2e_load_data.py <Varimond executable> <source directory>")
+    if len(sys.argv) < 3 or any(name not in SCENARIOS for name in sys.argv[3:]):
+        print("usage: e2e_load_data.py <Varimond executable> <source directory> "
+              f"[{' | '.join(SCENARIOS)} ...]")
         return 2
     exe, source_dir = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    scenarios = [SCENARIOS[name] for name in sys.argv[3:]] or list(SCENARIOS.values())
     missing = [tool for tool in ("Xvfb", "xdotool", "xclip") if shutil.which(tool) is None]
     if missing:
         print(f"SKIP: {', '.join(missing)} missing; the end-to-end test needs a real X server")
@@ -372,8 +387,8 @@ def main():
     try:
         server = XServer(work)
         desktop = Desktop(server.display)
-        scenario_runs(exe, desktop, work, fixtures, notice)
-        scenario_comma_locale(exe, desktop, work, fixtures, notice)
+        for scenario in scenarios:
+            scenario(exe, desktop, work, fixtures, notice)
     except Failure as failure:
         print(f"FAIL: {failure}")
         for name in sorted(os.listdir(work)):

@@ -7,6 +7,33 @@
 namespace varimond::testing
 {
 
+void fireSoon(QTimer *timer)
+{
+    if (timer->isActive())
+        timer->start(0);
+}
+
+namespace
+{
+
+void exitAfterTurns(QObject *context, int status, int turns)
+{
+    QTimer::singleShot(0, context, [context, status, turns] {
+        if (turns == 0)
+            QCoreApplication::exit(status);
+        else
+            exitAfterTurns(context, status, turns - 1);
+    });
+}
+
+} // namespace
+
+void exitWhenSettled(QObject *context, int status)
+{
+    // A quit reaches the loop through at most a posted event or two; three turns leave margin.
+    exitAfterTurns(context, status, 3);
+}
+
 QList<QWidget *> visibleWindows()
 {
     QList<QWidget *> visible;

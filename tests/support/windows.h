@@ -5,6 +5,7 @@
 #include "ui/open_windows.h"
 
 #include <QList>
+#include <QTimer>
 #include <QWidget>
 
 namespace varimond::testing
@@ -24,6 +25,15 @@ template <class Window> int visibleCount()
         visible += window->isVisible() ? 1 : 0;
     return visible;
 }
+
+// Lets a pending single-shot timer fire at the next turn of the event loop, as if its time had
+// come; a timer that has fired already stays spent.
+void fireSoon(QTimer *timer);
+
+// Ends the running event loop with `status` once what has been posted so far, and what that
+// posts in turn, has run: whatever a command set off has happened by then. Nothing is left
+// pending once `context` is gone.
+void exitWhenSettled(QObject *context, int status);
 
 // Every visible top-level window, of whatever class.
 QList<QWidget *> visibleWindows();

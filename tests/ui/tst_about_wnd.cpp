@@ -9,7 +9,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
@@ -265,8 +264,6 @@ void TestAboutWnd::timerIsSingleShotOfFourSeconds()
 
 void TestAboutWnd::timerFiresWhileHiddenAndBringsControlWindowToFront()
 {
-    QElapsedTimer sinceCreation;
-    sinceCreation.start();
     AboutWnd *about = AboutWnd::instance();
     QVERIFY(QTest::qWaitForWindowActive(about));
 
@@ -278,8 +275,8 @@ void TestAboutWnd::timerFiresWhileHiddenAndBringsControlWindowToFront()
     QVERIFY(QTest::qWaitForWindowActive(helpWnd::instance()));
     QVERIFY(about->Timer1()->isActive());
 
-    QTRY_VERIFY_WITH_TIMEOUT(!about->Timer1()->isActive(), 8000);
-    QVERIFY(sinceCreation.elapsed() >= 4000);
+    fireSoon(about->Timer1());
+    QTRY_VERIFY(!about->Timer1()->isActive());
     QVERIFY(QTest::qWaitForWindowActive(control));
     QCOMPARE(QApplication::activeWindow(), control);
     QVERIFY(!about->isVisible());
@@ -292,8 +289,9 @@ void TestAboutWnd::spentTimerLeavesWindowShownAgain()
     AboutWnd *about = AboutWnd::instance();
     QVERIFY(QTest::qWaitForWindowActive(about));
 
-    // Left alone, the splash hands over by itself.
-    QTRY_VERIFY_WITH_TIMEOUT(!about->isVisible(), 8000);
+    // Left alone, the splash hands over by itself when its timer fires.
+    fireSoon(about->Timer1());
+    QTRY_VERIFY(!about->isVisible());
     ControlWnd *control = theOnly<ControlWnd>();
     QVERIFY(control);
     QVERIFY(QTest::qWaitForWindowActive(control));
@@ -301,9 +299,11 @@ void TestAboutWnd::spentTimerLeavesWindowShownAgain()
     // Shown again once the timer is spent, it stays until a press.
     about->Show();
     QVERIFY(QTest::qWaitForWindowActive(about));
-    QTest::qWait(300);
-    QVERIFY(about->isVisible());
+    // Nothing is left pending that could take it away.
     QVERIFY(!about->Timer1()->isActive());
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(about->isVisible());
     QTest::mouseClick(about->windowHandle(), Qt::LeftButton, {}, QPoint(20, 380));
     QVERIFY(!about->isVisible());
     QCOMPARE(theOnly<ControlWnd>(), control);

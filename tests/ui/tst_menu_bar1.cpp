@@ -447,11 +447,11 @@ void TestMenuBar1::quitItemDefaultAction()
     QVERIFY(showInFront(window_.get()));
 
     QAction *chosen = MenuBar1::instance().item(itemName);
-    QTimer::singleShot(0, chosen, [chosen] { chosen->trigger(); });
-    QTimer fallback;
-    fallback.setSingleShot(true);
-    connect(&fallback, &QTimer::timeout, [] { QCoreApplication::exit(7); });
-    fallback.start(300);
+    QObject context;
+    QTimer::singleShot(0, &context, [chosen, &context] {
+        chosen->trigger();
+        exitWhenSettled(&context, 7);
+    });
 
     QCOMPARE(QCoreApplication::exec(), exitCode);
     QCOMPARE(handlerCalls, handler >= 0 ? 1 : 0);
