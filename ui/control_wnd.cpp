@@ -13,6 +13,7 @@
 #include "ui/event_filters.h"
 #include "ui/freed_memory.h"
 #include "ui/help_wnd.h"
+#include "ui/key_text.h"
 #include "ui/latest_run.h"
 #include "ui/system_font.h"
 
@@ -76,7 +77,16 @@ bool inRange(char16_t code, char16_t first, char16_t last)
 
 char16_t codeOf(const QString &key)
 {
-    return key.isEmpty() ? char16_t(0) : key.front().unicode();
+    return key.isEmpty() ? KeyText::kRefusedCode : key.front().unicode();
+}
+
+// Backspace, Tab, Delete and the left and right arrows: what both parameter fields let pass
+// besides their characters.
+bool isEditingKey(char16_t code)
+{
+    using namespace KeyText;
+    return code == kBackspace || code == kTab || code == kDelete || code == kLeftArrow ||
+           code == kRightArrow;
 }
 
 // The results area's context menu: the text area's own entries, then "Analysis", which shows
@@ -437,23 +447,26 @@ bool ControlWnd::refuseUnless(bool passes)
 bool ControlWnd::pFld_KeyDown(const QString &key)
 {
     resultsFld_->clear(); // its text only: it stays visible
+    using namespace KeyText;
     const char16_t c = codeOf(key);
-    return refuseUnless(inRange(c, 48, 57) || c == 8 || c == 9 || c == 127 || c == 28 || c == 29);
+    return refuseUnless(inRange(c, kDigitZero, kDigitNine) || isEditingKey(c));
 }
 
 bool ControlWnd::RyFld_KeyDown(const QString &key)
 {
     resultsFld_->clear();
-    // From 46 on, so that the full stop and the solidus pass besides the digits.
+    // From the full stop on, so that it and the solidus pass besides the digits.
+    using namespace KeyText;
     const char16_t c = codeOf(key);
-    return refuseUnless(inRange(c, 46, 57) || c == 8 || c == 9 || c == 127 || c == 28 || c == 29);
+    return refuseUnless(inRange(c, kFullStop, kDigitNine) || isEditingKey(c));
 }
 
 bool ControlWnd::ResultsFld_KeyDown(const QString &key)
 {
+    using namespace KeyText;
     const char16_t c = codeOf(key);
-    return refuseUnless(inRange(c, 48, 122) || c == 8 || c == 9 || c == 13 || c == 32 || c == 46 ||
-                        c == 127);
+    return refuseUnless(inRange(c, kDigitZero, kSmallZ) || c == kBackspace || c == kTab ||
+                        c == kReturn || c == kSpace || c == kFullStop || c == kDelete);
 }
 
 bool ControlWnd::clearBtn_MouseDown(int, int)

@@ -148,13 +148,6 @@ void keepSelectionForMenuBar(QWidget *control)
     control->setProperty(kFiltered, true);
 }
 
-bool isTextControl(const QWidget *control)
-{
-    return qobject_cast<const QLineEdit *>(control) != nullptr ||
-           qobject_cast<const QPlainTextEdit *>(control) != nullptr ||
-           qobject_cast<const QTextEdit *>(control) != nullptr;
-}
-
 bool canRunEditCommand(const QWidget *control, EditCommand command)
 {
     if (const auto *field = qobject_cast<const QLineEdit *>(control))

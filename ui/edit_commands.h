@@ -11,9 +11,6 @@ class QWidget;
 
 enum class EditCommand { Undo, Cut, Copy, Paste, Delete, SelectAll };
 
-// True for the three kinds of text control the Edit items act on.
-bool isTextControl(const QWidget *control);
-
 // Whether the command would change or copy something in the control now; false for a null
 // control or one that is not a text control.
 bool canRunEditCommand(const QWidget *control, EditCommand command);

@@ -44,23 +44,23 @@ QChar keyChar(const QKeyEvent &event)
     const int key = event.key();
     switch (key) {
     case Qt::Key_Backspace:
-        return QChar(8);
+        return QChar(kBackspace);
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        return QChar(9); // Shift+Tab is the tab key going backwards
+        return QChar(kTab); // Shift+Tab is the tab key going backwards
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return QChar(13);
+        return QChar(kReturn);
     case Qt::Key_Left:
-        return QChar(28);
+        return QChar(kLeftArrow);
     case Qt::Key_Right:
-        return QChar(29);
+        return QChar(kRightArrow);
     case Qt::Key_Up:
-        return QChar(30);
+        return QChar(kUpArrow);
     case Qt::Key_Down:
-        return QChar(31);
+        return QChar(kDownArrow);
     case Qt::Key_Delete:
-        return QChar(127);
+        return QChar(kDelete);
     default:
         break;
     }

@@ -13,6 +13,21 @@ namespace KeyText
 // Home, F1, ...): no filter lets it pass.
 inline constexpr char16_t kRefusedCode = 0;
 
+// The codes of the control keys, and of the characters that bound the filters' ranges.
+inline constexpr char16_t kBackspace = 8;
+inline constexpr char16_t kTab = 9;
+inline constexpr char16_t kReturn = 13; // Return and Enter alike
+inline constexpr char16_t kLeftArrow = 28;
+inline constexpr char16_t kRightArrow = 29;
+inline constexpr char16_t kUpArrow = 30;
+inline constexpr char16_t kDownArrow = 31;
+inline constexpr char16_t kSpace = 32;
+inline constexpr char16_t kFullStop = 46;
+inline constexpr char16_t kDigitZero = 48;
+inline constexpr char16_t kDigitNine = 57;
+inline constexpr char16_t kSmallZ = 122;
+inline constexpr char16_t kDelete = 127;
+
 // Shift, Ctrl, Alt, the lock keys and the like: keys that type nothing when pressed alone.
 bool isModifierKey(int key);
 
