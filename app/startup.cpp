@@ -1,5 +1,6 @@
 // Start-up of the program and its end: the application object, the menu bar, the first window.
 #include "app/startup.h"
+#include "app/version.h"
 
 #include "app/varimond_app.h"
 #include "engine/file_types.h"
@@ -59,13 +60,13 @@ void InitFileTypes()
 std::unique_ptr<Varimond> NewAppInstance(int &argc, char **argv)
 {
     auto app = std::make_unique<Varimond>(argc, argv);
-    app->majorVersion_ = 2;
-    app->minorVersion_ = 0;
-    app->bugVersion_ = 0;
-    app->nonReleaseVersion_ = 0;
+    app->majorVersion_ = VARIMOND_VERSION_MAJOR;
+    app->minorVersion_ = VARIMOND_VERSION_MINOR;
+    app->bugVersion_ = VARIMOND_VERSION_BUG;
+    app->nonReleaseVersion_ = VARIMOND_VERSION_NONRELEASE;
     app->stageCode_ = Varimond::Final;
     app->longVersion_ = QString::fromUtf8(kMakerNotice);
-    app->shortVersion_ = QStringLiteral("2.0");
+    app->shortVersion_ = QStringLiteral(VARIMOND_SHORT_VERSION);
     app->packageInfo_ = QStringLiteral("Varimond");
 
     QCoreApplication::setApplicationName(QStringLiteral("Varimond"));

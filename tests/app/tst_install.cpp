@@ -200,7 +200,8 @@ void TestInstall::desktopFilesNameWhatWasInstalled()
     QCOMPARE(id, kAppId);
     QCOMPARE(launchable, QFileInfo(desktop.fileName()).fileName());
     QCOMPARE(binary, exec);
-    QCOMPARE(release, QStringLiteral("2.0"));
+    // The short version of project(VERSION): major and minor.
+    QCOMPARE(release, QStringLiteral(VARIMOND_PROJECT_VERSION).section(u'.', 0, 1));
 }
 
 QTEST_MAIN(TestInstall)

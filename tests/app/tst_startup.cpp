@@ -75,16 +75,20 @@ void TestStartup::versionData()
 {
     auto *app = qobject_cast<Varimond *>(QCoreApplication::instance());
     QVERIFY(app);
-    QCOMPARE(app->MajorVersion(), 2);
-    QCOMPARE(app->MinorVersion(), 0);
-    QCOMPARE(app->BugVersion(), 0);
-    QCOMPARE(app->NonReleaseVersion(), 0);
+    // project(VERSION), four numbers, is the one place the version is written.
+    const QStringList numbers = QStringLiteral(VARIMOND_PROJECT_VERSION).split(u'.');
+    QCOMPARE(numbers.size(), 4);
+    QCOMPARE(app->MajorVersion(), numbers[0].toInt());
+    QCOMPARE(app->MinorVersion(), numbers[1].toInt());
+    QCOMPARE(app->BugVersion(), numbers[2].toInt());
+    QCOMPARE(app->NonReleaseVersion(), numbers[3].toInt());
+    const QString shortVersion = numbers[0] + u'.' + numbers[1];
     QCOMPARE(app->StageCode(), 3);
     QCOMPARE(app->LongVersion(), QString::fromUtf8(varimond::kMakerNotice));
-    QCOMPARE(app->ShortVersion(), QStringLiteral("2.0"));
+    QCOMPARE(app->ShortVersion(), shortVersion);
     QCOMPARE(app->PackageInfo(), QStringLiteral("Varimond"));
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Varimond"));
-    QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("2.0"));
+    QCOMPARE(QCoreApplication::applicationVersion(), shortVersion);
 }
 
 void TestStartup::applicationHandlesNoEvent_data()

@@ -17,6 +17,10 @@ namespace
 {
 
 const QString kResources = QStringLiteral(VARIMOND_ARTWORK_DIR);
+// The resources made at configure time: app/version.h and the manifest.
+const QString kGenerated = QStringLiteral(VARIMOND_GENERATED_DIR);
+// project(VERSION), four numbers: the version every resource must carry.
+const QString kVersion = QStringLiteral(VARIMOND_PROJECT_VERSION);
 const QString kMaker = QString::fromUtf8(varimond::kMakerNotice);
 
 // One element of the manifest: where it sits, its namespace, attributes and text.
@@ -122,6 +126,7 @@ void TestWindowsResources::initTestCase()
     }
     QVERIFY(work_.isValid());
     const QString output = work_.filePath(QStringLiteral("Varimond.res"));
+    arguments << QStringLiteral("-I") + kGenerated << QStringLiteral("-I") + kResources;
     arguments << QStringLiteral("-O") << QStringLiteral("res") << QStringLiteral("-i")
               << QDir(kResources).filePath(QStringLiteral("Varimond.rc")) << QStringLiteral("-o")
               << output;
@@ -266,13 +271,18 @@ void TestWindowsResources::fixedVersion()
         return qFromLittleEndian<quint32>(fixed.constData() + 4 * i);
     };
     QCOMPARE(field(0), 0xFEEF04BDu); // signature
-    QCOMPARE(field(2), 0x00020000u); // file version 2.0 ...
-    QCOMPARE(field(3), 0x00000000u); // ... .0.0
-    QCOMPARE(field(4), 0x00020000u); // product version 2.0 ...
-    QCOMPARE(field(5), 0x00000000u); // ... .0.0
-    QCOMPARE(field(7), 0u);          // file flags: none
-    QCOMPARE(field(8), 4u);          // VOS__WINDOWS32
-    QCOMPARE(field(9), 1u);          // VFT_APP
+    // The four numbers, two to a double word, most significant first.
+    const QStringList numbers = kVersion.split(u'.');
+    QCOMPARE(numbers.size(), 4);
+    const quint32 high = numbers[0].toUInt() << 16 | numbers[1].toUInt();
+    const quint32 low = numbers[2].toUInt() << 16 | numbers[3].toUInt();
+    QCOMPARE(field(2), high); // file version
+    QCOMPARE(field(3), low);
+    QCOMPARE(field(4), high); // product version
+    QCOMPARE(field(5), low);
+    QCOMPARE(field(7), 0u); // file flags: none
+    QCOMPARE(field(8), 4u); // VOS__WINDOWS32
+    QCOMPARE(field(9), 1u); // VFT_APP
 }
 
 const res::VersionNode *TestWindowsResources::stringTable() const
@@ -287,10 +297,11 @@ void TestWindowsResources::versionStrings_data()
     QTest::addColumn<QString>("value");
     QTest::newRow("CompanyName") << QStringLiteral("CompanyName") << kMaker;
     QTest::newRow("LegalCopyright") << QStringLiteral("LegalCopyright") << kMaker;
-    QTest::newRow("FileVersion") << QStringLiteral("FileVersion") << QStringLiteral("2.0.0.0");
+    QTest::newRow("FileVersion") << QStringLiteral("FileVersion") << kVersion;
     QTest::newRow("FileDescription")
         << QStringLiteral("FileDescription") << QStringLiteral("Varimond");
-    QTest::newRow("ProductVersion") << QStringLiteral("ProductVersion") << QStringLiteral("2.0");
+    QTest::newRow("ProductVersion")
+        << QStringLiteral("ProductVersion") << kVersion.section(u'.', 0, 1);
     QTest::newRow("ProductName") << QStringLiteral("ProductName") << QStringLiteral("Varimond");
     QTest::newRow("OriginalFilename")
         << QStringLiteral("OriginalFilename") << QStringLiteral("Varimond.exe");
@@ -352,7 +363,7 @@ void TestWindowsResources::manifestIdentity()
     const QList<XmlElement> identity =
         elementsAt(manifest_, QStringLiteral("assembly/assemblyIdentity"));
     QCOMPARE(identity.size(), 1);
-    QCOMPARE(attribute(identity[0], "version"), QStringLiteral("2.0.0.0"));
+    QCOMPARE(attribute(identity[0], "version"), kVersion);
     QCOMPARE(attribute(identity[0], "name"), QStringLiteral("Varimond.exe"));
     QCOMPARE(attribute(identity[0], "type"), QStringLiteral("win32"));
     QCOMPARE(attribute(identity[0], "processorArchitecture"), QStringLiteral("*"));
