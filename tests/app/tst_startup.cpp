@@ -75,7 +75,7 @@ void TestStartup::versionData()
 {
     auto *app = qobject_cast<Varimond *>(QCoreApplication::instance());
     QVERIFY(app);
-    // project(VERSION), four numbers, is the one place the version is written.
+    // project(VERSION), as four numbers, is the one place the version is written.
     const QStringList numbers = QStringLiteral(VARIMOND_PROJECT_VERSION).split(u'.');
     QCOMPARE(numbers.size(), 4);
     QCOMPARE(app->MajorVersion(), numbers[0].toInt());

@@ -19,7 +19,7 @@ namespace
 const QString kResources = QStringLiteral(VARIMOND_ARTWORK_DIR);
 // The resources made at configure time: app/version.h and the manifest.
 const QString kGenerated = QStringLiteral(VARIMOND_GENERATED_DIR);
-// project(VERSION), four numbers: the version every resource must carry.
+// project(VERSION) as four numbers: the version every resource must carry.
 const QString kVersion = QStringLiteral(VARIMOND_PROJECT_VERSION);
 const QString kMaker = QString::fromUtf8(varimond::kMakerNotice);
 
