@@ -5,6 +5,7 @@
 #include "cli/command_line.h"
 #include "cli/exit_status.h"
 #include "cli/file_byte_source.h"
+#include "cli/matrix_run.h"
 #include "cli/report_clock.h"
 #include "cli/standard_streams.h"
 #include "engine/analysis_export.h"
@@ -237,6 +238,12 @@ int runCommandLine(const std::vector<std::string> &arguments,
     }
 
     const RunOptions &options = commandLine.options;
+    if (commandLine.matrix) {
+        const MatrixRunOutcome outcome = runMatrix(*commandLine.matrix, options.format,
+                                                   fixedTime ? *fixedTime : localDateTime());
+        return outcome.status == kExitReport ? writeOrFail(outcome.output, kExitReport)
+                                             : outcome.status;
+    }
     CommandLineWindow window(options);
     CommandLineServices services(options.file, fixedTime);
     runLoadData(window, services);

@@ -4,7 +4,9 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <exception>
+#include <limits>
 #include <optional>
 
 namespace varimond::cli
@@ -47,11 +49,89 @@ std::optional<OutputFormat> formatNamed(const std::string &name)
     return std::nullopt;
 }
 
+// A whole number in decimal digits (a leading "-" allowed where the type is signed), the whole
+// text, within the type's range.
+template <typename Number> std::optional<Number> wholeNumber(const std::string &text)
+{
+    Number value{};
+    const char *end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end)
+        return std::nullopt;
+    return value;
+}
+
+// "a, b ,c" as its names, blanks around each name taken away.
+std::vector<std::string> namesInList(const std::string &list)
+{
+    std::vector<std::string> names;
+    std::size_t begin = 0;
+    while (true) {
+        const std::size_t comma = std::min(list.find(',', begin), list.size());
+        std::string name = list.substr(begin, comma - begin);
+        const std::size_t first = name.find_first_not_of(" \t");
+        const std::size_t last = name.find_last_not_of(" \t");
+        names.push_back(first == std::string::npos ? std::string()
+                                                   : name.substr(first, last - first + 1));
+        if (comma == list.size())
+            return names;
+        begin = comma + 1;
+    }
+}
+
 CommandLine usageError(std::string error)
 {
     CommandLine result;
     result.action = CommandLine::Action::UsageError;
     result.error = std::move(error);
+    return result;
+}
+
+// The options of a matrix's analysis, checked against one another; the numbers' ranges are the
+// analysis's to check.
+template <typename Given>
+CommandLine matrixCommand(CommandLine result, const Given &given, bool operandGiven,
+                          MatrixOptions matrix, const std::string &predictorNames,
+                          const std::string &sampleSize, const std::string &draws,
+                          const std::string &seed)
+{
+    for (const char *runOnly : {"--predictors", "--r-square", "--strict"})
+        if (given(runOnly))
+            return usageError("option " + inQuotes(runOnly) + " cannot be used with '--matrix'");
+    if (result.options.format == OutputFormat::Csv || result.options.format == OutputFormat::Tsv)
+        return usageError("with '--matrix', the formats are report and json");
+    if (operandGiven)
+        return usageError("with '--matrix', the matrix file is the option's value; no data file "
+                          "operand is taken");
+    if (!given("--criterion"))
+        return usageError("missing option '--criterion'");
+    if (given("--predictors-named"))
+        matrix.predictors = namesInList(predictorNames);
+    if (given("--n")) {
+        matrix.sampleSize = wholeNumber<long>(sampleSize);
+        if (!matrix.sampleSize)
+            return usageError("invalid sample size " + inQuotes(sampleSize) +
+                              " for '--n' (a whole number)");
+    }
+    for (const char *intervalOnly : {"--draws", "--seed"})
+        if (given(intervalOnly) && !matrix.sampleSize)
+            return usageError("option " + inQuotes(intervalOnly) +
+                              " needs '--n': there are intervals only with the sample size");
+    if (given("--draws")) {
+        matrix.draws = wholeNumber<int>(draws);
+        if (!matrix.draws)
+            return usageError("invalid number of draws " + inQuotes(draws) +
+                              " for '--draws' (a whole number)");
+    }
+    if (given("--seed")) {
+        matrix.seed = wholeNumber<std::uint64_t>(seed);
+        if (!matrix.seed)
+            return usageError("invalid seed " + inQuotes(seed) + " for '--seed' (a whole number " +
+                              "from 0 to " +
+                              std::to_string(std::numeric_limits<std::uint64_t>::max()) + ")");
+    }
+    result.matrix = std::move(matrix);
+    result.action = CommandLine::Action::Run;
     return result;
 }
 
@@ -62,6 +142,11 @@ CommandLine parse(const std::vector<std::string> &arguments)
     bool help = false;
     bool version = false;
     std::string format = "report";
+    MatrixOptions matrix;
+    std::string predictorNames;
+    std::string sampleSize;
+    std::string draws;
+    std::string seed;
 
     CLI::App app;
     app.set_help_flag();
@@ -78,6 +163,19 @@ CommandLine parse(const std::vector<std::string> &arguments)
         {app.add_flag("--strict", options.strict)->multi_option_policy(policy), "--strict"},
         {app.add_flag("-h,--help", help)->multi_option_policy(policy), "--help"},
         {app.add_flag("--version", version)->multi_option_policy(policy), "--version"},
+        {app.add_option("--matrix", matrix.file)->multi_option_policy(policy), "--matrix"},
+        {app.add_option("--criterion", matrix.criterion)->multi_option_policy(policy),
+         "--criterion"},
+        {app.add_option("--predictors-named", predictorNames)->multi_option_policy(policy),
+         "--predictors-named"},
+        {app.add_option("-n,--n", sampleSize)->multi_option_policy(policy), "--n"},
+        {app.add_option("--draws", draws)->multi_option_policy(policy), "--draws"},
+        {app.add_option("--seed", seed)->multi_option_policy(policy), "--seed"},
+    };
+    const auto given = [&counted](const char *longName) {
+        return std::any_of(counted.begin(), counted.end(), [longName](const Counted &option) {
+            return std::string(option.longName) == longName && option.option->count() > 0;
+        });
     };
     CLI::Option *file = app.add_option("file", options.file);
 
@@ -121,6 +219,12 @@ CommandLine parse(const std::vector<std::string> &arguments)
     if (!chosenFormat)
         return usageError("invalid format " + inQuotes(format) + " (report, csv, tsv or json)");
     options.format = *chosenFormat;
+    if (given("--matrix"))
+        return matrixCommand(result, given, file->count() > 0, matrix, predictorNames, sampleSize,
+                             draws, seed);
+    for (const char *matrixOnly : {"--criterion", "--predictors-named", "--n", "--draws", "--seed"})
+        if (given(matrixOnly))
+            return usageError("option " + inQuotes(matrixOnly) + " needs '--matrix'");
     if (counted[0].option->count() == 0)
         return usageError("missing option '--predictors'");
     if (counted[1].option->count() == 0)
@@ -146,8 +250,12 @@ std::string helpText()
 {
     return std::string("Usage: ") + kProgramName +
            " [OPTION]... --predictors=P --r-square=R2 FILE\n"
+           "  or:  " +
+           kProgramName +
+           " [OPTION]... --matrix=FILE --criterion=NAME\n"
            "Share a regression model's R-square among its predictors with Pratt's measure,\n"
-           "and write the report that the Varimond window shows.\n"
+           "and write the report that the Varimond window shows; or analyse a correlation\n"
+           "matrix, as a paper prints it, without the data behind it.\n"
            "\n"
            "FILE holds one line per predictor: its name, beta and r, separated by tabs; only\n"
            "its first P lines are read. With FILE -, read standard input.\n"
@@ -165,6 +273,29 @@ std::string helpText()
            "  -h, --help           display this help and exit\n"
            "      --version        output version information and exit\n"
            "\n"
+           "Correlation matrix:\n"
+           "      --matrix=FILE    read a correlation matrix from FILE (- for standard input):\n"
+           "                         a table separated by tabs, commas, semicolons or\n"
+           "                         blanks, with the variables' names in its first row or\n"
+           "                         column, the whole matrix or one triangle\n"
+           "      --criterion=NAME the variable the others predict\n"
+           "      --predictors-named=A,B,...\n"
+           "                       the predictors, in this order (default: all the other\n"
+           "                         variables); a name may leave out the numbering the\n"
+           "                         matrix gives it (\"mpg\" for \"1. mpg\")\n"
+           "  -n, --n=N            the sample size: adds the adjusted R-square and 95%\n"
+           "                         intervals from a parametric bootstrap\n"
+           "      --draws=D        the bootstrap's draws, 100 to 1000000 (default 2000)\n"
+           "      --seed=S         the bootstrap's seed (default 20260101): the same seed\n"
+           "                         gives the same intervals on every platform\n"
+           "\n"
+           "From a matrix come the betas, R-square, Pratt's d and the general dominance\n"
+           "weights (each predictor's average gain in R-square over all subsets of the\n"
+           "others; up to 20 predictors). The report and the json format hold them\n"
+           "all; json at full precision. A matrix that cannot be read or used (not\n"
+           "positive definite, an unknown name, too small a sample) is refused with\n"
+           "exit status 1.\n"
+           "\n"
            "The report's lines end in CR LF. Its date and time are the local time in the\n"
            "locale's short forms (in the C locale, 2021-03-14 and 09:05:00). When\n"
            "SOURCE_DATE_EPOCH is set, they are that time in UTC, in the same forms as in the\n"
@@ -178,12 +309,15 @@ std::string helpText()
            "\n"
            "Exit status:\n"
            "  0  the report was written\n"
-           "  1  the parameters or the file were refused, or the output could not be written\n"
+           "  1  the parameters, the file or the matrix were refused, or the output could not\n"
+           "     be written\n"
            "  2  the command line was wrong\n"
            "  3  with --strict: the R-square or the data were flagged\n"
            "\n"
            "Examples:\n"
            "  varimond-cli --predictors 4 --r-square .35 example.txt\n"
+           "\n"
+           "  varimond-cli --matrix table2.txt --criterion mpg --n 32 --format json\n"
            "\n"
            "  tr ',' '\\t' < example.csv | varimond-cli -p 4 -r .35 -\n"
            "\n"

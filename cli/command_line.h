@@ -1,6 +1,8 @@
 // What varimond-cli is asked to do, read from its arguments.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,10 +26,21 @@ struct RunOptions {
     bool strict = false; // exit status 3 when the R-square or the data are flagged
 };
 
+// A correlation matrix analysed instead of a run: --matrix and the options that go with it.
+struct MatrixOptions {
+    std::string file;                                   // a path, or "-" for standard input
+    std::string criterion;                              // a variable's name as the matrix gives it
+    std::optional<std::vector<std::string>> predictors; // names; all the others when not given
+    std::optional<long> sampleSize;                     // intervals only with it
+    std::optional<int> draws;
+    std::optional<std::uint64_t> seed;
+};
+
 struct CommandLine {
     enum class Action { Run, Help, Version, UsageError };
     Action action = Action::UsageError;
     RunOptions options;
+    std::optional<MatrixOptions> matrix; // set when the command analyses a matrix
     std::string error; // for UsageError: one line without the program name or a line end
 };
 

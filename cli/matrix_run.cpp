@@ -1,0 +1,156 @@
+// varimond-cli's analysis of a correlation matrix: the file read, the model chosen by names,
+// and the analysis written in the chosen format.
+#include "cli/matrix_run.h"
+
+#include "cli/cli_run.h"
+#include "cli/exit_status.h"
+#include "cli/file_byte_source.h"
+#include "cli/standard_streams.h"
+#include "engine/correlation_matrix_reader.h"
+#include "engine/data_file.h"
+#include "engine/line_reader.h"
+#include "engine/matrix_analysis.h"
+#include "engine/matrix_analysis_json.h"
+#include "engine/matrix_report.h"
+
+#include <cctype>
+#include <stdexcept>
+
+namespace varimond::cli
+{
+
+namespace
+{
+
+// A refusal, its message already in plain words.
+class Refused : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string inQuotes(const std::string &text)
+{
+    return "'" + text + "'";
+}
+
+// The name without a leading numbering such as "1." or "3)" and the blanks after it, so that
+// "mpg" finds "1. mpg".
+std::string withoutNumbering(const std::string &name)
+{
+    std::size_t i = 0;
+    while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])))
+        ++i;
+    if (i == 0 || i == name.size() || (name[i] != '.' && name[i] != ')'))
+        return name;
+    ++i;
+    while (i < name.size() && (name[i] == ' ' || name[i] == '\t'))
+        ++i;
+    return i == name.size() ? name : name.substr(i);
+}
+
+std::string variableList(const CorrelationMatrix &matrix)
+{
+    std::string list;
+    for (const std::string &name : matrix.names)
+        list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
+
+// The variable a name given on the command line means: the one of that name, or else the one
+// whose name is that after its numbering, if there is just one.
+std::size_t variableNamed(const CorrelationMatrix &matrix, const std::string &name)
+{
+    for (std::size_t i = 0; i < matrix.size(); ++i)
+        if (matrix.names[i] == name)
+            return i;
+    std::optional<std::size_t> found;
+    for (std::size_t i = 0; i < matrix.size(); ++i) {
+        if (withoutNumbering(matrix.names[i]) != name)
+            continue;
+        if (found)
+            throw Refused("the matrix has more than one variable named " + inQuotes(name) +
+                          "; give the whole name, numbering included");
+        found = i;
+    }
+    if (!found)
+        throw Refused("the matrix has no variable named " + inQuotes(name) +
+                      "; its variables are: " + variableList(matrix));
+    return *found;
+}
+
+MatrixModel modelOf(const CorrelationMatrix &matrix, const MatrixOptions &options)
+{
+    MatrixModel model;
+    model.criterion = variableNamed(matrix, options.criterion);
+    if (!options.predictors) {
+        for (std::size_t i = 0; i < matrix.size(); ++i)
+            if (i != model.criterion)
+                model.predictors.push_back(i);
+        return model;
+    }
+    for (const std::string &name : *options.predictors) {
+        if (name.empty())
+            throw Refused("an empty name among the predictors of '--predictors-named'");
+        const std::size_t index = variableNamed(matrix, name);
+        if (index == model.criterion)
+            throw Refused(inQuotes(name) + " is the criterion, so it cannot be a predictor too");
+        for (const std::size_t chosen : model.predictors)
+            if (chosen == index)
+                throw Refused(inQuotes(name) + " is named more than once among the predictors");
+        model.predictors.push_back(index);
+    }
+    return model;
+}
+
+CorrelationMatrix readMatrix(const std::string &path)
+{
+    try {
+        FileByteSource source(path);
+        return readCorrelationMatrix(source);
+    } catch (const NotTextFileError &error) {
+        throw Refused(error.what());
+    } catch (const DataFileError &error) {
+        throw Refused(error.what());
+    } catch (const MatrixTextError &error) {
+        throw Refused(error.what());
+    }
+}
+
+std::string output(const MatrixAnalysis &analysis, OutputFormat format, const std::string &name,
+                   const DateTimeText &dateTime)
+{
+    switch (format) {
+    case OutputFormat::Json:
+        return matrixAnalysisJson(analysis, name) + '\n';
+    case OutputFormat::Report:
+    default:
+        break;
+    }
+    return buildMatrixReport({analysis, name, dateTime});
+}
+
+} // namespace
+
+MatrixRunOutcome runMatrix(const MatrixOptions &options, OutputFormat format,
+                           const DateTimeText &dateTime)
+{
+    const std::string name = displayName(options.file);
+    try {
+        const CorrelationMatrix matrix = readMatrix(options.file);
+        MatrixAnalysisRequest request;
+        request.model = modelOf(matrix, options);
+        request.sampleSize = options.sampleSize;
+        request.draws = options.draws.value_or(kDefaultDraws);
+        request.seed = options.seed.value_or(kDefaultSeed);
+        const MatrixAnalysis analysis = analyseMatrix(matrix, request);
+        return {kExitReport, output(analysis, format, name, dateTime)};
+    } catch (const Refused &error) {
+        writeStandardError(std::string(kProgramName) + ": " + name + ": " + error.what() + '\n');
+    } catch (const MatrixModelError &error) {
+        writeStandardError(std::string(kProgramName) + ": " + name + ": " + error.what() + '\n');
+    }
+    return {kExitRefused, {}};
+}
+
+} // namespace varimond::cli

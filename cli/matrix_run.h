@@ -1,0 +1,23 @@
+// varimond-cli's analysis of a correlation matrix: the file read, the model chosen by names,
+// and the analysis written in the chosen format.
+#pragma once
+
+#include "cli/command_line.h"
+#include "engine/run_services.h"
+
+#include <string>
+
+namespace varimond::cli
+{
+
+struct MatrixRunOutcome {
+    int status = 0;     // an ExitStatus
+    std::string output; // for standard output; empty when the matrix was refused
+};
+
+// A refusal (a file or a matrix that cannot be read, an unknown name, a model or sample size
+// that cannot be used) is written to standard error here; the output is left to the caller.
+MatrixRunOutcome runMatrix(const MatrixOptions &options, OutputFormat format,
+                           const DateTimeText &dateTime);
+
+} // namespace varimond::cli

@@ -1,0 +1,421 @@
+// varimond-cli on a correlation matrix: the values R gives for the matrix fixtures, read back
+// from each format; the report's layout; refusals and usage errors; reproducible intervals.
+#include "cli_process.h"
+#include "engine/maker_notice.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace varimond::testing;
+
+namespace
+{
+
+const QByteArray kCrLf = "\r\n";
+
+// What R gives for one fixture (tools/make_matrix_fixtures.R).
+struct Expected {
+    QString criterion;
+    QString n;
+    double rSquare = 0;
+    double adjustedRSquare = 0;
+    QStringList names;
+    QList<double> beta, r, d, dominance;
+};
+
+Expected expectedFor(const QString &stem)
+{
+    QFile file(QStringLiteral(VARIMOND_FIXTURES "/matrix/") + stem +
+               QStringLiteral("_expected.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("fixture %s missing", qPrintable(file.fileName()));
+    Expected expected;
+    bool table = false;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QList<QByteArray> cells = line.trimmed().split('\t');
+        if (cells.size() < 2)
+            continue;
+        if (cells[0] == "predictor") {
+            table = true;
+        } else if (table) {
+            expected.names << QString::fromUtf8(cells[0]);
+            expected.beta << cells[1].toDouble();
+            expected.r << cells[2].toDouble();
+            expected.d << cells[3].toDouble();
+            expected.dominance << cells[4].toDouble();
+        } else if (cells[0] == "criterion") {
+            expected.criterion = QString::fromUtf8(cells[1]);
+        } else if (cells[0] == "n") {
+            expected.n = QString::fromUtf8(cells[1]);
+        } else if (cells[0] == "r_square") {
+            expected.rSquare = cells[1].toDouble();
+        } else if (cells[0] == "adjusted_r_square") {
+            expected.adjustedRSquare = cells[1].toDouble();
+        }
+    }
+    return expected;
+}
+
+// The matrix's name as the fixture writes it may carry a numbering ("2. disp") that R's lacks.
+bool sameVariable(const QString &shown, const QString &name)
+{
+    return shown == name || shown.endsWith(QStringLiteral(" ") + name);
+}
+
+CliOutcome runMatrix(const QStringList &arguments, const QByteArray &input = {})
+{
+    CliCall call;
+    call.arguments = QStringList{QStringLiteral("--matrix")} + arguments;
+    call.epoch = kExampleEpoch;
+    call.input = input;
+    return runCli(call);
+}
+
+QString fixture(const QString &stem, const QString &form)
+{
+    return QStringLiteral("matrix/") + stem + u'_' + form + QStringLiteral(".txt");
+}
+
+// y with x1 (.5) and x2 (.3), the two predictors uncorrelated: the betas are the r, R-square is
+// .25 + .09 = .34, d = .25/.34 and .09/.34, and each dominance weight is the predictor's own r².
+const QByteArray kUncorrelated = "y\t1\nx1\t.5\t1\nx2\t.3\t0\t1\n";
+
+// A report row worked out by hand: the name in 24 characters, each number right in 12.
+QByteArray reportRow(const QByteArray &name, const QList<QByteArray> &cells)
+{
+    QByteArray row = name + QByteArray(24 - int(name.size()), ' ');
+    for (const QByteArray &cell : cells)
+        row += QByteArray(12 - int(cell.size()), ' ') + cell;
+    return row + kCrLf;
+}
+
+} // namespace
+
+class TestCliMatrix final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fixturesAsJson_data();
+    void fixturesAsJson();
+    void fixturesAsReport_data();
+    void fixturesAsReport();
+    void reportLayout();
+    void predictorsNamedInTheirOrder();
+    void standardInput();
+    void sameSeedSameOutput();
+    void refusals_data();
+    void refusals();
+    void usageErrors_data();
+    void usageErrors();
+};
+
+void TestCliMatrix::fixturesAsJson_data()
+{
+    QTest::addColumn<QString>("stem");
+    QTest::addColumn<QString>("form");
+    for (const char *stem : {"mtcars5", "mtcars10", "swiss"})
+        for (const char *form : {"full", "lower", "upper"})
+            QTest::addRow("%s %s", stem, form)
+                << QString::fromUtf8(stem) << QString::fromUtf8(form);
+}
+
+void TestCliMatrix::fixturesAsJson()
+{
+    QFETCH(QString, stem);
+    QFETCH(QString, form);
+    const Expected expected = expectedFor(stem);
+    const CliOutcome outcome =
+        runMatrix({fixture(stem, form), QStringLiteral("--criterion"), expected.criterion,
+                   QStringLiteral("--n"), expected.n, QStringLiteral("--draws"),
+                   QStringLiteral("200"), QStringLiteral("--format"), QStringLiteral("json")});
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.err, QByteArray());
+    QJsonParseError error;
+    const QJsonObject json = QJsonDocument::fromJson(outcome.out, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+
+    QCOMPARE(json[QStringLiteral("source")].toString(), QStringLiteral("correlation matrix"));
+    QVERIFY(sameVariable(json[QStringLiteral("criterion")].toString(), expected.criterion));
+    QCOMPARE(json[QStringLiteral("n")].toInt(), expected.n.toInt());
+    QCOMPARE(json[QStringLiteral("draws")].toInt(), 200);
+    QVERIFY(std::abs(json[QStringLiteral("r_square")].toDouble() - expected.rSquare) < 1e-9);
+    QVERIFY(std::abs(json[QStringLiteral("adjusted_r_square")].toDouble() -
+                     expected.adjustedRSquare) < 1e-9);
+    const double rSquare = json[QStringLiteral("r_square")].toDouble();
+    QVERIFY(json[QStringLiteral("r_square_lower")].toDouble() <= rSquare);
+    QVERIFY(json[QStringLiteral("r_square_upper")].toDouble() >= rSquare);
+
+    const QJsonArray predictors = json[QStringLiteral("predictors")].toArray();
+    QCOMPARE(predictors.size(), expected.names.size());
+    double sumOfD = 0;
+    double sumOfDominance = 0;
+    for (qsizetype i = 0; i < predictors.size(); ++i) {
+        const QJsonObject x = predictors[i].toObject();
+        QVERIFY2(sameVariable(x[QStringLiteral("name")].toString(), expected.names[i]),
+                 qPrintable(x[QStringLiteral("name")].toString()));
+        QVERIFY(std::abs(x[QStringLiteral("beta")].toDouble() - expected.beta[i]) < 1e-9);
+        QVERIFY(std::abs(x[QStringLiteral("r")].toDouble() - expected.r[i]) < 1e-9);
+        QVERIFY(std::abs(x[QStringLiteral("d")].toDouble() - expected.d[i]) < 1e-9);
+        QVERIFY(std::abs(x[QStringLiteral("dominance")].toDouble() - expected.dominance[i]) < 1e-9);
+        QVERIFY(x[QStringLiteral("d_lower")].toDouble() <= x[QStringLiteral("d_upper")].toDouble());
+        QVERIFY(x[QStringLiteral("dominance_lower")].toDouble() <=
+                x[QStringLiteral("dominance_upper")].toDouble());
+        sumOfD += x[QStringLiteral("d")].toDouble();
+        sumOfDominance += x[QStringLiteral("dominance")].toDouble();
+    }
+    QVERIFY(std::abs(sumOfD - 1) < 1e-12);
+    QVERIFY(std::abs(sumOfDominance - rSquare) < 1e-12);
+}
+
+void TestCliMatrix::fixturesAsReport_data()
+{
+    fixturesAsJson_data();
+}
+
+// The report shows every value to three decimals; each must be R's value rounded.
+void TestCliMatrix::fixturesAsReport()
+{
+    QFETCH(QString, stem);
+    QFETCH(QString, form);
+    const Expected expected = expectedFor(stem);
+    const CliOutcome outcome =
+        runMatrix({fixture(stem, form), QStringLiteral("--criterion"), expected.criterion});
+    QCOMPARE(outcome.exitCode, 0);
+    const QList<QByteArray> lines = outcome.out.split('\n');
+    QVERIFY(outcome.out.endsWith(QByteArray(kCrLf + kCrLf)));
+    QCOMPARE(outcome.out.count("\r\n"), outcome.out.count('\n'));
+    QVERIFY(lines.contains("Values from a correlation matrix\r"));
+    int rows = 0;
+    for (const QByteArray &line : lines) {
+        for (qsizetype i = 0; i < expected.names.size(); ++i) {
+            const QByteArray name = expected.names[i].toUtf8();
+            const QByteArray head = line.left(24).trimmed();
+            if (head != name && !head.endsWith(QByteArray(" " + name)))
+                continue;
+            const QList<QByteArray> cells = line.mid(24).simplified().split(' ');
+            QCOMPARE(cells.size(), 4);
+            const QList<double> want = {expected.beta[i], expected.r[i], expected.d[i],
+                                        expected.dominance[i]};
+            for (int c = 0; c < 4; ++c)
+                QVERIFY2(std::abs(cells[c].toDouble() - want[c]) <= 0.0005 + 1e-12,
+                         line.constData());
+            ++rows;
+        }
+    }
+    QCOMPARE(rows, expected.names.size());
+    const QByteArray rSquareLine =
+        " R-sq = " + QByteArray::number(expected.rSquare, 'f', 3).mid(1) + "\r";
+    QVERIFY2(lines.contains(rSquareLine), rSquareLine.constData());
+}
+
+void TestCliMatrix::reportLayout()
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("two.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(kUncorrelated);
+    file.close();
+    const CliOutcome outcome = runMatrix(
+        {file.fileName(), QStringLiteral("--criterion"), QStringLiteral("y"), QStringLiteral("--n"),
+         QStringLiteral("50"), QStringLiteral("--draws"), QStringLiteral("100")});
+    QCOMPARE(outcome.exitCode, 0);
+    const QByteArray separator = QByteArray(72, '=') + kCrLf;
+    // 1 − (1 − .34) × 49 / 47 = .3119…
+    const QByteArray estimates =
+        "Date: 2021-03-14  09:05:00" + kCrLf + "File: two.txt" + kCrLf +
+        "Values from a correlation matrix" + kCrLf + "Criterion: y" + kCrLf + "n = 50" + kCrLf +
+        kCrLf + separator + reportRow("Model", {"beta", "r", "Pratt", "Dominance"}) + separator +
+        reportRow("x1", {"+.500", "+.500", "+.735", "+.250"}) +
+        reportRow("x2", {"+.300", "+.300", "+.265", "+.090"}) + separator +
+        " R-sq = .340          Adjusted R-sq = .312" + kCrLf + kCrLf +
+        "95% intervals: parametric bootstrap, 100 draws, seed 20260101" + kCrLf + separator +
+        reportRow("Model", {"Pratt lower", "Pratt upper", "Dom. lower", "Dom. upper"}) + separator;
+    QVERIFY2(outcome.out.startsWith(estimates), outcome.out.constData());
+    const QList<QByteArray> lines = outcome.out.mid(estimates.size()).split('\n');
+    QCOMPARE(lines.size(), 9);
+    QVERIFY(lines[0].startsWith("x1 "));
+    QVERIFY(lines[1].startsWith("x2 "));
+    QCOMPARE(lines[2] + '\n', separator);
+    QVERIFY(lines[3].startsWith(" R-sq "));
+    QCOMPARE(lines[4], "\r");
+    QCOMPARE(lines[5], "  " + QByteArray(varimond::kMakerNotice) + "\r");
+}
+
+void TestCliMatrix::predictorsNamedInTheirOrder()
+{
+    const CliOutcome outcome = runMatrix(
+        {fixture(QStringLiteral("mtcars5"), QStringLiteral("lower")), QStringLiteral("--criterion"),
+         QStringLiteral("mpg"), QStringLiteral("--predictors-named"), QStringLiteral("wt, 3. hp"),
+         QStringLiteral("--format=json")});
+    QCOMPARE(outcome.exitCode, 0);
+    const QJsonObject json = QJsonDocument::fromJson(outcome.out).object();
+    const QJsonArray predictors = json[QStringLiteral("predictors")].toArray();
+    QCOMPARE(predictors.size(), 2);
+    QCOMPARE(predictors[0].toObject()[QStringLiteral("name")].toString(), QStringLiteral("4. wt"));
+    QCOMPARE(predictors[1].toObject()[QStringLiteral("name")].toString(), QStringLiteral("3. hp"));
+    QVERIFY(!json.contains(QStringLiteral("n")));
+    QVERIFY(!predictors[0].toObject().contains(QStringLiteral("d_lower")));
+    QVERIFY(!json.contains(QStringLiteral("adjusted_r_square")));
+}
+
+void TestCliMatrix::standardInput()
+{
+    const CliOutcome outcome =
+        runMatrix({QStringLiteral("-"), QStringLiteral("--criterion"), QStringLiteral("y"),
+                   QStringLiteral("--format"), QStringLiteral("json")},
+                  kUncorrelated);
+    QCOMPARE(outcome.exitCode, 0);
+    const QJsonObject json = QJsonDocument::fromJson(outcome.out).object();
+    QCOMPARE(json[QStringLiteral("file")].toString(), QStringLiteral("(standard input)"));
+    QVERIFY(std::abs(json[QStringLiteral("r_square")].toDouble() - 0.34) < 1e-12);
+    const QJsonObject x1 = json[QStringLiteral("predictors")].toArray()[0].toObject();
+    QVERIFY(std::abs(x1[QStringLiteral("d")].toDouble() - 0.25 / 0.34) < 1e-12);
+    QVERIFY(std::abs(x1[QStringLiteral("dominance")].toDouble() - 0.25) < 1e-12);
+}
+
+void TestCliMatrix::sameSeedSameOutput()
+{
+    const auto run = [](const char *seed, const char *format) {
+        QStringList arguments = {fixture(QStringLiteral("swiss"), QStringLiteral("full")),
+                                 QStringLiteral("--criterion"),
+                                 QStringLiteral("Fertility"),
+                                 QStringLiteral("--n"),
+                                 QStringLiteral("47"),
+                                 QStringLiteral("--draws"),
+                                 QStringLiteral("300"),
+                                 QStringLiteral("--format"),
+                                 QString::fromUtf8(format)};
+        if (seed)
+            arguments << QStringLiteral("--seed") << QString::fromUtf8(seed);
+        const CliOutcome outcome = runMatrix(arguments);
+        if (outcome.exitCode != 0)
+            qWarning("%s", outcome.err.constData());
+        return outcome.out;
+    };
+    for (const char *format : {"json", "report"}) {
+        const QByteArray first = run("7", format);
+        QVERIFY(first.contains("7"));
+        QCOMPARE(run("7", format), first);
+        QVERIFY(run("8", format) != first);
+        QCOMPARE(run(nullptr, format), run("20260101", format));
+    }
+    const QJsonObject json = QJsonDocument::fromJson(run("7", "json")).object();
+    QCOMPARE(json[QStringLiteral("seed")].toInteger(), 7);
+}
+
+void TestCliMatrix::refusals_data()
+{
+    QTest::addColumn<QByteArray>("matrix");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("message");
+
+    const QStringList criterionY = {QStringLiteral("--criterion"), QStringLiteral("y")};
+    QTest::newRow("cell not a number")
+        << QByteArray("y\t1\nx1\t.5\t1\nx2\tabc\t0\t1\n") << criterionY << QByteArray("abc");
+    QTest::newRow("unknown criterion")
+        << kUncorrelated << QStringList{QStringLiteral("--criterion"), QStringLiteral("z")}
+        << QByteArray("no variable named 'z'");
+    QTest::newRow("unknown predictor")
+        << kUncorrelated << criterionY + QStringList{QStringLiteral("--predictors-named=x1,x9")}
+        << QByteArray("no variable named 'x9'");
+    QTest::newRow("criterion among the predictors")
+        << kUncorrelated << criterionY + QStringList{QStringLiteral("--predictors-named=x1,y")}
+        << QByteArray("'y' is the criterion");
+    QTest::newRow("predictor twice")
+        << kUncorrelated << criterionY + QStringList{QStringLiteral("--predictors-named=x1,x1")}
+        << QByteArray("more than once");
+    QTest::newRow("not positive definite") << QByteArray("y\t1\na\t.9\t1\nb\t-.9\t.9\t1\n")
+                                           << criterionY << QByteArray("not positive definite");
+    QTest::newRow("n too small") << kUncorrelated
+                                 << criterionY +
+                                        QStringList{QStringLiteral("--n"), QStringLiteral("3")}
+                                 << QByteArray("sample size");
+    QTest::newRow("n negative") << kUncorrelated
+                                << criterionY + QStringList{QStringLiteral("--n=-40")}
+                                << QByteArray("sample size");
+    QTest::newRow("too few draws")
+        << kUncorrelated
+        << criterionY + QStringList{QStringLiteral("--n=40"), QStringLiteral("--draws=99")}
+        << QByteArray("draws");
+}
+
+void TestCliMatrix::refusals()
+{
+    QFETCH(QByteArray, matrix);
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, message);
+    const CliOutcome outcome = runMatrix(QStringList{QStringLiteral("-")} + options, matrix);
+    QCOMPARE(outcome.exitCode, 1);
+    QCOMPARE(outcome.out, QByteArray());
+    QVERIFY2(outcome.err.startsWith("varimond-cli: (standard input): "), outcome.err.constData());
+    QVERIFY2(outcome.err.contains(message), outcome.err.constData());
+    QCOMPARE(outcome.err.count('\n'), 1);
+}
+
+void TestCliMatrix::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("message");
+
+    const QStringList matrix = {QStringLiteral("--matrix"), QStringLiteral("m.txt"),
+                                QStringLiteral("--criterion"), QStringLiteral("y")};
+    QTest::newRow("with --predictors")
+        << matrix + QStringList{QStringLiteral("-p"), QStringLiteral("4")}
+        << QByteArray("'--predictors' cannot be used");
+    QTest::newRow("with --r-square") << matrix + QStringList{QStringLiteral("--r-square=.3")}
+                                     << QByteArray("'--r-square' cannot be used");
+    QTest::newRow("with --strict") << matrix + QStringList{QStringLiteral("--strict")}
+                                   << QByteArray("'--strict' cannot be used");
+    QTest::newRow("with a data file")
+        << matrix + QStringList{QStringLiteral("data.txt")} << QByteArray("no data file operand");
+    QTest::newRow("without --criterion")
+        << QStringList{QStringLiteral("--matrix"), QStringLiteral("m.txt")}
+        << QByteArray("missing option '--criterion'");
+    QTest::newRow("--criterion without --matrix")
+        << QStringList{QStringLiteral("--criterion"), QStringLiteral("y")}
+        << QByteArray("'--criterion' needs '--matrix'");
+    QTest::newRow("--draws without --n") << matrix + QStringList{QStringLiteral("--draws=500")}
+                                         << QByteArray("'--draws' needs '--n'");
+    QTest::newRow("--seed without --n")
+        << matrix + QStringList{QStringLiteral("--seed=5")} << QByteArray("'--seed' needs '--n'");
+    QTest::newRow("n not a number")
+        << matrix + QStringList{QStringLiteral("--n=4o")} << QByteArray("invalid sample size '4o'");
+    QTest::newRow("n with a fraction") << matrix + QStringList{QStringLiteral("--n=40.5")}
+                                       << QByteArray("invalid sample size '40.5'");
+    QTest::newRow("draws not a number")
+        << matrix + QStringList{QStringLiteral("--n=40"), QStringLiteral("--draws=many")}
+        << QByteArray("invalid number of draws 'many'");
+    QTest::newRow("seed negative")
+        << matrix + QStringList{QStringLiteral("--n=40"), QStringLiteral("--seed=-1")}
+        << QByteArray("invalid seed '-1'");
+    QTest::newRow("--matrix twice") << matrix + QStringList{QStringLiteral("--matrix=n.txt")}
+                                    << QByteArray("'--matrix' given more than once");
+    QTest::newRow("--matrix without a value")
+        << QStringList{QStringLiteral("--criterion"), QStringLiteral("y"),
+                       QStringLiteral("--matrix")}
+        << QByteArray("'--matrix' requires a value");
+}
+
+void TestCliMatrix::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, message);
+    CliCall call;
+    call.arguments = arguments;
+    const CliOutcome outcome = runCli(call);
+    QCOMPARE(outcome.exitCode, 2);
+    QCOMPARE(outcome.out, QByteArray());
+    QVERIFY2(outcome.err.startsWith("varimond-cli: "), outcome.err.constData());
+    QVERIFY2(outcome.err.contains(message), outcome.err.constData());
+    QVERIFY(outcome.err.endsWith("Try 'varimond-cli --help' for more information.\n"));
+}
+
+QTEST_GUILESS_MAIN(TestCliMatrix)
+#include "tst_cli_matrix.moc"
