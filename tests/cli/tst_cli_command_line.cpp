@@ -36,6 +36,8 @@ private slots:
     void utcForms();
     void fileNames_data();
     void fileNames();
+    void matrixOptions_data();
+    void matrixOptions();
 };
 
 void TestCliCommandLine::parse_data()
@@ -246,6 +248,55 @@ void TestCliCommandLine::fileNames()
     QFETCH(QByteArray, path);
     QFETCH(QByteArray, name);
     QCOMPARE(QByteArray::fromStdString(displayName(path.toStdString())), name);
+}
+
+void TestCliCommandLine::matrixOptions_data()
+{
+    QTest::addColumn<QString>("arguments");
+    QTest::addColumn<QStringList>("predictors"); // empty: not given
+    QTest::addColumn<qint64>("n");               // -1: not given
+    QTest::addColumn<int>("draws");              // -1: not given
+    QTest::addColumn<quint64>("seed");           // 0: not given
+
+    QTest::newRow("criterion only")
+        << "--matrix m.txt --criterion y" << QStringList() << -1LL << -1 << quint64(0);
+    QTest::newRow("names trimmed, in their order")
+        << "--criterion y --predictors-named=\tx3\t,x1,2.\tx2 --matrix -"
+        << QStringList{QStringLiteral("x3"), QStringLiteral("x1"), QStringLiteral("2.\tx2")} << -1LL
+        << -1 << quint64(0);
+    QTest::newRow("n, draws, largest seed")
+        << "--matrix m.txt --criterion y -n 40 --draws 500 --seed 18446744073709551615"
+        << QStringList() << 40LL << 500 << quint64(18446744073709551615ULL);
+    QTest::newRow("negative n is the analysis's to refuse")
+        << "--matrix m.txt --criterion y --n=-3" << QStringList() << -3LL << -1 << quint64(0);
+}
+
+void TestCliCommandLine::matrixOptions()
+{
+    QFETCH(QString, arguments);
+    QFETCH(QStringList, predictors);
+    QFETCH(qint64, n);
+    QFETCH(int, draws);
+    QFETCH(quint64, seed);
+    std::vector<std::string> words;
+    for (const QString &word : arguments.split(u' ', Qt::SkipEmptyParts))
+        words.push_back(word.toStdString());
+    const CommandLine parsed = parseCommandLine(words);
+    QCOMPARE(parsed.action, CommandLine::Action::Run);
+    QVERIFY(parsed.matrix.has_value());
+    QCOMPARE(parsed.matrix->criterion, std::string("y"));
+    QCOMPARE(parsed.matrix->predictors.has_value(), !predictors.isEmpty());
+    if (!predictors.isEmpty()) {
+        QStringList names;
+        for (const std::string &name : *parsed.matrix->predictors)
+            names << QString::fromStdString(name);
+        QCOMPARE(names, predictors);
+    }
+    QCOMPARE(parsed.matrix->sampleSize.has_value(), n != -1);
+    if (n != -1)
+        QCOMPARE(qint64(*parsed.matrix->sampleSize), n);
+    QCOMPARE(parsed.matrix->draws.value_or(-1), draws);
+    QCOMPARE(quint64(parsed.matrix->seed.value_or(0)), seed);
 }
 
 QTEST_APPLESS_MAIN(TestCliCommandLine)

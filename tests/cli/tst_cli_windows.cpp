@@ -1,12 +1,16 @@
 // varimond-cli built for Windows with MinGW-w64 and run under Wine, against the Linux build:
 // the same report, messages and exit status, byte for byte, for every data fixture, a file
-// whose name is not Latin, UTF-16 and Windows-1252 files, standard input and bad command lines.
+// whose name is not Latin, UTF-16 and Windows-1252 files, standard input and bad command lines;
+// and for every correlation matrix fixture, its bootstrap intervals included.
 #include "cli_process.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace varimond::testing;
 
@@ -33,6 +37,17 @@ QString wineServer(const QString &loader)
     return QStandardPaths::findExecutable(QStringLiteral("wineserver"));
 }
 
+// Under heavy load Wine's own client sometimes loses its server and says only this; the program
+// itself never ran to its end then.
+bool onlyWineClientError(const CliOutcome &outcome)
+{
+    const QList<QByteArray> lines = outcome.err.trimmed().split('\n');
+    return !outcome.err.isEmpty() &&
+           std::all_of(lines.begin(), lines.end(), [](const QByteArray &line) {
+               return line.startsWith("wine client error:");
+           });
+}
+
 } // namespace
 
 class TestCliWindows final : public QObject
@@ -45,6 +60,9 @@ private slots:
     void sameAsLinux_data();
     void sameAsLinux();
     void standardInput();
+    void matrixSameAsLinux_data();
+    void matrixSameAsLinux();
+    void matrixFromStandardInput();
 
 private:
     CliOutcome runWindows(CliCall call);
@@ -104,6 +122,10 @@ CliOutcome TestCliWindows::runWindows(CliCall call)
     call.program = QStringLiteral(VARIMOND_WINDOWS_CLI);
     call.programPrefix = {loader_};
     call.extraEnvironment += wineEnvironment_;
+    const CliOutcome outcome = runCli(call, 60000);
+    if (!onlyWineClientError(outcome))
+        return outcome;
+    qWarning("Wine lost its server (%s); running once more", outcome.err.trimmed().constData());
     return runCli(call, 60000);
 }
 
@@ -177,6 +199,66 @@ void TestCliWindows::standardInput()
                       QStringLiteral(".35"), QStringLiteral("-")};
     call.epoch = kExampleEpoch;
     call.input = file.readAll();
+    compare(call);
+}
+
+void TestCliWindows::matrixSameAsLinux_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    const struct {
+        const char *stem;
+        const char *criterion;
+        const char *n;
+    } fixtures[] = {
+        {"mtcars5", "mpg", "32"}, {"mtcars10", "mpg", "32"}, {"swiss", "Fertility", "47"}};
+    for (const auto &fixture : fixtures) {
+        for (const char *form : {"full", "lower", "upper"}) {
+            const QString file = QStringLiteral("matrix/%1_%2.txt")
+                                     .arg(QString::fromUtf8(fixture.stem), QString::fromUtf8(form));
+            const QStringList matrix = {QStringLiteral("--matrix"), file,
+                                        QStringLiteral("--criterion"),
+                                        QString::fromUtf8(fixture.criterion)};
+            const QStringList withN =
+                matrix + QStringList{QStringLiteral("--n"), QString::fromUtf8(fixture.n)};
+            QTest::addRow("%s %s, report", fixture.stem, form) << withN;
+            QTest::addRow("%s %s, json", fixture.stem, form)
+                << withN + QStringList{QStringLiteral("--format=json"), QStringLiteral("--seed=9")};
+            QTest::addRow("%s %s, without n", fixture.stem, form)
+                << matrix + QStringList{QStringLiteral("--format=json")};
+        }
+    }
+    const QStringList mtcars = {QStringLiteral("--matrix"),
+                                QStringLiteral("matrix/mtcars5_full.txt"),
+                                QStringLiteral("--criterion")};
+    QTest::newRow("matrix, named predictors")
+        << mtcars + QStringList{QStringLiteral("mpg"), QStringLiteral("--predictors-named=wt,hp"),
+                                QStringLiteral("--n=32"), QStringLiteral("--draws=500")};
+    QTest::newRow("matrix, unknown criterion") << mtcars + QStringList{QStringLiteral("cyl")};
+    QTest::newRow("matrix, n too small")
+        << mtcars + QStringList{QStringLiteral("mpg"), QStringLiteral("--n=5")};
+    QTest::newRow("matrix, missing file")
+        << QStringList{QStringLiteral("--matrix"), QStringLiteral("missing.txt"),
+                       QStringLiteral("--criterion"), QStringLiteral("mpg")};
+    QTest::newRow("matrix, draws without n")
+        << mtcars + QStringList{QStringLiteral("mpg"), QStringLiteral("--draws=500")};
+}
+
+void TestCliWindows::matrixSameAsLinux()
+{
+    sameAsLinux();
+}
+
+void TestCliWindows::matrixFromStandardInput()
+{
+    CliCall call;
+    call.arguments = {QStringLiteral("--matrix"),    QStringLiteral("-"),
+                      QStringLiteral("--criterion"), QStringLiteral("y"),
+                      QStringLiteral("--n"),         QStringLiteral("60")};
+    call.epoch = kExampleEpoch;
+    call.input = "y;x1;x2;x3\r\n1\r\n0,5;1\r\n0,3;0,2;1\r\n\xE2\x88\x92"
+                 "0,1;0,4;0,1;1\r\n";
+    compare(call);
+    call.input = "y\t1\na\t.9\t1\nb\t-.9\t.9\t1\n"; // not positive definite
     compare(call);
 }
 
