@@ -98,8 +98,6 @@ CommandLine matrixCommand(CommandLine result, const Given &given, bool operandGi
     for (const char *runOnly : {"--predictors", "--r-square", "--strict"})
         if (given(runOnly))
             return usageError("option " + inQuotes(runOnly) + " cannot be used with '--matrix'");
-    if (result.options.format == OutputFormat::Csv || result.options.format == OutputFormat::Tsv)
-        return usageError("with '--matrix', the formats are report and json");
     if (operandGiven)
         return usageError("with '--matrix', the matrix file is the option's value; no data file "
                           "operand is taken");
@@ -291,8 +289,8 @@ std::string helpText()
            "\n"
            "From a matrix come the betas, R-square, Pratt's d and the general dominance\n"
            "weights (each predictor's average gain in R-square over all subsets of the\n"
-           "others; up to 20 predictors). The report and the json format hold them\n"
-           "all; json at full precision. A matrix that cannot be read or used (not\n"
+           "others; up to 20 predictors). Every format holds them with the intervals;\n"
+           "csv and json at full precision. A matrix that cannot be read or used (not\n"
            "positive definite, an unknown name, too small a sample) is refused with\n"
            "exit status 1.\n"
            "\n"

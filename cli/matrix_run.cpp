@@ -11,6 +11,7 @@
 #include "engine/line_reader.h"
 #include "engine/matrix_analysis.h"
 #include "engine/matrix_analysis_json.h"
+#include "engine/matrix_analysis_table.h"
 #include "engine/matrix_report.h"
 
 #include <cctype>
@@ -121,10 +122,13 @@ std::string output(const MatrixAnalysis &analysis, OutputFormat format, const st
                    const DateTimeText &dateTime)
 {
     switch (format) {
+    case OutputFormat::Csv:
+        return matrixAnalysisCsv(analysis);
+    case OutputFormat::Tsv:
+        return matrixAnalysisTsv(analysis);
     case OutputFormat::Json:
         return matrixAnalysisJson(analysis, name) + '\n';
     case OutputFormat::Report:
-    default:
         break;
     }
     return buildMatrixReport({analysis, name, dateTime});

@@ -106,6 +106,9 @@ private slots:
     void fixturesAsJson();
     void fixturesAsReport_data();
     void fixturesAsReport();
+    void fixturesAsCsv_data();
+    void fixturesAsCsv();
+    void tsvWithIntervals();
     void reportLayout();
     void predictorsNamedInTheirOrder();
     void standardInput();
@@ -213,6 +216,68 @@ void TestCliMatrix::fixturesAsReport()
     const QByteArray rSquareLine =
         " R-sq = " + QByteArray::number(expected.rSquare, 'f', 3).mid(1) + "\r";
     QVERIFY2(lines.contains(rSquareLine), rSquareLine.constData());
+}
+
+void TestCliMatrix::fixturesAsCsv_data()
+{
+    fixturesAsJson_data();
+}
+
+// The table as a spreadsheet reads it: a heading per column, R's values at full precision.
+void TestCliMatrix::fixturesAsCsv()
+{
+    QFETCH(QString, stem);
+    QFETCH(QString, form);
+    const Expected expected = expectedFor(stem);
+    const CliOutcome outcome =
+        runMatrix({fixture(stem, form), QStringLiteral("--criterion"), expected.criterion,
+                   QStringLiteral("--format"), QStringLiteral("csv")});
+    QCOMPARE(outcome.exitCode, 0);
+    QVERIFY(outcome.out.startsWith("\xEF\xBB\xBF"));
+    const QList<QStringList> records = parseCsv(QString::fromUtf8(outcome.out.mid(3)));
+    QCOMPARE(records.size(), expected.names.size() + 1);
+    const QStringList heading = records[0];
+    const auto column = [&heading](const char *name) {
+        return heading.indexOf(QString::fromUtf8(name));
+    };
+    for (const char *name : {"Predictor", "beta", "r", "Pratt d", "General dominance"})
+        QVERIFY2(column(name) >= 0, name);
+    QCOMPARE(heading.filter(QStringLiteral("lower")), QStringList());
+    for (qsizetype i = 0; i < expected.names.size(); ++i) {
+        const QStringList &record = records[i + 1];
+        QCOMPARE(record.size(), heading.size());
+        QVERIFY(sameVariable(record[column("Predictor")], expected.names[i]));
+        const QList<QPair<const char *, double>> values = {
+            {"beta", expected.beta[i]},
+            {"r", expected.r[i]},
+            {"Pratt d", expected.d[i]},
+            {"General dominance", expected.dominance[i]}};
+        for (const auto &[name, want] : values) {
+            bool ok = false;
+            const double got = record[column(name)].toDouble(&ok);
+            QVERIFY2(ok && std::abs(got - want) < 1e-9, qPrintable(record[column(name)]));
+        }
+    }
+}
+
+void TestCliMatrix::tsvWithIntervals()
+{
+    const CliOutcome outcome = runMatrix(
+        {QStringLiteral("-"), QStringLiteral("--criterion"), QStringLiteral("y"),
+         QStringLiteral("--n=50"), QStringLiteral("--draws=100"), QStringLiteral("--format=tsv")},
+        kUncorrelated);
+    QCOMPARE(outcome.exitCode, 0);
+    const QList<QByteArray> lines = outcome.out.split('\n');
+    QCOMPARE(lines.size(), 4); // heading, x1, x2, and after the last line end nothing
+    const QList<QByteArray> heading = lines[0].split('\t');
+    for (const char *name :
+         {"Pratt d lower 95%", "Pratt d upper 95%", "Dominance lower 95%", "Dominance upper 95%"})
+        QVERIFY2(heading.contains(name), lines[0].constData());
+    const QList<QByteArray> x1 = lines[1].split('\t');
+    QCOMPARE(x1.size(), heading.size());
+    QCOMPARE(x1[0], "x1");
+    QCOMPARE(x1[heading.indexOf("Pratt d")], "+.735");
+    QCOMPARE(x1[heading.indexOf("General dominance")], "+.250");
 }
 
 void TestCliMatrix::reportLayout()

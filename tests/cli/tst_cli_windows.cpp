@@ -233,6 +233,12 @@ void TestCliWindows::matrixSameAsLinux_data()
     QTest::newRow("matrix, named predictors")
         << mtcars + QStringList{QStringLiteral("mpg"), QStringLiteral("--predictors-named=wt,hp"),
                                 QStringLiteral("--n=32"), QStringLiteral("--draws=500")};
+    for (const char *format : {"csv", "tsv"}) {
+        QTest::addRow("matrix, %s", format) << QStringList{
+            QStringLiteral("--matrix"),        QStringLiteral("matrix/mtcars10_lower.txt"),
+            QStringLiteral("--criterion=mpg"), QStringLiteral("--n=32"),
+            QStringLiteral("--format"),        QString::fromUtf8(format)};
+    }
     QTest::newRow("matrix, unknown criterion") << mtcars + QStringList{QStringLiteral("cyl")};
     QTest::newRow("matrix, n too small")
         << mtcars + QStringList{QStringLiteral("mpg"), QStringLiteral("--n=5")};

@@ -1,0 +1,164 @@
+// The analysis of a correlation matrix as a table: its columns with and without dominance and
+// intervals, the rows' values worked out by hand, and the CSV, tab-separated and HTML texts.
+#include "engine/correlation_matrix_reader.h"
+#include "engine/matrix_analysis.h"
+#include "engine/matrix_analysis_table.h"
+
+#include <QtTest>
+
+using namespace varimond;
+
+namespace
+{
+
+// y on x1 (r .5) and x2 (r -.4), r(x1, x2) = -.3. By hand: beta1 = .38/.91, beta2 = -.25/.91,
+// R-square = .29/.91 = .318681, d = .19/.29 = .655172 and .10/.29 = .344828; dominance
+// (.25 + .318681 - .16)/2 = .204341 and (.16 + .318681 - .25)/2 = .114341.
+const char *const kSmall = "y 1\nx1 .5 1\nx2 -.4 -.3 1\n";
+
+MatrixAnalysis small(std::optional<long> n = std::nullopt)
+{
+    MatrixAnalysisRequest request;
+    request.model = defaultModel(readCorrelationMatrix(kSmall));
+    request.sampleSize = n;
+    request.draws = 200;
+    return analyseMatrix(readCorrelationMatrix(kSmall), request);
+}
+
+using Texts = std::vector<std::string>;
+
+Texts headingsOf(const MatrixAnalysis &analysis)
+{
+    Texts headings;
+    for (MatrixColumn column : matrixColumns(analysis))
+        headings.push_back(matrixColumnHeading(column, analysis.level));
+    return headings;
+}
+
+Texts operator+(Texts a, const Texts &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+Texts split(const std::string &text, const std::string &separator)
+{
+    Texts parts;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find(separator, start)) != std::string::npos;
+         start = at + separator.size())
+        parts.push_back(text.substr(start, at - start));
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+} // namespace
+
+class TestMatrixAnalysisTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void columnsFollowWhatWasComputed();
+    void rowsHoldTheHandWorkedValues();
+    void textsCarryEveryColumn();
+    void namesAreGuardedAndEscaped();
+};
+
+void TestMatrixAnalysisTable::columnsFollowWhatWasComputed()
+{
+    const Texts run = {"Predictor", "beta",          "r",    "beta x r",
+                       "Pratt d",   "% of R-square", "Rank", "Important"};
+    QCOMPARE(headingsOf(small()), run + Texts{"General dominance"});
+    QCOMPARE(headingsOf(small(100)),
+             (run + Texts{"General dominance", "Pratt d lower 95%", "Pratt d upper 95%",
+                          "Dominance lower 95%", "Dominance upper 95%"}));
+
+    // Above 20 predictors there are no dominance weights, so neither column nor bounds.
+    std::string wide = "V0 1\n";
+    for (int i = 1; i <= 21; ++i) {
+        wide += "V" + std::to_string(i) + " .1";
+        for (int j = 1; j < i; ++j)
+            wide += " 0";
+        wide += " 1\n";
+    }
+    MatrixAnalysisRequest request;
+    const CorrelationMatrix matrix = readCorrelationMatrix(wide);
+    request.model = defaultModel(matrix);
+    request.sampleSize = 100;
+    request.draws = 100;
+    QCOMPARE(headingsOf(analyseMatrix(matrix, request)),
+             (run + Texts{"Pratt d lower 95%", "Pratt d upper 95%"}));
+}
+
+void TestMatrixAnalysisTable::rowsHoldTheHandWorkedValues()
+{
+    const std::vector<MatrixTableRow> rows = matrixTableRows(small());
+    QCOMPARE(rows.size(), std::size_t(2));
+    QCOMPARE(rows[0].name, std::string("x1"));
+    QVERIFY(qAbs(rows[0].beta - .38 / .91) < 1e-12);
+    QVERIFY(qAbs(rows[1].beta + .25 / .91) < 1e-12);
+    QVERIFY(qAbs(rows[1].product - .10 / .91) < 1e-12);
+    QVERIFY(qAbs(rows[0].d - .19 / .29) < 1e-12);
+    QVERIFY(qAbs(rows[1].percent - 1000.0 / 29) < 1e-10);
+    QVERIFY(qAbs(rows[0].dominance - (.09 + .29 / .91) / 2) < 1e-12);
+    QVERIFY(qAbs(rows[1].dominance - (.16 - .25 + .29 / .91) / 2) < 1e-12);
+    QCOMPARE(rows[0].rank, 1);
+    QCOMPARE(rows[1].rank, 2);
+    QVERIFY(rows[0].important); // .655 > 1/2
+    QVERIFY(!rows[1].important);
+
+    const Texts texts = {"x2", "-.275", "-.400", "+.110", "+.345", "34.5", "2", "no", "+.114"};
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        QCOMPARE(matrixCellText(rows[1], MatrixColumn(i)), texts[i]);
+}
+
+void TestMatrixAnalysisTable::textsCarryEveryColumn()
+{
+    const MatrixAnalysis analysis = small(100);
+    const std::vector<MatrixTableRow> rows = matrixTableRows(analysis);
+    // Intervals from the bootstrap lie around the estimate.
+    QVERIFY(rows[0].dLower < rows[0].d && rows[0].d < rows[0].dUpper);
+    QVERIFY(rows[1].dominanceLower < rows[1].dominance &&
+            rows[1].dominance < rows[1].dominanceUpper);
+
+    const std::string csv = matrixAnalysisCsv(analysis);
+    QVERIFY(csv.rfind("\xEF\xBB\xBF"
+                      "Predictor,beta,",
+                      0) == 0);
+    const Texts csvLines = split(csv.substr(3), "\r\n");
+    QCOMPARE(csvLines.size(), std::size_t(4)); // heading, two rows, the empty rest
+    const Texts first = split(csvLines[1], ",");
+    QCOMPARE(first.size(), std::size_t(13));
+    QCOMPARE(first[0], std::string("x1"));
+    QCOMPARE(first[6], std::string("1"));
+    QCOMPARE(first[7], std::string("yes"));
+    QCOMPARE(std::stod(first[9]), rows[0].dLower);
+
+    const Texts tsvLines = split(matrixAnalysisTsv(analysis), "\n");
+    QCOMPARE(split(tsvLines[0], "\t").back(), std::string("Dominance upper 95%"));
+    const Texts second = split(tsvLines[2], "\t");
+    QCOMPARE(Texts(second.begin(), second.begin() + 9),
+             (Texts{"x2", "-.275", "-.400", "+.110", "+.345", "34.5", "2", "no", "+.114"}));
+
+    const std::string html = matrixAnalysisHtmlTable(analysis);
+    QCOMPARE(split(html, "<tr>").size(), std::size_t(4));
+    QCOMPARE(split(html, "<th>").size(), std::size_t(14));
+    QVERIFY(html.find("<th>Pratt d lower 95%</th>") != std::string::npos);
+}
+
+void TestMatrixAnalysisTable::namesAreGuardedAndEscaped()
+{
+    const CorrelationMatrix matrix =
+        readCorrelationMatrix("y\t1\n=SUM(A1)\t.5\t1\n<b>\t.4\t.3\t1\n");
+    MatrixAnalysisRequest request;
+    request.model = defaultModel(matrix);
+    const MatrixAnalysis analysis = analyseMatrix(matrix, request);
+    QVERIFY(matrixAnalysisCsv(analysis).find("\r\n'=SUM(A1),") != std::string::npos);
+    const std::string html = matrixAnalysisHtmlTable(analysis);
+    QVERIFY(html.find("&lt;b&gt;") != std::string::npos);
+    QVERIFY(html.find("<b>") == std::string::npos);
+}
+
+QTEST_APPLESS_MAIN(TestMatrixAnalysisTable)
+#include "test_matrix_analysis_table.moc"
