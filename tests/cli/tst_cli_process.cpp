@@ -2,6 +2,7 @@
 // the exit statuses, standard input, named pipes, the date line, and output that fails.
 #include "cli_process.h"
 #include "engine/maker_notice.h"
+#include "tests/support/csv_records.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -515,7 +516,10 @@ void TestCliProcess::csvReadBack()
     QCOMPARE(outcome.exitCode, 0);
     QCOMPARE(outcome.err, QByteArray());
     QVERIFY(outcome.out.startsWith("\xEF\xBB\xBF")); // UTF-8 byte-order mark
-    const QList<QStringList> records = parseCsv(QString::fromUtf8(outcome.out.mid(3)));
+    bool wellFormed = false;
+    const QList<QStringList> records =
+        varimond::test::parseCsv(QString::fromUtf8(outcome.out.mid(3)), &wellFormed);
+    QVERIFY(wellFormed);
     QCOMPARE(records.size(), 5);
     QCOMPARE(records[0].join(u'|'),
              QStringLiteral("Predictor|beta|r|beta x r|Pratt d|% of R-square|Rank|Important"));

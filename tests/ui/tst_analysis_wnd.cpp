@@ -1,6 +1,7 @@
 // The analysis window driven through real Load Data runs: it follows each valid run and "Clear",
 // shows the worked example's heading, table, notes and chart, opens from the Window menu and the
 // results area's context menu, and exports table and chart in every format.
+#include "tests/support/csv_records.h"
 #include "tests/support/fake_run.h"
 #include "tests/support/fixture_file.h"
 #include "tests/support/modal_answer.h"
@@ -75,44 +76,6 @@ QStringList rowTexts(const QTableView *table, int row)
     for (int column = 0; column < table->model()->columnCount(); ++column)
         texts << table->model()->index(row, column).data().toString();
     return texts;
-}
-
-// RFC 4180 fields of a CSV text: quoted fields may hold commas, quotes (doubled) and line ends.
-QList<QStringList> parseCsv(const QString &text)
-{
-    QList<QStringList> rows;
-    QStringList row;
-    QString field;
-    bool quoted = false;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
-                field += u'"';
-                ++i;
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            row << field;
-            field.clear();
-        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-            row << field;
-            rows << row;
-            row.clear();
-            field.clear();
-            ++i;
-        } else {
-            field += c;
-        }
-    }
-    if (!field.isEmpty() || !row.isEmpty())
-        rows << (row << field);
-    return rows;
 }
 
 QByteArray readAll(const QString &path)
@@ -502,7 +465,10 @@ void TestAnalysisWnd::saveTable()
 
     if (savedAs.endsWith(QLatin1String(".csv"))) {
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
-        const QList<QStringList> rows = parseCsv(QString::fromUtf8(bytes.mid(3)));
+        bool wellFormed = false;
+        const QList<QStringList> rows =
+            varimond::test::parseCsv(QString::fromUtf8(bytes.mid(3)), &wellFormed);
+        QVERIFY(wellFormed);
         QCOMPARE(rows.size(), 5);
         QCOMPARE(rows[0].size(), 8);
         QCOMPARE(rows[0].first(), QStringLiteral("Predictor"));
@@ -535,7 +501,10 @@ void TestAnalysisWnd::csvGuardsFormulas()
     QTemporaryDir out;
     nextSave_ = {QDir(out.path()).filePath(QStringLiteral("t.csv")), 0};
     QTest::mouseClick(window->saveTableBtn(), Qt::LeftButton);
-    const QList<QStringList> rows = parseCsv(QString::fromUtf8(readAll(nextSave_.path).mid(3)));
+    bool wellFormed = false;
+    const QList<QStringList> rows =
+        varimond::test::parseCsv(QString::fromUtf8(readAll(nextSave_.path).mid(3)), &wellFormed);
+    QVERIFY(wellFormed);
     QCOMPARE(rows.size(), 5);
     QCOMPARE(rows[1][0], QStringLiteral("'=SUM(A1)"));
     QCOMPARE(rows[2][0], QStringLiteral("'+1"));
