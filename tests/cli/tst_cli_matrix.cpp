@@ -111,6 +111,7 @@ private slots:
     void tsvWithIntervals();
     void reportLayout();
     void predictorsNamedInTheirOrder();
+    void moreThanTwentyPredictors();
     void standardInput();
     void sameSeedSameOutput();
     void refusals_data();
@@ -328,6 +329,38 @@ void TestCliMatrix::predictorsNamedInTheirOrder()
     QVERIFY(!json.contains(QStringLiteral("n")));
     QVERIFY(!predictors[0].toObject().contains(QStringLiteral("d_lower")));
     QVERIFY(!json.contains(QStringLiteral("adjusted_r_square")));
+}
+
+// 21 uncorrelated predictors, each correlating .1 with y: R-square .21, every d 1/21, and no
+// dominance weights (too many subsets), with a note that says so.
+void TestCliMatrix::moreThanTwentyPredictors()
+{
+    QByteArray matrix;
+    for (int i = 0; i <= 21; ++i) {
+        matrix += (i == 0 ? QByteArray("y") : "x" + QByteArray::number(i));
+        for (int j = 0; j <= i; ++j)
+            matrix += j == i ? "\t1" : (j == 0 ? "\t.1" : "\t0");
+        matrix += '\n';
+    }
+    const QStringList arguments = {QStringLiteral("-"), QStringLiteral("--criterion"),
+                                   QStringLiteral("y")};
+    const CliOutcome json =
+        runMatrix(arguments + QStringList{QStringLiteral("--format=json")}, matrix);
+    QCOMPARE(json.exitCode, 0);
+    const QJsonObject object = QJsonDocument::fromJson(json.out).object();
+    QVERIFY(std::abs(object[QStringLiteral("r_square")].toDouble() - 0.21) < 1e-12);
+    const QJsonArray predictors = object[QStringLiteral("predictors")].toArray();
+    QCOMPARE(predictors.size(), 21);
+    QVERIFY(std::abs(predictors[20].toObject()[QStringLiteral("d")].toDouble() - 1.0 / 21) < 1e-12);
+    QVERIFY(!predictors[0].toObject().contains(QStringLiteral("dominance")));
+    const QJsonArray notes = object[QStringLiteral("notes")].toArray();
+    QCOMPARE(notes.size(), 1);
+
+    const CliOutcome report = runMatrix(arguments, matrix);
+    QCOMPARE(report.exitCode, 0);
+    QVERIFY(!report.out.contains("Dominance"));
+    QVERIFY(report.out.contains(QByteArray(notes[0].toString().toUtf8() + kCrLf)));
+    QVERIFY(report.out.contains(reportRow("x21", {"+.100", "+.100", "+.048"})));
 }
 
 void TestCliMatrix::standardInput()
