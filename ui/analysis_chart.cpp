@@ -67,6 +67,10 @@ Measures measure(const ChartData &data, const QFontMetricsF &fm)
         m.valueWidth = std::max(m.valueWidth, fm.horizontalAdvance(barValueText(bar.d)));
         m.low = std::min(m.low, finiteOrZero(bar.d));
         m.high = std::max(m.high, finiteOrZero(bar.d));
+        if (bar.hasInterval) {
+            m.low = std::min(m.low, finiteOrZero(bar.lower));
+            m.high = std::max(m.high, finiteOrZero(bar.upper));
+        }
     }
     m.nameWidth = std::ceil(std::min(m.nameWidth, kMaxNameChars * charWidth));
     m.valueWidth = std::ceil(m.valueWidth + m.gap);
@@ -125,6 +129,13 @@ ChartLayout layoutWith(const ChartData &data, const Measures &m, const QSizeF &w
         const double top = m.plotTop + i * layout.rowHeight + (layout.rowHeight - barHeight) / 2;
         const double end = std::round(layout.zeroX + finiteOrZero(data.bars[i].d) * layout.scale);
         layout.bars.append(QRectF(layout.zeroX, std::round(top), end - layout.zeroX, barHeight));
+        const ChartBar &bar = data.bars[i];
+        if (bar.hasInterval) {
+            const double y = std::round(top + barHeight / 2);
+            layout.whiskers.append(
+                QLineF(std::round(layout.zeroX + finiteOrZero(bar.lower) * layout.scale), y,
+                       std::round(layout.zeroX + finiteOrZero(bar.upper) * layout.scale), y));
+        }
     }
 
     layout.legend = QRectF(m.margin, m.margin, size.width() - 2 * m.margin, m.line);
@@ -222,6 +233,20 @@ void paintChart(QPainter &painter, const QSizeF &size, const ChartData &data, co
         painter.fillRect(layout.bars[i].normalized(),
                          data.bars[i].important ? kImportantColour : kNotImportantColour);
 
+    // Whiskers in black over the bars, with end caps a bar's half height tall.
+    QPen whiskerPen(Qt::black, 1.0);
+    whiskerPen.setCapStyle(Qt::FlatCap);
+    painter.setPen(whiskerPen);
+    for (int i = 0, w = 0; i < data.bars.size(); ++i) {
+        if (!data.bars[i].hasInterval)
+            continue;
+        const QLineF &line = layout.whiskers[w++];
+        const double cap = std::max(2.0, std::round(layout.bars[i].height() / 4));
+        painter.drawLine(line);
+        painter.drawLine(QLineF(line.x1(), line.y1() - cap, line.x1(), line.y1() + cap));
+        painter.drawLine(QLineF(line.x2(), line.y2() - cap, line.x2(), line.y2() + cap));
+    }
+
     // The zero axis covers the pixel column where the bars start.
     painter.fillRect(
         QRectF(layout.zeroX, layout.plot.top() - m.gap / 2, 1, layout.plot.height() + m.gap),
@@ -232,9 +257,10 @@ void paintChart(QPainter &painter, const QSizeF &size, const ChartData &data, co
 
     // Only the rows that show: a tall chart in a scroll area repaints a window's worth of rows.
     const QRectF shown = shownArea(painter);
-    for (int i = 0; i < data.bars.size(); ++i) {
+    for (int i = 0, w = 0; i < data.bars.size(); ++i) {
         const ChartBar &bar = data.bars[i];
         const QRectF &shape = layout.bars[i];
+        const QLineF whisker = bar.hasInterval ? layout.whiskers[w++] : QLineF();
         const double rowTop = layout.plot.top() + i * layout.rowHeight;
         if (rowTop > shown.bottom() || rowTop + layout.rowHeight < shown.top())
             continue;
@@ -247,8 +273,11 @@ void paintChart(QPainter &painter, const QSizeF &size, const ChartData &data, co
         // The value stands just past the bar's end, on white, so the 1/p line never crosses it.
         const QString value = barValueText(bar.d);
         const double width = std::ceil(fm.horizontalAdvance(value)) + 2;
-        const double end = shape.right();
         const bool leftOfEnd = bar.d < 0.0;
+        // Past the whisker too, so the value never hides it.
+        double end = shape.right();
+        if (bar.hasInterval)
+            end = leftOfEnd ? std::min(end, whisker.x1()) : std::max(end, whisker.x2());
         const QRectF box(leftOfEnd ? end - m.gap / 2 - width : end + m.gap / 2, row.top(), width,
                          row.height());
         const QRectF behind(box.left(), row.center().y() - m.line / 2, box.width(), m.line);

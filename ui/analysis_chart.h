@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QLineF>
 #include <QRectF>
 #include <QSize>
 #include <QSizeF>
@@ -17,6 +18,10 @@ struct ChartBar {
     QString name; // shown as plain text
     double d = 0.0;
     bool important = false;
+    // An interval for d, drawn as a whisker across the bar's end.
+    bool hasInterval = false;
+    double lower = 0.0;
+    double upper = 0.0;
 };
 
 struct ChartData {
@@ -34,12 +39,13 @@ struct ChartLayout {
     double labelRight = 0.0; // names end here, right-aligned
     double zeroX = 0.0;
     double averageX = 0.0;
-    double scale = 0.0;   // pixels per unit of d
-    QRectF plot;          // the band of the bars, from the first row's top to the last's bottom
-    QVector<QRectF> bars; // one per bar, from zeroX to the bar's end (width may be negative)
-    QRectF legend;        // the legend's line
-    QRectF averageLabel;  // the 1/p line's label
-    QRectF zeroLabel;     // "0" under the zero axis
+    double scale = 0.0;       // pixels per unit of d
+    QRectF plot;              // the band of the bars, from the first row's top to the last's bottom
+    QVector<QRectF> bars;     // one per bar, from zeroX to the bar's end (width may be negative)
+    QVector<QLineF> whiskers; // one per bar with an interval, from its lower to its upper x
+    QRectF legend;            // the legend's line
+    QRectF averageLabel;      // the 1/p line's label
+    QRectF zeroLabel;         // "0" under the zero axis
 };
 
 // The smallest size at which no label overlaps another: one row per bar, however many there are.

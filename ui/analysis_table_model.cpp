@@ -15,12 +15,31 @@ QString signedThousandths(double value)
 
 } // namespace
 
-AnalysisTableModel::AnalysisTableModel(QObject *parent) : QAbstractTableModel(parent) {}
+AnalysisTableModel::AnalysisTableModel(QObject *parent) : QAbstractTableModel(parent)
+{
+    setRows({});
+}
 
 void AnalysisTableModel::setRows(QVector<AnalysisTableRow> rows)
 {
+    // The same heads as the exported table's.
+    static_assert(varimond::kAnalysisColumnCount == Dominance);
+    QVector<Column> columns;
+    QStringList headings;
+    for (int i = 0; i < varimond::kAnalysisColumnCount; ++i) {
+        columns.append(Column(i));
+        headings.append(QString::fromUtf8(varimond::kAnalysisColumns[i]));
+    }
+    setRows(std::move(rows), columns, headings);
+}
+
+void AnalysisTableModel::setRows(QVector<AnalysisTableRow> rows, QVector<Column> columns,
+                                 QStringList headings)
+{
     beginResetModel();
     rows_ = std::move(rows);
+    columns_ = std::move(columns);
+    headings_ = std::move(headings);
     endResetModel();
 }
 
@@ -31,15 +50,15 @@ int AnalysisTableModel::rowCount(const QModelIndex &parent) const
 
 int AnalysisTableModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : ColumnCount;
+    return parent.isValid() ? 0 : int(columns_.size());
 }
 
 QVariant AnalysisTableModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= rows_.size())
+    if (!index.isValid() || index.row() >= rows_.size() || index.column() >= columns_.size())
         return {};
     const AnalysisTableRow &row = rows_[index.row()];
-    const auto column = Column(index.column());
+    const Column column = columns_[index.column()];
 
     if (role == Qt::TextAlignmentRole) {
         const Qt::Alignment horizontal =
@@ -64,6 +83,16 @@ QVariant AnalysisTableModel::data(const QModelIndex &index, int role) const
             return row.rank;
         case Important:
             return row.important ? 1 : 0;
+        case Dominance:
+            return row.dominance;
+        case DLower:
+            return row.dLower;
+        case DUpper:
+            return row.dUpper;
+        case DominanceLower:
+            return row.dominanceLower;
+        case DominanceUpper:
+            return row.dominanceUpper;
         case ColumnCount:
             break;
         }
@@ -88,6 +117,16 @@ QVariant AnalysisTableModel::data(const QModelIndex &index, int role) const
         return QString::number(row.rank);
     case Important:
         return row.important ? tr("yes") : tr("no");
+    case Dominance:
+        return signedThousandths(row.dominance);
+    case DLower:
+        return signedThousandths(row.dLower);
+    case DUpper:
+        return signedThousandths(row.dUpper);
+    case DominanceLower:
+        return signedThousandths(row.dominanceLower);
+    case DominanceUpper:
+        return signedThousandths(row.dominanceUpper);
     case ColumnCount:
         break;
     }
@@ -98,15 +137,14 @@ QVariant AnalysisTableModel::headerData(int section, Qt::Orientation orientation
 {
     if (orientation == Qt::Vertical)
         return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
+    if (section < 0 || section >= columns_.size())
+        return {};
+    const Column column = columns_[section];
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(
-            (section == Name || section == Important ? Qt::AlignLeft : Qt::AlignRight) |
+            (column == Name || column == Important ? Qt::AlignLeft : Qt::AlignRight) |
             Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return {};
-    // The same heads as the exported table's.
-    static_assert(varimond::kAnalysisColumnCount == ColumnCount);
-    return section >= 0 && section < ColumnCount
-               ? QString::fromUtf8(varimond::kAnalysisColumns[section])
-               : QVariant();
+    return headings_.value(section);
 }

@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 struct AnalysisTableRow {
@@ -15,6 +16,12 @@ struct AnalysisTableRow {
     double percent = 0.0; // d × 100
     int rank = 0;
     bool important = false;
+    // Filled for a correlation matrix's analysis only.
+    double dominance = 0.0;
+    double dLower = 0.0;
+    double dUpper = 0.0;
+    double dominanceLower = 0.0;
+    double dominanceUpper = 0.0;
 };
 
 class AnalysisTableModel final : public QAbstractTableModel
@@ -23,14 +30,33 @@ class AnalysisTableModel final : public QAbstractTableModel
     Q_DISABLE_COPY_MOVE(AnalysisTableModel)
 
 public:
-    enum Column { Name, Beta, R, Product, D, Percent, Rank, Important, ColumnCount };
+    // A run's table has the first eight; a matrix's adds dominance and the interval bounds.
+    enum Column {
+        Name,
+        Beta,
+        R,
+        Product,
+        D,
+        Percent,
+        Rank,
+        Important,
+        Dominance,
+        DLower,
+        DUpper,
+        DominanceLower,
+        DominanceUpper,
+        ColumnCount
+    };
     // The value a column sorts by: the number behind a formatted text, the name itself.
     static constexpr int SortRole = Qt::UserRole;
 
     explicit AnalysisTableModel(QObject *parent = nullptr);
 
+    // A run's columns unless others are given (with their headings).
     void setRows(QVector<AnalysisTableRow> rows);
+    void setRows(QVector<AnalysisTableRow> rows, QVector<Column> columns, QStringList headings);
     const QVector<AnalysisTableRow> &rows() const { return rows_; }
+    const QVector<Column> &columns() const { return columns_; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -40,4 +66,6 @@ public:
 
 private:
     QVector<AnalysisTableRow> rows_;
+    QVector<Column> columns_;
+    QStringList headings_;
 };

@@ -2,6 +2,7 @@
 #include "ui/analysis_table_text.h"
 
 #include "engine/analysis_export.h"
+#include "engine/matrix_analysis_table.h"
 #include "toolkit/qt_text.h"
 #include "ui/analysis_view.h"
 
@@ -13,21 +14,55 @@ QByteArray tableCsv(const varimond::AnalysedRun &run)
     return QByteArray(csv.data(), qsizetype(csv.size()));
 }
 
-QString tableHtml(const varimond::AnalysedRun &run)
+namespace
 {
-    const auto escaped = [](const QString &text) {
-        return varimond::toQString(varimond::htmlEscaped(varimond::toStdString(text)));
-    };
+
+QString escaped(const QString &text)
+{
+    return varimond::toQString(varimond::htmlEscaped(varimond::toStdString(text)));
+}
+
+// A whole page: the heading's lines as paragraphs, then the table.
+QString htmlPage(const QString &title, const QString &heading, const std::string &table)
+{
     QString page = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
                                   "<title>Analysis of ") +
-                   escaped(varimond::toQString(run.fileName)) +
-                   QStringLiteral("</title>\n</head>\n<body>\n");
-    const QStringList lines = analysisViewOf(run).heading.split(u'\n');
+                   escaped(title) + QStringLiteral("</title>\n</head>\n<body>\n");
+    const QStringList lines = heading.split(u'\n');
     for (const QString &line : lines)
         page += QStringLiteral("<p>") + escaped(line) + QStringLiteral("</p>\n");
-    page += varimond::toQString(varimond::analysisHtmlTable(run.analysis));
+    page += varimond::toQString(table);
     page += QStringLiteral("\n</body>\n</html>\n");
     return page;
+}
+
+QByteArray bytesOf(const std::string &text)
+{
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+} // namespace
+
+QString tableHtml(const varimond::AnalysedRun &run)
+{
+    return htmlPage(varimond::toQString(run.fileName), analysisViewOf(run).heading,
+                    varimond::analysisHtmlTable(run.analysis));
+}
+
+QByteArray tableCsv(const MatrixResult &result)
+{
+    return bytesOf(varimond::matrixAnalysisCsv(result.analysis));
+}
+
+QString tableHtml(const MatrixResult &result)
+{
+    return htmlPage(result.source, analysisViewOf(result).heading,
+                    varimond::matrixAnalysisHtmlTable(result.analysis));
+}
+
+QString tableTabSeparated(const MatrixResult &result)
+{
+    return varimond::toQString(varimond::matrixAnalysisTsv(result.analysis));
 }
 
 QString tableTabSeparated(const varimond::AnalysedRun &run)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/run_window.h"
+#include "ui/matrix_result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,3 +12,8 @@ QByteArray tableCsv(const varimond::AnalysedRun &run);
 // A whole HTML page: the run's heading as paragraphs, then the table; every text escaped.
 QString tableHtml(const varimond::AnalysedRun &run);
 QString tableTabSeparated(const varimond::AnalysedRun &run);
+
+// The same for a correlation matrix's analysis, with its extra columns.
+QByteArray tableCsv(const MatrixResult &result);
+QString tableHtml(const MatrixResult &result);
+QString tableTabSeparated(const MatrixResult &result);

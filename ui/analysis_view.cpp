@@ -1,6 +1,7 @@
 // A run's analysis turned into the analysis window's heading, rows, bars and notes.
 #include "ui/analysis_view.h"
 
+#include "engine/matrix_analysis_table.h"
 #include "engine/number_text.h"
 #include "toolkit/qt_text.h"
 
@@ -56,5 +57,72 @@ AnalysisView analysisViewOf(const varimond::AnalysedRun &run)
     }
     for (const varimond::AnalysisNote &note : analysis.notes)
         view.notes.append(varimond::toQString(note.text));
+    return view;
+}
+
+namespace
+{
+
+QString intervalText(const varimond::Interval &interval)
+{
+    return QStringLiteral("[%1, %2]")
+        .arg(varimond::toQString(varimond::formatSignedThousandths(interval.lower)),
+             varimond::toQString(varimond::formatSignedThousandths(interval.upper)));
+}
+
+QString matrixHeading(const MatrixResult &result)
+{
+    const varimond::MatrixAnalysis &analysis = result.analysis;
+    QString heading =
+        QStringLiteral("Values computed from a correlation matrix (") + result.source +
+        QStringLiteral(")\n") +
+        QStringLiteral("Criterion: %1     Predictors: %2     R-square: %3")
+            .arg(varimond::toQString(analysis.criterion),
+                 QString::number(analysis.predictors.size()), decimals(analysis.rSquare, 3));
+    if (analysis.adjustedRSquare)
+        heading +=
+            QStringLiteral("     Adjusted R-square: ") + decimals(*analysis.adjustedRSquare, 3);
+    if (analysis.sampleSize)
+        heading += QStringLiteral("     n = ") + QString::number(*analysis.sampleSize);
+    if (analysis.hasIntervals())
+        heading +=
+            u'\n' + QStringLiteral("%1 % intervals from %2 bootstrap draws (seed %3); R-square %4")
+                        .arg(QString::number(analysis.level * 100, 'g', 3),
+                             QString::number(analysis.draws), QString::number(analysis.seed),
+                             intervalText(*analysis.rSquareInterval));
+    else
+        heading += u'\n' + QStringLiteral("No intervals: give the sample size n to have them.");
+    return heading;
+}
+
+} // namespace
+
+AnalysisView analysisViewOf(const MatrixResult &result)
+{
+    const varimond::MatrixAnalysis &analysis = result.analysis;
+    AnalysisView view;
+    view.heading = matrixHeading(result);
+    for (varimond::MatrixColumn column : varimond::matrixColumns(analysis)) {
+        view.columns.append(AnalysisTableModel::Column(int(column)));
+        view.headings.append(
+            varimond::toQString(varimond::matrixColumnHeading(column, analysis.level)));
+    }
+    const std::vector<varimond::MatrixTableRow> rows = varimond::matrixTableRows(analysis);
+    view.chart.averageImportance = rows.empty() ? 0.0 : 1.0 / double(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const varimond::MatrixTableRow &x = rows[i];
+        const QString name = varimond::toQString(x.name);
+        view.rows.append({name, x.beta, x.r, x.product, x.d, x.percent, x.rank, x.important,
+                          x.dominance, x.dLower, x.dUpper, x.dominanceLower, x.dominanceUpper});
+        ChartBar bar{name, x.d, x.important};
+        if (analysis.predictors[i].dInterval) {
+            bar.hasInterval = true;
+            bar.lower = x.dLower;
+            bar.upper = x.dUpper;
+        }
+        view.chart.bars.append(bar);
+    }
+    for (const std::string &note : analysis.notes)
+        view.notes.append(varimond::toQString(note));
     return view;
 }

@@ -5,6 +5,7 @@
 #include "engine/run_window.h"
 #include "ui/analysis_chart.h"
 #include "ui/analysis_table_model.h"
+#include "ui/matrix_result.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,11 +14,16 @@
 struct AnalysisView {
     QString heading; // plain text, one line per item, the verdict last
     QVector<AnalysisTableRow> rows;
+    QVector<AnalysisTableModel::Column> columns; // a run's eight when empty
+    QStringList headings;                        // one per column, with columns
     ChartData chart;
     QStringList notes; // plain text, one per note
 };
 
 AnalysisView analysisViewOf(const varimond::AnalysedRun &run);
+// The heading names the matrix's source, the criterion, n and the bootstrap's draws and seed;
+// there is no typed R-square to check.
+AnalysisView analysisViewOf(const MatrixResult &result);
 
 // The consistency verdict in words, with its numbers: S, the difference from the typed R-square,
 // the tolerance and the sum of d.

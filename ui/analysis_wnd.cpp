@@ -2,6 +2,9 @@
 // and the exports.
 #include "ui/analysis_wnd.h"
 
+#include "engine/correlation_matrix_reader.h"
+#include "engine/line_reader.h"
+#include "toolkit/qfile_byte_source.h"
 #include "toolkit/qt_text.h"
 #include "ui/analysis_chart_view.h"
 #include "ui/analysis_export.h"
@@ -9,6 +12,8 @@
 #include "ui/analysis_table_text.h"
 #include "ui/analysis_view.h"
 #include "ui/latest_run.h"
+#include "ui/matrix_computation.h"
+#include "ui/matrix_dlg.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -38,10 +43,18 @@ constexpr QSize kDesignedSize(1200, 760);
 constexpr QSize kMinimumSize(560, 400);
 
 const QString kTitle = QStringLiteral("Analysis");
-const QString kNoRunYet = QStringLiteral("No valid run yet: the analysis of the next Load Data "
-                                         "run whose values are in bounds will show here.");
+const QString kNoRunYet = QStringLiteral(
+    "No valid run yet: the analysis of the next Load Data run whose values are in bounds will "
+    "show here, or that of a correlation matrix opened or pasted with the buttons above.");
 const QString kNoNotes = QStringLiteral("No notes: every value was read as written, and every "
                                         "Pratt value lies between 0 and 1.");
+const QString kNoMatrixNotes = QStringLiteral("No notes on this matrix's analysis.");
+const QString kUnreadableFile = QStringLiteral("The file \"%1\" could not be read: %2");
+const QString kClipboard = QStringLiteral("clipboard");
+const QString kNoClipboardText =
+    QStringLiteral("The clipboard holds no text: copy the correlation matrix from a spreadsheet, "
+                   "a PDF or a text file first.");
+const QString kMatrixFilter = QStringLiteral("Text files (*.txt *.csv *.tsv *.dat);;All files (*)");
 
 QLabel *plainLabel(const QString &text, QWidget *parent)
 {
@@ -79,9 +92,17 @@ AnalysisWnd::AnalysisWnd()
                          const QStringList &filters) {
         return askForFile(this, caption, suggested, filters);
     };
+    chooseOpen_ = [this] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Open Correlation Matrix"),
+                                            QString(), kMatrixFilter);
+    };
     Layout();
     CreateControls();
-    connect(&LatestRun::instance(), &LatestRun::changed, this, &AnalysisWnd::showLatestRun);
+    // A new run replaces a matrix shown, as a new matrix replaces a run.
+    connect(&LatestRun::instance(), &LatestRun::changed, this, [this] {
+        matrix_.reset();
+        showLatestRun();
+    });
     showLatestRun();
 }
 
@@ -113,6 +134,11 @@ void AnalysisWnd::setSaveChooser(SaveChooser chooser)
     chooseSave_ = std::move(chooser);
 }
 
+void AnalysisWnd::setOpenChooser(OpenChooser chooser)
+{
+    chooseOpen_ = std::move(chooser);
+}
+
 void AnalysisWnd::Layout()
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -124,6 +150,8 @@ void AnalysisWnd::Layout()
 
 void AnalysisWnd::CreateControls()
 {
+    // Made first, so the matrix buttons come first in the tab order.
+    QWidget *matrixButtons = createMatrixButtons();
     pages_ = new QStackedWidget(this);
     noneYet_ = plainLabel(kNoRunYet, pages_);
     noneYet_->setObjectName(QStringLiteral("noneYet"));
@@ -132,7 +160,27 @@ void AnalysisWnd::CreateControls()
     pages_->addWidget(createRunPage());
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(pages_);
+    layout->addWidget(matrixButtons);
+    layout->addWidget(pages_, 1);
+}
+
+QWidget *AnalysisWnd::createMatrixButtons()
+{
+    auto *row = new QWidget(this);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(QMargins());
+    openMatrixBtn_ = new QPushButton(QStringLiteral("Open Correlation Matrix…"), row);
+    openMatrixBtn_->setObjectName(QStringLiteral("openMatrixBtn"));
+    openMatrixBtn_->setAutoDefault(false);
+    connect(openMatrixBtn_, &QPushButton::clicked, this, &AnalysisWnd::openMatrix);
+    pasteMatrixBtn_ = new QPushButton(QStringLiteral("Paste Correlation Matrix"), row);
+    pasteMatrixBtn_->setObjectName(QStringLiteral("pasteMatrixBtn"));
+    pasteMatrixBtn_->setAutoDefault(false);
+    connect(pasteMatrixBtn_, &QPushButton::clicked, this, &AnalysisWnd::pasteMatrix);
+    layout->addWidget(openMatrixBtn_);
+    layout->addWidget(pasteMatrixBtn_);
+    layout->addStretch(1);
+    return row;
 }
 
 QWidget *AnalysisWnd::createRunPage()
@@ -219,13 +267,102 @@ void AnalysisWnd::showLatestRun()
         pages_->setCurrentWidget(noneYet_);
         return;
     }
-    const AnalysisView view = analysisViewOf(*run);
+    showView(analysisViewOf(*run), kNoNotes);
+}
+
+void AnalysisWnd::showView(const AnalysisView &view, const QString &noNotes)
+{
     heading_->setText(view.heading);
-    model_->setRows(view.rows);
-    notes_->setPlainText(view.notes.isEmpty() ? kNoNotes : view.notes.join(QStringLiteral("\n\n")));
+    const auto columnsBefore = model_->columns();
+    if (view.columns.isEmpty())
+        model_->setRows(view.rows);
+    else
+        model_->setRows(view.rows, view.columns, view.headings);
+    if (model_->columns() != columnsBefore) {
+        // Another table: file order again, as the sort's column may be gone.
+        table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+        sorted_->sort(-1);
+    }
+    notes_->setPlainText(view.notes.isEmpty() ? noNotes : view.notes.join(QStringLiteral("\n\n")));
     chart_->setData(view.chart);
     pages_->setCurrentIndex(1);
     fitTableWidth();
+}
+
+bool AnalysisWnd::showsSomething() const
+{
+    return matrix_.has_value() || LatestRun::instance().run().has_value();
+}
+
+void AnalysisWnd::openMatrix()
+{
+    const QString path = chooseOpen_();
+    if (path.isEmpty())
+        return;
+    const QString name = QFileInfo(path).fileName();
+    analyseMatrixText(
+        [&path, &name] {
+            try {
+                varimond::QFileByteSource file(path);
+                return varimond::readCorrelationMatrix(file);
+            } catch (const varimond::MatrixTextError &) {
+                throw; // names its row and column
+            } catch (const std::exception &error) {
+                throw std::runtime_error(varimond::toStdString(
+                    kUnreadableFile.arg(name, QString::fromUtf8(error.what()))));
+            }
+        },
+        name);
+}
+
+void AnalysisWnd::pasteMatrix()
+{
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.trimmed().isEmpty())
+        return showMessage(kNoClipboardText);
+    const std::string utf8 = varimond::toStdString(text);
+    analyseMatrixText([&utf8] { return varimond::readCorrelationMatrix(utf8); }, kClipboard);
+}
+
+void AnalysisWnd::analyseMatrixText(const std::function<varimond::CorrelationMatrix()> &read,
+                                    const QString &source)
+{
+    if (computation_)
+        return;
+    varimond::CorrelationMatrix matrix;
+    try {
+        matrix = read();
+    } catch (const std::exception &error) {
+        // The reader's refusals name the row and the column.
+        return showMessage(QString::fromUtf8(error.what()));
+    }
+    MatrixDlg dialog(matrix, source, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+
+    openMatrixBtn_->setEnabled(false);
+    pasteMatrixBtn_->setEnabled(false);
+    computation_ = std::make_unique<MatrixComputation>(
+        std::move(matrix), dialog.request(), this,
+        [this, source](MatrixComputation::Outcome outcome) {
+            // The computation is still on the stack here: delete it later.
+            computation_.release()->deleteLater();
+            openMatrixBtn_->setEnabled(true);
+            pasteMatrixBtn_->setEnabled(true);
+            if (outcome.cancelled)
+                return; // the window stays as it was
+            if (!outcome.analysis)
+                return showMessage(outcome.refusal);
+            matrix_ = MatrixResult{std::move(*outcome.analysis), source};
+            showView(analysisViewOf(*matrix_), kNoMatrixNotes);
+        });
+}
+
+void AnalysisWnd::showMessage(const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, kTitle, text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText); // a matrix's names and a path may hold anything
+    box.exec();
 }
 
 void AnalysisWnd::fitTableWidth()
@@ -246,24 +383,28 @@ QString AnalysisWnd::suggestedName() const
     // No extension: the format chosen in the dialog adds its own, so switching the filter is
     // enough to switch the format.
     const auto &run = LatestRun::instance().run();
-    const QString base =
+    QString base =
         run ? QFileInfo(varimond::toQString(run->fileName)).completeBaseName() : QString();
+    if (matrix_)
+        base = QFileInfo(matrix_->source).completeBaseName();
     return base.isEmpty() ? QStringLiteral("analysis") : base + QStringLiteral("-analysis");
 }
 
 void AnalysisWnd::copyTable()
 {
     const auto &run = LatestRun::instance().run();
-    if (!run)
-        return;
-    QGuiApplication::clipboard()->setMimeData(
-        tableMimeData(tableHtml(*run), tableTabSeparated(*run)));
+    if (matrix_)
+        QGuiApplication::clipboard()->setMimeData(
+            tableMimeData(tableHtml(*matrix_), tableTabSeparated(*matrix_)));
+    else if (run)
+        QGuiApplication::clipboard()->setMimeData(
+            tableMimeData(tableHtml(*run), tableTabSeparated(*run)));
 }
 
 void AnalysisWnd::saveTable()
 {
     const auto &run = LatestRun::instance().run();
-    if (!run)
+    if (!showsSomething())
         return;
     const SaveChoice choice =
         chooseSave_(QStringLiteral("Save Table As"), suggestedName(), tableFilters());
@@ -273,13 +414,13 @@ void AnalysisWnd::saveTable()
     QByteArray bytes;
     switch (format) {
     case TableFormat::Csv:
-        bytes = tableCsv(*run);
+        bytes = matrix_ ? tableCsv(*matrix_) : tableCsv(*run);
         break;
     case TableFormat::Html:
-        bytes = tableHtml(*run).toUtf8();
+        bytes = (matrix_ ? tableHtml(*matrix_) : tableHtml(*run)).toUtf8();
         break;
     case TableFormat::Odt:
-        bytes = odtFromHtml(tableHtml(*run));
+        bytes = odtFromHtml(matrix_ ? tableHtml(*matrix_) : tableHtml(*run));
         break;
     }
     save(withExtension(choice.path, format), bytes);
@@ -287,7 +428,7 @@ void AnalysisWnd::saveTable()
 
 void AnalysisWnd::copyChart()
 {
-    if (!LatestRun::instance().run())
+    if (!showsSomething())
         return;
     QGuiApplication::clipboard()->setImage(
         chartImage(chart_->data(), chart_->font(), chart_->size(), devicePixelRatioF()));
@@ -295,7 +436,7 @@ void AnalysisWnd::copyChart()
 
 void AnalysisWnd::saveChart()
 {
-    if (!LatestRun::instance().run())
+    if (!showsSomething())
         return;
     const SaveChoice choice =
         chooseSave_(QStringLiteral("Save Chart As"), suggestedName(), chartFilters());

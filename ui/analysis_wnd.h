@@ -1,14 +1,22 @@
 // The analysis window: the latest valid run's heading with the consistency verdict, its table,
-// its notes and its chart, and the exports of table and chart. It follows each new run.
+// its notes and its chart, and the exports of table and chart. It follows each new run. It also
+// analyses a correlation matrix opened from a file or pasted; whichever came last, a run or a
+// matrix, is shown.
 #pragma once
+
+#include "ui/matrix_result.h"
 
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
+struct AnalysisView;
 class AnalysisChartView;
+class MatrixComputation;
 class AnalysisTableModel;
 class QLabel;
 class QPlainTextEdit;
@@ -44,6 +52,14 @@ public:
     using SaveChooser = std::function<SaveChoice(const QString &caption, const QString &suggested,
                                                  const QStringList &filters)>;
     void setSaveChooser(SaveChooser chooser);
+    // The open dialog for a correlation matrix: the path, empty when cancelled.
+    using OpenChooser = std::function<QString()>;
+    void setOpenChooser(OpenChooser chooser);
+
+    // The matrix shown, if the window shows one rather than a run.
+    const std::optional<MatrixResult> &matrixResult() const { return matrix_; }
+    // The matrix analysis under way, or null.
+    MatrixComputation *computation() const { return computation_.get(); }
 
     QLabel *noneYet() const { return noneYet_; }
     QLabel *heading() const { return heading_; }
@@ -51,6 +67,8 @@ public:
     QPlainTextEdit *notes() const { return notes_; }
     AnalysisChartView *chart() const { return chart_; }
     QScrollArea *chartArea() const { return chartArea_; }
+    QPushButton *openMatrixBtn() const { return openMatrixBtn_; }
+    QPushButton *pasteMatrixBtn() const { return pasteMatrixBtn_; }
     QPushButton *copyTableBtn() const { return copyTableBtn_; }
     QPushButton *saveTableBtn() const { return saveTableBtn_; }
     QPushButton *copyChartBtn() const { return copyChartBtn_; }
@@ -66,9 +84,19 @@ private:
     void CreateControls();
     QWidget *createRunPage();
     QWidget *createExportButtons();
+    QWidget *createMatrixButtons();
 
     // Shows the latest valid run, or the line that there is none yet.
     void showLatestRun();
+    void showView(const AnalysisView &view, const QString &noNotes);
+    bool showsSomething() const;
+
+    void openMatrix();
+    void pasteMatrix();
+    // The dialog, then the analysis off the GUI thread; source is the file's name or "clipboard".
+    void analyseMatrixText(const std::function<varimond::CorrelationMatrix()> &read,
+                           const QString &source);
+    void showMessage(const QString &text);
     void fitTableWidth();
 
     void copyTable();
@@ -88,10 +116,15 @@ private:
     AnalysisChartView *chart_ = nullptr;
     QScrollArea *chartArea_ = nullptr;
     QSplitter *sideBySide_ = nullptr;
+    QPushButton *openMatrixBtn_ = nullptr;
+    QPushButton *pasteMatrixBtn_ = nullptr;
     QPushButton *copyTableBtn_ = nullptr;
     QPushButton *saveTableBtn_ = nullptr;
     QPushButton *copyChartBtn_ = nullptr;
     QPushButton *saveChartBtn_ = nullptr;
 
     SaveChooser chooseSave_;
+    OpenChooser chooseOpen_;
+    std::optional<MatrixResult> matrix_;
+    std::unique_ptr<MatrixComputation> computation_;
 };

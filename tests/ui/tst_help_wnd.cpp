@@ -105,11 +105,11 @@ void TestHelpWnd::textHasItsDesignedShape()
 {
     const QString text = helpText();
     const QStringList lines = helpLines();
-    QCOMPARE(lines.size(), 53);
+    QCOMPARE(lines.size(), 59);
     QVERIFY(!text.endsWith(kCrLf));
     // Every line end is CR LF: no lone CR or LF.
-    QCOMPARE(text.count(QLatin1Char('\r')), 52);
-    QCOMPARE(text.count(QLatin1Char('\n')), 52);
+    QCOMPARE(text.count(QLatin1Char('\r')), 58);
+    QCOMPARE(text.count(QLatin1Char('\n')), 58);
     QVERIFY2(text.size() > 7700 && text.size() <= 8000, qPrintable(QString::number(text.size())));
     QCOMPARE(text.count(QLatin1Char('\t')), 42);
 
@@ -137,11 +137,11 @@ void TestHelpWnd::textHasItsDesignedShape()
         QStringLiteral("Thomas, D. R., Hughes, E., & Zumbo, B. D. (1998)."),
         QStringLiteral("Thomas, D. R., Zhu, P., & Decady, Y. J. (2007).")};
     for (int i = 0; i < authors.size(); ++i) {
-        QVERIFY2(lines.at(39 + 2 * i).startsWith(authors.at(i)), qPrintable(lines.at(39 + 2 * i)));
-        QCOMPARE(lines.at(40 + 2 * i), QString());
+        QVERIFY2(lines.at(45 + 2 * i).startsWith(authors.at(i)), qPrintable(lines.at(45 + 2 * i)));
+        QCOMPARE(lines.at(46 + 2 * i), QString());
     }
-    QCOMPARE(lines.at(37), QString()); // two empty lines before the references
-    QCOMPARE(lines.at(38), QString());
+    QCOMPARE(lines.at(43), QString()); // two empty lines before the references
+    QCOMPARE(lines.at(44), QString());
 
     // After reading the example: the check of the R-square, negative values, the analysis window.
     QCOMPARE(lines.at(31), QString());
@@ -152,6 +152,16 @@ void TestHelpWnd::textHasItsDesignedShape()
     QCOMPARE(lines.at(35), QString());
     QVERIFY(
         lines.at(36).startsWith(QStringLiteral("The analysis window, opened with \"Analysis\"")));
+
+    // Then correlation matrices: reading them, dominance weights, the intervals.
+    QCOMPARE(lines.at(37), QString());
+    QVERIFY(
+        lines.at(38).startsWith(QStringLiteral("Varimond also reanalyses a correlation matrix")));
+    QVERIFY(lines.at(38).contains(QStringLiteral("\"Paste Correlation Matrix\"")));
+    QCOMPARE(lines.at(39), QString());
+    QVERIFY(lines.at(40).contains(QStringLiteral("general dominance weight (Budescu, 1993)")));
+    QCOMPARE(lines.at(41), QString());
+    QVERIFY(lines.at(42).startsWith(QStringLiteral("Given n, Varimond adds 95% confidence")));
 }
 
 void TestHelpWnd::exampleLines_data()
@@ -192,19 +202,19 @@ void TestHelpWnd::exampleLines()
 void TestHelpWnd::textEndsWithTheNotice()
 {
     const QStringList lines = helpLines();
-    QCOMPARE(lines.at(47), QString(80, kEnDash));
-    QVERIFY(lines.at(48).startsWith(QString::fromUtf8(varimond::kMakerNotice)));
-    QVERIFY(lines.at(48).contains(QStringLiteral("MIT License")));
-    QCOMPARE(lines.at(49), QString());
-    QVERIFY(lines.at(50).startsWith(QStringLiteral("To cite Varimond:")));
-    QCOMPARE(lines.at(51), QString());
-    QVERIFY(lines.at(52).contains(QStringLiteral("without warranty")));
-    QVERIFY(lines.at(52).endsWith(QStringLiteral("its use.")));
+    QCOMPARE(lines.at(53), QString(80, kEnDash));
+    QVERIFY(lines.at(54).startsWith(QString::fromUtf8(varimond::kMakerNotice)));
+    QVERIFY(lines.at(54).contains(QStringLiteral("MIT License")));
+    QCOMPARE(lines.at(55), QString());
+    QVERIFY(lines.at(56).startsWith(QStringLiteral("To cite Varimond:")));
+    QCOMPARE(lines.at(57), QString());
+    QVERIFY(lines.at(58).contains(QStringLiteral("without warranty")));
+    QVERIFY(lines.at(58).endsWith(QStringLiteral("its use.")));
 
     // What the area holds ends with the disclaimer too, nothing appended.
     helpWnd *help = helpWnd::instance();
     const QString shown = help->EditField1()->toPlainText();
-    QVERIFY(shown.endsWith(lines.at(46)));
+    QVERIFY(shown.endsWith(lines.at(52)));
     QVERIFY(!shown.contains(QStringLiteral("Error message")));
     QCOMPARE(help->EditField1()->document()->blockCount(), 53);
 }

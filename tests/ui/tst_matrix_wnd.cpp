@@ -1,0 +1,392 @@
+// A correlation matrix in the analysis window, driven with keys and clicks: pasted or opened,
+// checked in its dialog, refused with plain messages, analysed off the GUI thread with a
+// progress dialog whose Cancel leaves the window as it was, and replaced by the next run.
+#include "tests/support/fake_run.h"
+#include "tests/support/fixture_file.h"
+#include "tests/support/modal_answer.h"
+#include "ui/analysis_chart_view.h"
+#include "ui/analysis_table_model.h"
+#include "ui/analysis_wnd.h"
+#include "ui/control_wnd.h"
+#include "ui/matrix_computation.h"
+#include "ui/matrix_dlg.h"
+#include "ui/open_windows.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using varimond::testing::answerNextModal;
+using varimond::testing::FakeRunServices;
+using varimond::testing::MessageBoxAnswerer;
+
+namespace
+{
+
+// As a PDF viewer copies a lower triangle: runs of spaces, U+2212 for minus. y on x1 (r .5) and
+// x2 (r -.4), r(x1, x2) = -.3. By hand: betas .38/.91 = .418 and -.25/.91 = -.275, R-square
+// .29/.91 = .319, d .19/.29 = .655 and .10/.29 = .345, general dominance .204 and .114.
+const QString kPdfText = u"     y       x1      x2\ny    1.00\nx1   .50     1.00\n"
+                         u"x2   \u2212.40   \u2212.30   1.00\n"_s;
+
+QStringList rowTexts(const QAbstractItemModel *model, int row)
+{
+    QStringList texts;
+    for (int column = 0; column < model->columnCount(); ++column)
+        texts << model->index(row, column).data().toString();
+    return texts;
+}
+
+QStringList headings(const QAbstractItemModel *model)
+{
+    QStringList texts;
+    for (int column = 0; column < model->columnCount(); ++column)
+        texts << model->headerData(column, Qt::Horizontal).toString();
+    return texts;
+}
+
+void clickOk(MatrixDlg *dialog)
+{
+    QTest::mouseClick(dialog->buttons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+}
+
+} // namespace
+
+class TestMatrixWnd final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void pastedMatrixShowsItsAnalysis();
+    void dialogShowsTheMatrixAsRead();
+    void criterionAndPredictorsAreChosen();
+    void sampleSizeBringsIntervals();
+    void refusedTextSaysRowAndColumn();
+    void notPositiveDefiniteIsRefusedInTheDialog();
+    void cancelLeavesTheWindowAsItWas();
+    void closingDuringTheComputationStopsIt();
+    void nextRunReplacesTheMatrix();
+
+private:
+    AnalysisWnd *openAnalysis();
+    // Pastes kPdfText (or text), and answers the dialog with answer, which must close it.
+    void paste(const std::function<void(MatrixDlg *)> &answer, const QString &text = kPdfText);
+
+    QPointer<ControlWnd> control_;
+    FakeRunServices services_;
+    AnalysisWnd::SaveChoice nextSave_;
+};
+
+void TestMatrixWnd::init()
+{
+    services_ = FakeRunServices();
+    control_ = ControlWnd::instance();
+    control_->setRunServices(&services_);
+    control_->setBeep([] {});
+}
+
+void TestMatrixWnd::cleanup()
+{
+    QTest::mousePress(control_->clearBtn(), Qt::LeftButton);
+    QTest::mouseRelease(control_->clearBtn(), Qt::LeftButton);
+    deleteOpenWindows();
+}
+
+AnalysisWnd *TestMatrixWnd::openAnalysis()
+{
+    AnalysisWnd *window = AnalysisWnd::instance();
+    window->setSaveChooser(
+        [this](const QString &, const QString &, const QStringList &) { return nextSave_; });
+    window->Show();
+    return window;
+}
+
+void TestMatrixWnd::paste(const std::function<void(MatrixDlg *)> &answer, const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    answerNextModal<MatrixDlg>(answer);
+    QTest::mouseClick(AnalysisWnd::instance()->pasteMatrixBtn(), Qt::LeftButton);
+}
+
+void TestMatrixWnd::pastedMatrixShowsItsAnalysis()
+{
+    AnalysisWnd *window = openAnalysis();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    paste(clickOk);
+    QTRY_VERIFY(window->matrixResult().has_value());
+    QCOMPARE(window->computation(), nullptr);
+
+    QVERIFY(window->heading()->isVisible());
+    const QString heading = window->heading()->text();
+    QVERIFY2(heading.startsWith("Values computed from a correlation matrix (clipboard)"_L1),
+             qPrintable(heading));
+    QVERIFY(heading.contains("Criterion: y     Predictors: 2     R-square: .319"_L1));
+    // No typed R-square, so no verdict on it.
+    QVERIFY(!heading.contains("agree"_L1));
+
+    const QAbstractItemModel *table = window->table()->model();
+    QCOMPARE(headings(table).last(), "General dominance"_L1);
+    QCOMPARE(rowTexts(table, 0),
+             QStringList({"x1"_L1, "+.418"_L1, "+.500"_L1, "+.209"_L1, "+.655"_L1, "65.5"_L1,
+                          "1"_L1, "yes"_L1, "+.204"_L1}));
+    QCOMPARE(rowTexts(table, 1), QStringList({"x2"_L1, "-.275"_L1, "-.400"_L1, "+.110"_L1,
+                                              "+.345"_L1, "34.5"_L1, "2"_L1, "no"_L1, "+.114"_L1}));
+    const ChartData &chart = window->chart()->data();
+    QCOMPARE(chart.bars.size(), 2);
+    QVERIFY(!chart.bars[0].hasInterval);
+    QCOMPARE(chart.averageImportance, 0.5);
+
+    // Copy Table carries the matrix's columns.
+    QTest::mouseClick(window->copyTableBtn(), Qt::LeftButton);
+    const QString copied = QGuiApplication::clipboard()->text();
+    QVERIFY2(copied.startsWith("Predictor\tbeta\tr\tbeta x r\tPratt d\t% of R-square\tRank\t"
+                               "Important\tGeneral dominance\n"_L1),
+             qPrintable(copied));
+}
+
+void TestMatrixWnd::dialogShowsTheMatrixAsRead()
+{
+    openAnalysis();
+    QStringList seen;
+    paste([&seen](MatrixDlg *dialog) {
+        const QTableWidget *cells = dialog->cells();
+        seen << QString::number(cells->rowCount()) << QString::number(cells->columnCount())
+             << cells->horizontalHeaderItem(2)->text() << cells->item(2, 0)->text()
+             << cells->item(0, 2)->text() << cells->item(1, 2)->text() << cells->item(2, 2)->text()
+             << dialog->criterion()->currentText();
+        for (int i = 0; i < dialog->predictors()->count(); ++i) {
+            const QListWidgetItem *item = dialog->predictors()->item(i);
+            seen << item->text() + (item->checkState() == Qt::Checked ? " on"_L1 : " off"_L1);
+        }
+        seen << dialog->sampleSize()->text();
+        dialog->reject();
+    });
+    // The triangle is filled out: the upper half mirrors the lower, U+2212 read as minus.
+    QCOMPARE(seen, QStringList({"3"_L1, "3"_L1, "x2"_L1, "-.400"_L1, "-.400"_L1, "-.300"_L1,
+                                "+1.000"_L1, "y"_L1, "x1 on"_L1, "x2 on"_L1, QString()}));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!AnalysisWnd::instance()->matrixResult());
+    QVERIFY(AnalysisWnd::instance()->noneYet()->isVisible());
+}
+
+void TestMatrixWnd::criterionAndPredictorsAreChosen()
+{
+    AnalysisWnd *window = openAnalysis();
+    // A spreadsheet's copy: tabs, names in the first row and column, the full matrix.
+    const QString sheet = "\ty\tx1\tx2\ny\t1\t.5\t-.4\nx1\t.5\t1\t-.3\nx2\t-.4\t-.3\t1\n"_L1;
+    paste(
+        [](MatrixDlg *dialog) {
+            // x1 as the criterion, then y alone as its predictor: x2 is unchecked with Space.
+            dialog->criterion()->setFocus();
+            QTest::keyClick(dialog->criterion(), Qt::Key_Down);
+            QListWidget *predictors = dialog->predictors();
+            predictors->setFocus();
+            predictors->setCurrentRow(1);
+            QTest::keyClick(predictors, Qt::Key_Space);
+            clickOk(dialog);
+        },
+        sheet);
+    QTRY_VERIFY(window->matrixResult().has_value());
+    // One predictor: beta = r = .5, R-square .25, d 1, dominance .25; 1/p = 1, so not above it.
+    QCOMPARE(window->table()->model()->rowCount(), 1);
+    QCOMPARE(rowTexts(window->table()->model(), 0),
+             QStringList({"y"_L1, "+.500"_L1, "+.500"_L1, "+.250"_L1, "+1.000"_L1, "100.0"_L1,
+                          "1"_L1, "no"_L1, "+.250"_L1}));
+    QVERIFY(window->heading()->text().contains("Criterion: x1     Predictors: 1"_L1));
+}
+
+void TestMatrixWnd::sampleSizeBringsIntervals()
+{
+    AnalysisWnd *window = openAnalysis();
+    paste([](MatrixDlg *dialog) {
+        QVERIFY(!dialog->draws()->isEnabled());
+        dialog->sampleSize()->setFocus();
+        QTest::keyClicks(dialog->sampleSize(), "200"_L1);
+        QVERIFY(dialog->draws()->isEnabled());
+        QTest::keyClick(dialog->sampleSize(), Qt::Key_Return);
+    });
+    QTRY_VERIFY(window->matrixResult().has_value());
+
+    const QString heading = window->heading()->text();
+    QVERIFY2(heading.contains("n = 200"_L1), qPrintable(heading));
+    QVERIFY(heading.contains("95 % intervals from 2000 bootstrap draws (seed 20260101)"_L1));
+    const QAbstractItemModel *table = window->table()->model();
+    QCOMPARE(headings(table).mid(8),
+             QStringList({"General dominance"_L1, "Pratt d lower 95%"_L1, "Pratt d upper 95%"_L1,
+                          "Dominance lower 95%"_L1, "Dominance upper 95%"_L1}));
+    // The intervals hold the estimates, and the chart draws them as whiskers.
+    const ChartData &chart = window->chart()->data();
+    for (int row = 0; row < 2; ++row) {
+        const double d = table->index(row, 4).data(AnalysisTableModel::SortRole).toDouble();
+        const double lower = table->index(row, 9).data(AnalysisTableModel::SortRole).toDouble();
+        const double upper = table->index(row, 10).data(AnalysisTableModel::SortRole).toDouble();
+        QVERIFY(lower < d && d < upper);
+        QVERIFY(chart.bars[row].hasInterval);
+        QCOMPARE(chart.bars[row].lower, lower);
+        QCOMPARE(chart.bars[row].upper, upper);
+    }
+    const ChartLayout layout =
+        layoutChart(chart, window->chart()->font(), window->chart()->size(), window->chart());
+    QCOMPARE(layout.whiskers.size(), 2);
+    QVERIFY(layout.whiskers[0].x1() < layout.bars[0].right());
+    QVERIFY(layout.whiskers[0].x2() > layout.bars[0].right());
+
+    // The saved CSV has every column.
+    QTemporaryDir folder;
+    nextSave_ = {folder.filePath("matrix.csv"_L1), 0};
+    QTest::mouseClick(window->saveTableBtn(), Qt::LeftButton);
+    QFile file(nextSave_.path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines[0].count(','), 12);
+    QVERIFY(lines[1].startsWith("x1,"));
+}
+
+void TestMatrixWnd::refusedTextSaysRowAndColumn()
+{
+    AnalysisWnd *window = openAnalysis();
+    MessageBoxAnswerer answerer;
+    QGuiApplication::clipboard()->setText(
+        "\ty\tx1\tx2\ny\t1\nx1\t.5\t1\nx2\t.4\t<b>abc</b>\t1\n"_L1);
+    QTest::mouseClick(window->pasteMatrixBtn(), Qt::LeftButton);
+    QTRY_COMPARE(answerer.seen.size(), 1);
+    QVERIFY2(answerer.seen[0].text.startsWith("Row 4, column 3: "_L1),
+             qPrintable(answerer.seen[0].text));
+    QVERIFY(answerer.seen[0].text.contains("<b>abc</b>"_L1));
+    QCOMPARE(answerer.seen[0].format, Qt::PlainText);
+    QVERIFY(!window->matrixResult());
+
+    QGuiApplication::clipboard()->setText(QString());
+    QTest::mouseClick(window->pasteMatrixBtn(), Qt::LeftButton);
+    QTRY_COMPARE(answerer.seen.size(), 2);
+    QVERIFY(answerer.seen[1].text.startsWith("The clipboard holds no text"_L1));
+
+    // A file that is not there: the open dialog's choice goes to the reader, which says why.
+    window->setOpenChooser([] { return "/nonexistent/matrix.txt"_L1; });
+    QTest::mouseClick(window->openMatrixBtn(), Qt::LeftButton);
+    QTRY_COMPARE(answerer.seen.size(), 3);
+    QVERIFY2(answerer.seen[2].text.contains("matrix.txt"_L1), qPrintable(answerer.seen[2].text));
+    QVERIFY(window->noneYet()->isVisible());
+}
+
+void TestMatrixWnd::notPositiveDefiniteIsRefusedInTheDialog()
+{
+    AnalysisWnd *window = openAnalysis();
+    // r(y, x1) = r(y, x2) = .9 and r(x1, x2) = -.9 cannot hold together.
+    const QString impossible = "y 1\nx1 .9 1\nx2 .9 -.9 1\n"_L1;
+    QStringList said;
+    bool stillOpen = false;
+    paste(
+        [&](MatrixDlg *dialog) {
+            answerNextModal<QMessageBox>([&](QMessageBox *box) {
+                said << box->text() << QString::number(int(box->textFormat()));
+                box->accept();
+            });
+            clickOk(dialog); // returns once the message is answered
+            stillOpen = dialog->isVisible();
+            dialog->reject();
+        },
+        impossible);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(said.size(), 2);
+    QVERIFY2(said[0].contains("not positive definite (its smallest eigenvalue is -"_L1),
+             qPrintable(said[0]));
+    QVERIFY(said[0].contains("x1"_L1) && said[0].contains("x2"_L1));
+    QCOMPARE(said[1], QString::number(int(Qt::PlainText)));
+    QVERIFY(stillOpen);
+    QVERIFY(!window->matrixResult());
+}
+
+void TestMatrixWnd::cancelLeavesTheWindowAsItWas()
+{
+    AnalysisWnd *window = openAnalysis();
+    paste(clickOk);
+    QTRY_VERIFY(window->matrixResult().has_value());
+    const QString heading = window->heading()->text();
+    const QStringList firstRow = rowTexts(window->table()->model(), 0);
+
+    // Ten predictors and a million draws: far longer than a moment.
+    window->setOpenChooser(
+        [] { return QStringLiteral(VARIMOND_FIXTURES "/matrix/mtcars10_full.txt"); });
+    answerNextModal<MatrixDlg>([](MatrixDlg *dialog) {
+        QTest::keyClicks(dialog->sampleSize(), "32"_L1);
+        dialog->draws()->setFocus();
+        dialog->draws()->selectAll();
+        QTest::keyClicks(dialog->draws(), "1000000"_L1);
+        clickOk(dialog);
+    });
+    QTest::mouseClick(window->openMatrixBtn(), Qt::LeftButton);
+    QVERIFY(window->computation() != nullptr);
+    QProgressDialog *progress = window->computation()->progressDialog();
+    QTRY_VERIFY(progress->isVisible());
+    QTRY_VERIFY(progress->value() > 0);
+    // The window still answers while the work goes on.
+    QVERIFY(!window->openMatrixBtn()->isEnabled());
+
+    auto *cancel = progress->findChild<QPushButton *>();
+    QVERIFY(cancel);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QTRY_COMPARE(window->computation(), nullptr);
+    QVERIFY(window->openMatrixBtn()->isEnabled());
+    QCOMPARE(window->heading()->text(), heading);
+    QCOMPARE(rowTexts(window->table()->model(), 0), firstRow);
+    QCOMPARE(window->matrixResult()->source, "clipboard"_L1);
+}
+
+void TestMatrixWnd::closingDuringTheComputationStopsIt()
+{
+    AnalysisWnd *window = openAnalysis();
+    window->setOpenChooser(
+        [] { return QStringLiteral(VARIMOND_FIXTURES "/matrix/mtcars10_full.txt"); });
+    answerNextModal<MatrixDlg>([](MatrixDlg *dialog) {
+        QTest::keyClicks(dialog->sampleSize(), "32"_L1);
+        dialog->draws()->selectAll();
+        QTest::keyClicks(dialog->draws(), "1000000"_L1);
+        clickOk(dialog);
+    });
+    QTest::mouseClick(window->openMatrixBtn(), Qt::LeftButton);
+    QPointer<MatrixComputation> computation = window->computation();
+    QVERIFY(computation);
+    QTRY_VERIFY(computation->progressDialog()->value() > 0);
+    QPointer<AnalysisWnd> closed = window;
+    window->close();
+    QTRY_VERIFY(closed.isNull());
+    QVERIFY(computation.isNull());
+}
+
+void TestMatrixWnd::nextRunReplacesTheMatrix()
+{
+    AnalysisWnd *window = openAnalysis();
+    paste(clickOk);
+    QTRY_VERIFY(window->matrixResult().has_value());
+
+    control_->pFld()->setText("4"_L1);
+    control_->RyFld()->setText(".35"_L1);
+    services_.choose("example.txt", varimond::testing::readFixture("example.txt"));
+    QTest::mousePress(control_->calcBtn(), Qt::LeftButton);
+    QTest::mouseRelease(control_->calcBtn(), Qt::LeftButton);
+    QTRY_VERIFY(!window->matrixResult());
+    QVERIFY(window->heading()->text().startsWith("File: example.txt"_L1));
+    QCOMPARE(window->table()->model()->columnCount(), 8);
+    QCOMPARE(window->chart()->data().bars.size(), 4);
+}
+
+QTEST_MAIN(TestMatrixWnd)
+#include "tst_matrix_wnd.moc"
