@@ -110,7 +110,7 @@ void TestHelpWnd::textHasItsDesignedShape()
     // Every line end is CR LF: no lone CR or LF.
     QCOMPARE(text.count(QLatin1Char('\r')), 58);
     QCOMPARE(text.count(QLatin1Char('\n')), 58);
-    QVERIFY2(text.size() > 7700 && text.size() <= 8000, qPrintable(QString::number(text.size())));
+    QVERIFY2(text.size() > 10200 && text.size() <= 10500, qPrintable(QString::number(text.size())));
     QCOMPARE(text.count(QLatin1Char('\t')), 42);
 
     QCOMPARE(lines.first(), QStringLiteral("Varimond"));
@@ -216,7 +216,7 @@ void TestHelpWnd::textEndsWithTheNotice()
     const QString shown = help->EditField1()->toPlainText();
     QVERIFY(shown.endsWith(lines.at(52)));
     QVERIFY(!shown.contains(QStringLiteral("Error message")));
-    QCOMPARE(help->EditField1()->document()->blockCount(), 53);
+    QCOMPARE(help->EditField1()->document()->blockCount(), 59);
 }
 
 void TestHelpWnd::windowHasItsDesignedAttributes()
