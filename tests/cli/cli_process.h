@@ -49,8 +49,4 @@ struct FixtureRun {
 // the end of every file); then the four refused parameters.
 QList<FixtureRun> fixtureRuns();
 
-// RFC 4180 records: fields split at commas outside quotes, quotes doubled inside them; records
-// end in CR LF.
-QList<QStringList> parseCsv(const QString &text);
-
 } // namespace varimond::testing

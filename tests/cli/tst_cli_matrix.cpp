@@ -2,6 +2,7 @@
 // from each format; the report's layout; refusals and usage errors; reproducible intervals.
 #include "cli_process.h"
 #include "engine/maker_notice.h"
+#include "tests/support/csv_records.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -235,7 +236,10 @@ void TestCliMatrix::fixturesAsCsv()
                    QStringLiteral("--format"), QStringLiteral("csv")});
     QCOMPARE(outcome.exitCode, 0);
     QVERIFY(outcome.out.startsWith("\xEF\xBB\xBF"));
-    const QList<QStringList> records = parseCsv(QString::fromUtf8(outcome.out.mid(3)));
+    bool wellFormed = false;
+    const QList<QStringList> records =
+        varimond::test::parseCsv(QString::fromUtf8(outcome.out.mid(3)), &wellFormed);
+    QVERIFY(wellFormed);
     QCOMPARE(records.size(), expected.names.size() + 1);
     const QStringList heading = records[0];
     const auto column = [&heading](const char *name) {
