@@ -6,9 +6,6 @@
 #                                R-square .35, tests/fixtures/example.txt)
 #   docs/information-window.png  the information window, opened from the Window menu
 #   docs/analysis-window.png     the analysis window of that run, opened from the Window menu
-#   docs/matrix-dialog.png       the correlation matrix dialog, the swiss data pasted into the
-#                                analysis window (tests/fixtures/matrix/swiss_lower.txt)
-#   docs/analysis-matrix.png     the analysis window with that matrix's results, n = 47
 # Usage: tools/make_screenshots.sh [build directory, default build-shots]
 #        JOBS (parallel build jobs, default 2)
 # Needs cmake, Qt 6 (tools/install-deps.sh) and the Debian packages xvfb, xdotool, xclip,
@@ -206,27 +203,9 @@ analysis=$(wait_for "the analysis window" window_where '$4 == "Analysis"')
 sleep 1
 capture "$analysis" analysis-window.png
 
-# Then the swiss matrix on the clipboard, pasted with the keyboard (the matrix buttons lead the
-# tab order), and its sample size typed into the dialog, where the focus starts.
-xclip -selection clipboard -i "$root/tests/fixtures/matrix/swiss_lower.txt"
-sleep 1
-xdotool windowfocus --sync "$analysis"
-xdotool key --clearmodifiers --delay 100 Tab space
-matrix=$(wait_for "the matrix dialog" window_where '$4 == "Correlation Matrix"')
-xdotool windowfocus --sync "$matrix"
-xdotool type --clearmodifiers --delay 30 47
-sleep 1
-capture "$matrix" matrix-dialog.png
-xdotool key --clearmodifiers Return
-matrix_open() { windows | awk -v id="$matrix" '$1 == id { found = 1 } END { if (!found) print "closed" }'; }
-wait_for "the matrix dialog to close" matrix_open >/dev/null
-# 2,000 draws at p = 5 take well under a second.
-sleep 2
-capture "$analysis" analysis-matrix.png
 
 mkdir -p docs
-for picture in about-window.png control-window.png information-window.png analysis-window.png \
-    matrix-dialog.png analysis-matrix.png; do
+for picture in about-window.png control-window.png information-window.png analysis-window.png; do
     cp "$work/$picture" "docs/$picture"
     echo "docs/$picture: $(identify -format '%wx%h' "docs/$picture")"
 done
