@@ -52,4 +52,11 @@ bool showInFront(QWidget *window)
     return QTest::qWaitForWindowActive(window);
 }
 
+void saveShot(QWidget *widget, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("VARIMOND_SHOTS");
+    if (!folder.isEmpty())
+        widget->grab().save(folder + u'/' + name + QStringLiteral(".png"));
+}
+
 } // namespace varimond::testing

@@ -38,6 +38,10 @@ void exitWhenSettled(QObject *context, int status);
 // Every visible top-level window, of whatever class.
 QList<QWidget *> visibleWindows();
 
+// Saves a picture of the widget as <name>.png in the folder that VARIMOND_SHOTS names, when it
+// is set, so that a person can look at what a test drove.
+void saveShot(QWidget *widget, const QString &name);
+
 // Shows the window and brings it to the front as a click on it would; true once it is active.
 bool showInFront(QWidget *window);
 

@@ -4,6 +4,7 @@
 #include "tests/support/fake_run.h"
 #include "tests/support/fixture_file.h"
 #include "tests/support/modal_answer.h"
+#include "tests/support/windows.h"
 #include "ui/analysis_chart_view.h"
 #include "ui/analysis_table_model.h"
 #include "ui/analysis_wnd.h"
@@ -32,6 +33,7 @@ using namespace Qt::StringLiterals;
 using varimond::testing::answerNextModal;
 using varimond::testing::FakeRunServices;
 using varimond::testing::MessageBoxAnswerer;
+using varimond::testing::saveShot;
 
 namespace
 {
@@ -219,9 +221,11 @@ void TestMatrixWnd::sampleSizeBringsIntervals()
         dialog->sampleSize()->setFocus();
         QTest::keyClicks(dialog->sampleSize(), "200"_L1);
         QVERIFY(dialog->draws()->isEnabled());
+        saveShot(dialog, QStringLiteral("matrix-dialog"));
         QTest::keyClick(dialog->sampleSize(), Qt::Key_Return);
     });
     QTRY_VERIFY(window->matrixResult().has_value());
+    saveShot(window, QStringLiteral("analysis-window-matrix"));
 
     const QString heading = window->heading()->text();
     QVERIFY2(heading.contains("n = 200"_L1), qPrintable(heading));

@@ -276,8 +276,7 @@ void TestMenuBar1::separatorsDrawAPlainLine()
     edit->popup(QPoint(100, 100));
     QVERIFY(QTest::qWaitForWindowExposed(edit));
     const QImage shot = edit->grab().toImage();
-    if (!qEnvironmentVariableIsEmpty("VARIMOND_SHOTS"))
-        shot.save(qEnvironmentVariable("VARIMOND_SHOTS") + QStringLiteral("/edit-menu.png"));
+    saveShot(edit, QStringLiteral("edit-menu"));
     edit->hide();
 
     for (const char *name : {"UntitledMenu1", "UntitledMenu0"}) {
