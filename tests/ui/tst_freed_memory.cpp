@@ -20,7 +20,8 @@ namespace
 {
 
 // The anonymous resident memory of this process, in KiB; -1 where /proc does not tell it.
-long residentAnonKib()
+// Unused where the test skips (other C libraries, sanitizer builds).
+[[maybe_unused]] long residentAnonKib()
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
