@@ -68,10 +68,22 @@ std::vector<std::string> referenceLines(std::string_view bytes)
 
 // A file that is neither UTF-16 nor holds a NUL on the lines read must read line for line as the
 // reference split: valid UTF-8 unchanged, anything else one character per byte (Windows-1252).
+// The ASCII bytes of a text, in order.
+std::string asciiOf(const std::string &text)
+{
+    std::string ascii;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x80)
+            ascii += c;
+    }
+    return ascii;
+}
+
 void checkByteLines(const std::string &file, std::size_t chunk)
 {
     std::string_view body = file;
-    if (startsWith(body, "\xEF\xBB\xBF"))
+    const bool markedUtf8 = startsWith(body, "\xEF\xBB\xBF");
+    if (markedUtf8)
         body.remove_prefix(3);
     const std::vector<std::string> expected = referenceLines(body);
 
@@ -91,11 +103,19 @@ void checkByteLines(const std::string &file, std::size_t chunk)
         check(!refused, "a line with a NUL or beyond the length bound was read");
         const long characters = utf8CodePoints(line);
         check(characters >= 0, "a line read is not valid UTF-8");
-        if (utf8CodePoints(raw) >= 0)
+        if (utf8CodePoints(raw) >= 0) {
             check(line == raw, "a UTF-8 line was changed");
-        else
+        } else if (markedUtf8) {
+            // Declared UTF-8: ill-formed bytes become U+FFFD, and no ASCII byte is lost or
+            // added, since none can belong to an ill-formed sequence.
+            check(line.find("\xEF\xBF\xBD") != std::string::npos,
+                  "an ill-formed line of a UTF-8 file shows no U+FFFD");
+            check(asciiOf(line) == asciiOf(raw),
+                  "an ill-formed line of a UTF-8 file changed its ASCII characters");
+        } else {
             check(static_cast<std::size_t>(characters) == raw.size(),
                   "a Windows-1252 line does not have one character per byte");
+        }
     }
 }
 
