@@ -12,6 +12,7 @@
 #include "engine/data_file.h"
 #include "engine/load_data_run.h"
 #include "engine/number_text.h"
+#include "engine/text_byte_source.h"
 #include "engine/text_encoding.h"
 
 #include <algorithm>
@@ -62,22 +63,6 @@ public:
 private:
     std::unique_ptr<ByteSource> source_;
     std::string &record_;
-};
-
-class MemoryByteSource final : public ByteSource
-{
-public:
-    explicit MemoryByteSource(std::string_view bytes) : bytes_(bytes) {}
-    std::size_t read(char *buffer, std::size_t size) override
-    {
-        const std::size_t count = std::min(size, bytes_.size());
-        std::memcpy(buffer, bytes_.data(), count);
-        bytes_.remove_prefix(count);
-        return count;
-    }
-
-private:
-    std::string_view bytes_;
 };
 
 // The two fields come from the options; the results area is standard output, written once the
@@ -162,7 +147,7 @@ RunAnalysis analysisOf(const CommandLineWindow &window, const CommandLineService
         return window.analysed->analysis;
     // The run accepted both texts, so they hold the numbers it used: p truncated, R-square as is.
     const int p = static_cast<int>(numberFromText(options.predictors));
-    MemoryByteSource again(services.bytesRead);
+    TextByteSource again(services.bytesRead);
     return analyseRun(readPredictorTable(again, p), options.rSquare,
                       numberFromText(options.rSquare), true);
 }

@@ -1,5 +1,6 @@
 // Reads a correlation matrix from a text table as papers and spreadsheets print it.
 #include "engine/correlation_matrix_reader.h"
+#include "engine/text_byte_source.h"
 
 #include "engine/line_reader.h"
 
@@ -567,23 +568,6 @@ private:
     std::vector<std::string> names_;
     std::vector<const Cell *> grid_;
     MatrixForm form_ = MatrixForm::Full;
-};
-
-class TextByteSource final : public ByteSource
-{
-public:
-    explicit TextByteSource(std::string_view text) : text_(text) {}
-
-    std::size_t read(char *buffer, std::size_t size) override
-    {
-        const std::size_t count = std::min(size, text_.size());
-        std::memcpy(buffer, text_.data(), count);
-        text_.remove_prefix(count);
-        return count;
-    }
-
-private:
-    std::string_view text_;
 };
 
 } // namespace
