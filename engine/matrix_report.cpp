@@ -1,7 +1,6 @@
 // The fixed-layout report of a correlation matrix's analysis, for the command line.
 #include "engine/matrix_report.h"
 
-#include "engine/maker_notice.h"
 #include "engine/number_text.h"
 #include "engine/pratt_report.h"
 #include "engine/text_fields.h"
@@ -21,15 +20,9 @@ constexpr std::size_t kNameWidth = 24;
 constexpr std::size_t kNumberWidth = 12;
 constexpr std::size_t kLineWidth = kNameWidth + 4 * kNumberWidth;
 
-void appendLine(std::string &report, std::string_view line)
-{
-    report += line;
-    report += kReportLineEnd;
-}
-
 void appendSeparator(std::string &report)
 {
-    appendLine(report, std::string(kLineWidth, '='));
+    appendReportLine(report, std::string(kLineWidth, '='));
 }
 
 void appendName(std::string &report, std::string_view name)
@@ -74,15 +67,15 @@ void appendEstimates(std::string &report, const MatrixAnalysis &analysis)
     std::string summary = " R-sq = " + formatThousandths(analysis.rSquare);
     if (analysis.adjustedRSquare)
         summary += "          Adjusted R-sq = " + formatThousandths(*analysis.adjustedRSquare);
-    appendLine(report, summary);
+    appendReportLine(report, summary);
 }
 
 void appendIntervals(std::string &report, const MatrixAnalysis &analysis)
 {
     const bool dominance = analysis.hasDominance();
-    appendLine(report, percentText(analysis.level) + " intervals: parametric bootstrap, " +
-                           std::to_string(analysis.draws) + " draws, seed " +
-                           std::to_string(analysis.seed));
+    appendReportLine(report, percentText(analysis.level) + " intervals: parametric bootstrap, " +
+                                 std::to_string(analysis.draws) + " draws, seed " +
+                                 std::to_string(analysis.seed));
     appendSeparator(report);
     appendName(report, "Model");
     for (const char *head : {"Pratt lower", "Pratt upper"})
@@ -117,24 +110,21 @@ std::string buildMatrixReport(const MatrixReportInput &input)
     std::string report;
     report.reserve(800 + analysis.predictors.size() * 150);
 
-    appendLine(report, "Date: " + input.dateTime.shortDate + "  " + input.dateTime.shortTime);
-    appendLine(report, "File: " + input.fileName);
-    appendLine(report, "Values from a correlation matrix");
-    appendLine(report, "Criterion: " + analysis.criterion);
+    appendReportLine(report, "Date: " + input.dateTime.shortDate + "  " + input.dateTime.shortTime);
+    appendReportLine(report, "File: " + input.fileName);
+    appendReportLine(report, "Values from a correlation matrix");
+    appendReportLine(report, "Criterion: " + analysis.criterion);
     if (analysis.sampleSize)
-        appendLine(report, "n = " + std::to_string(*analysis.sampleSize));
-    appendLine(report, "");
+        appendReportLine(report, "n = " + std::to_string(*analysis.sampleSize));
+    appendReportLine(report, "");
     appendEstimates(report, analysis);
     for (const std::string &note : analysis.notes)
-        appendLine(report, note);
+        appendReportLine(report, note);
     if (analysis.hasIntervals()) {
-        appendLine(report, "");
+        appendReportLine(report, "");
         appendIntervals(report, analysis);
     }
-    appendLine(report, "");
-    appendLine(report, std::string("  ") + kMakerNotice);
-    appendLine(report, "");
-    appendLine(report, "");
+    appendClosingBlock(report);
     return report;
 }
 

@@ -21,13 +21,21 @@ constexpr std::size_t kBetaWidth = 16;
 constexpr std::size_t kRWidth = 17;
 constexpr std::size_t kPrattWidth = 20;
 
-void appendLine(std::string &report, std::string_view line)
+} // namespace
+
+void appendReportLine(std::string &report, std::string_view line)
 {
     report += line;
     report += kReportLineEnd;
 }
 
-} // namespace
+void appendClosingBlock(std::string &report)
+{
+    appendReportLine(report, "");
+    appendReportLine(report, std::string("  ") + kMakerNotice);
+    appendReportLine(report, "");
+    appendReportLine(report, "");
+}
 
 double prattValue(double beta, double r, double rSquare)
 {
@@ -39,14 +47,14 @@ std::string buildReport(const ReportInput &input)
     std::string report;
     report.reserve(400 + input.table.size() * 100);
 
-    appendLine(report, "Date: " + input.dateTime.shortDate + "  " + input.dateTime.shortTime);
-    appendLine(report, "File: " + input.fileName);
-    appendLine(report, "");
-    appendLine(report, kSeparatorLine);
+    appendReportLine(report, "Date: " + input.dateTime.shortDate + "  " + input.dateTime.shortTime);
+    appendReportLine(report, "File: " + input.fileName);
+    appendReportLine(report, "");
+    appendReportLine(report, kSeparatorLine);
     for (const char *head : {"Model", " beta", "r", "Pratt"})
         appendColumn(report, head, kHeadWidth);
     report += kReportLineEnd;
-    appendLine(report, kSeparatorLine);
+    appendReportLine(report, kSeparatorLine);
 
     for (const PredictorRow &row : input.table) {
         const double beta = numberFromText(row.beta);
@@ -59,16 +67,14 @@ std::string buildReport(const ReportInput &input)
         report += kReportLineEnd;
     }
 
-    appendLine(report, kSeparatorLine);
+    appendReportLine(report, kSeparatorLine);
     const double averageImportance = 1.0 / static_cast<double>(input.table.size());
-    appendLine(report, " R-sq = " + formatPlain(input.rSquare) + "          Average importance = " +
-                           formatThousandths(averageImportance));
+    appendReportLine(report,
+                     " R-sq = " + formatPlain(input.rSquare) +
+                         "          Average importance = " + formatThousandths(averageImportance));
     if (input.invalid)
-        appendLine(report, kInvalidDataLine);
-    appendLine(report, "");
-    appendLine(report, std::string("  ") + kMakerNotice);
-    appendLine(report, "");
-    appendLine(report, "");
+        appendReportLine(report, kInvalidDataLine);
+    appendClosingBlock(report);
     return report;
 }
 

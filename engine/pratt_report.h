@@ -5,6 +5,7 @@
 #include "engine/run_services.h"
 
 #include <string>
+#include <string_view>
 
 namespace varimond
 {
@@ -22,6 +23,12 @@ struct ReportInput {
 
 // d = (r × beta) / R-square from the values as read, unrounded.
 double prattValue(double beta, double r, double rSquare);
+
+// One line of a report, ended by kReportLineEnd.
+void appendReportLine(std::string &report, std::string_view line);
+
+// The block that closes every report: an empty line, the maker's notice, two empty lines.
+void appendClosingBlock(std::string &report);
 
 // The whole report, every line ending in CR LF, the two empty closing lines included.
 std::string buildReport(const ReportInput &input);
