@@ -13,6 +13,15 @@ QString signedThousandths(double value)
     return varimond::toQString(varimond::formatSignedThousandths(value));
 }
 
+// Names and yes/no to the left, numbers to the right.
+QVariant alignmentOf(AnalysisTableModel::Column column)
+{
+    using Column = AnalysisTableModel::Column;
+    const Qt::Alignment horizontal =
+        column == Column::Name || column == Column::Important ? Qt::AlignLeft : Qt::AlignRight;
+    return QVariant::fromValue(horizontal | Qt::AlignVCenter);
+}
+
 } // namespace
 
 AnalysisTableModel::AnalysisTableModel(QObject *parent) : QAbstractTableModel(parent)
@@ -23,7 +32,7 @@ AnalysisTableModel::AnalysisTableModel(QObject *parent) : QAbstractTableModel(pa
 void AnalysisTableModel::setRows(QVector<AnalysisTableRow> rows)
 {
     // The same heads as the exported table's.
-    static_assert(varimond::kAnalysisColumnCount == Dominance);
+    static_assert(varimond::kAnalysisColumnCount == int(Column::Dominance));
     QVector<Column> columns;
     QStringList headings;
     for (int i = 0; i < varimond::kAnalysisColumnCount; ++i) {
@@ -60,77 +69,27 @@ QVariant AnalysisTableModel::data(const QModelIndex &index, int role) const
     const AnalysisTableRow &row = rows_[index.row()];
     const Column column = columns_[index.column()];
 
-    if (role == Qt::TextAlignmentRole) {
-        const Qt::Alignment horizontal =
-            column == Name || column == Important ? Qt::AlignLeft : Qt::AlignRight;
-        return QVariant::fromValue(horizontal | Qt::AlignVCenter);
-    }
+    if (role == Qt::TextAlignmentRole)
+        return alignmentOf(column);
     if (role == SortRole) {
-        switch (column) {
-        case Name:
-            return row.name;
-        case Beta:
-            return row.beta;
-        case R:
-            return row.r;
-        case Product:
-            return row.product;
-        case D:
-            return row.d;
-        case Percent:
-            return row.percent;
-        case Rank:
-            return row.rank;
-        case Important:
-            return row.important ? 1 : 0;
-        case Dominance:
-            return row.dominance;
-        case DLower:
-            return row.dLower;
-        case DUpper:
-            return row.dUpper;
-        case DominanceLower:
-            return row.dominanceLower;
-        case DominanceUpper:
-            return row.dominanceUpper;
-        case ColumnCount:
-            break;
-        }
-        return {};
+        if (column == Column::Name)
+            return varimond::toQString(row.name);
+        return varimond::matrixCellValue(row, column);
     }
     if (role != Qt::DisplayRole)
         return {};
     switch (column) {
-    case Name:
-        return row.name;
-    case Beta:
-        return signedThousandths(row.beta);
-    case R:
-        return signedThousandths(row.r);
-    case Product:
-        return signedThousandths(row.product);
-    case D:
-        return signedThousandths(row.d);
-    case Percent:
+    case Column::Name:
+        return varimond::toQString(row.name);
+    case Column::Percent:
         return QString::number(row.percent, 'f', 1);
-    case Rank:
+    case Column::Rank:
         return QString::number(row.rank);
-    case Important:
+    case Column::Important:
         return row.important ? tr("yes") : tr("no");
-    case Dominance:
-        return signedThousandths(row.dominance);
-    case DLower:
-        return signedThousandths(row.dLower);
-    case DUpper:
-        return signedThousandths(row.dUpper);
-    case DominanceLower:
-        return signedThousandths(row.dominanceLower);
-    case DominanceUpper:
-        return signedThousandths(row.dominanceUpper);
-    case ColumnCount:
-        break;
+    default:
+        return signedThousandths(varimond::matrixCellValue(row, column));
     }
-    return {};
 }
 
 QVariant AnalysisTableModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -141,9 +100,7 @@ QVariant AnalysisTableModel::headerData(int section, Qt::Orientation orientation
         return {};
     const Column column = columns_[section];
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(
-            (column == Name || column == Important ? Qt::AlignLeft : Qt::AlignRight) |
-            Qt::AlignVCenter);
+        return alignmentOf(column);
     if (role != Qt::DisplayRole)
         return {};
     return headings_.value(section);

@@ -2,27 +2,15 @@
 // the numbers behind the texts.
 #pragma once
 
+#include "engine/matrix_analysis_table.h"
+
 #include <QAbstractTableModel>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
-struct AnalysisTableRow {
-    QString name; // shown as plain text
-    double beta = 0.0;
-    double r = 0.0;
-    double product = 0.0; // beta × r
-    double d = 0.0;
-    double percent = 0.0; // d × 100
-    int rank = 0;
-    bool important = false;
-    // Filled for a correlation matrix's analysis only.
-    double dominance = 0.0;
-    double dLower = 0.0;
-    double dUpper = 0.0;
-    double dominanceLower = 0.0;
-    double dominanceUpper = 0.0;
-};
+// A run's rows leave dominance and the interval bounds at 0.
+using AnalysisTableRow = varimond::MatrixTableRow;
 
 class AnalysisTableModel final : public QAbstractTableModel
 {
@@ -31,22 +19,7 @@ class AnalysisTableModel final : public QAbstractTableModel
 
 public:
     // A run's table has the first eight; a matrix's adds dominance and the interval bounds.
-    enum Column {
-        Name,
-        Beta,
-        R,
-        Product,
-        D,
-        Percent,
-        Rank,
-        Important,
-        Dominance,
-        DLower,
-        DUpper,
-        DominanceLower,
-        DominanceUpper,
-        ColumnCount
-    };
+    using Column = varimond::MatrixColumn;
     // The value a column sorts by: the number behind a formatted text, the name itself.
     static constexpr int SortRole = Qt::UserRole;
 

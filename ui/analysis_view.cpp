@@ -51,8 +51,8 @@ AnalysisView analysisViewOf(const varimond::AnalysedRun &run)
     view.chart.averageImportance = analysis.averageImportance;
     for (const varimond::PredictorAnalysis &predictor : analysis.predictors) {
         const QString name = varimond::toQString(predictor.name);
-        view.rows.append({name, predictor.beta, predictor.r, predictor.product, predictor.d,
-                          predictor.percent, predictor.rank, predictor.important});
+        view.rows.append({predictor.name, predictor.beta, predictor.r, predictor.product,
+                          predictor.d, predictor.percent, predictor.rank, predictor.important});
         view.chart.bars.append({name, predictor.d, predictor.important});
     }
     for (const varimond::AnalysisNote &note : analysis.notes)
@@ -103,7 +103,7 @@ AnalysisView analysisViewOf(const MatrixResult &result)
     AnalysisView view;
     view.heading = matrixHeading(result);
     for (varimond::MatrixColumn column : varimond::matrixColumns(analysis)) {
-        view.columns.append(AnalysisTableModel::Column(int(column)));
+        view.columns.append(column);
         view.headings.append(
             varimond::toQString(varimond::matrixColumnHeading(column, analysis.level)));
     }
@@ -111,10 +111,8 @@ AnalysisView analysisViewOf(const MatrixResult &result)
     view.chart.averageImportance = rows.empty() ? 0.0 : 1.0 / double(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const varimond::MatrixTableRow &x = rows[i];
-        const QString name = varimond::toQString(x.name);
-        view.rows.append({name, x.beta, x.r, x.product, x.d, x.percent, x.rank, x.important,
-                          x.dominance, x.dLower, x.dUpper, x.dominanceLower, x.dominanceUpper});
-        ChartBar bar{name, x.d, x.important};
+        view.rows.append(x);
+        ChartBar bar{varimond::toQString(x.name), x.d, x.important};
         if (analysis.predictors[i].dInterval) {
             bar.hasInterval = true;
             bar.lower = x.dLower;
