@@ -1,10 +1,8 @@
 // The analysis of a run as CSV, tab-separated text, an HTML table and JSON.
 #include "engine/analysis_export.h"
 
+#include "engine/json_text.h"
 #include "engine/number_text.h"
-
-#include <cmath>
-#include <cstdio>
 
 namespace varimond
 {
@@ -31,6 +29,14 @@ ShownRow shownRow(const PredictorAnalysis &x)
              formatDecimals(x.percent, 1), std::to_string(x.rank), yesNo(x.important)}};
 }
 
+// Plain decimal text that every spreadsheet reads as a number; no exponent.
+std::string csvNumber(double value)
+{
+    return formatPlain(value);
+}
+
+} // namespace
+
 std::string tsvCell(std::string_view text)
 {
     std::string cell(text);
@@ -40,23 +46,6 @@ std::string tsvCell(std::string_view text)
     }
     return cell;
 }
-
-// Plain decimal text that every spreadsheet reads as a number; no exponent.
-std::string csvNumber(double value)
-{
-    return formatPlain(value);
-}
-
-void appendJsonField(std::string &out, const char *key, const std::string &value, bool last = false)
-{
-    out += jsonString(key);
-    out += ':';
-    out += value;
-    if (!last)
-        out += ',';
-}
-
-} // namespace
 
 std::string csvField(std::string_view text)
 {
@@ -106,47 +95,6 @@ std::string htmlEscaped(std::string_view text)
         }
     }
     return out;
-}
-
-std::string jsonString(std::string_view text)
-{
-    std::string out = "\"";
-    out.reserve(text.size() + 2);
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (byte < 0x20 || byte == 0x7F) {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(byte));
-                out += escape;
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += '"';
-    return out;
-}
-
-std::string jsonNumber(double value)
-{
-    return std::isfinite(value) ? formatShortest(value) : "null";
 }
 
 const char *noteKindName(NoteKind kind)
@@ -250,51 +198,48 @@ std::string analysisJson(const RunAnalysis &analysis, std::string_view fileName)
         appendJsonField(json, "file", jsonString(fileName));
     appendJsonField(json, "p", std::to_string(analysis.p));
     appendJsonField(json, "r_square_text", jsonString(analysis.rSquareText));
-    appendJsonField(json, "r_square", jsonNumber(analysis.rSquare));
-    appendJsonField(json, "average_importance", jsonNumber(analysis.averageImportance));
-    appendJsonField(json, "out_of_bounds", analysis.outOfBounds ? "true" : "false");
+    appendJsonNumbers(
+        json, {{"r_square", analysis.rSquare}, {"average_importance", analysis.averageImportance}});
+    appendJsonField(json, "out_of_bounds", jsonBool(analysis.outOfBounds));
 
-    json += "\"predictors\":[";
-    for (std::size_t i = 0; i < analysis.predictors.size(); ++i) {
-        const PredictorAnalysis &x = analysis.predictors[i];
-        json += i > 0 ? ",{" : "{";
+    appendJsonField(json, "predictors", "[");
+    for (const PredictorAnalysis &x : analysis.predictors) {
+        appendJsonElement(json, "{");
         appendJsonField(json, "name", jsonString(x.name));
         appendJsonField(json, "beta_text", jsonString(x.betaText));
         appendJsonField(json, "r_text", jsonString(x.rText));
-        appendJsonField(json, "beta", jsonNumber(x.beta));
-        appendJsonField(json, "r", jsonNumber(x.r));
-        appendJsonField(json, "product", jsonNumber(x.product));
-        appendJsonField(json, "d", jsonNumber(x.d));
-        appendJsonField(json, "percent", jsonNumber(x.percent));
+        appendJsonNumbers(json, {{"beta", x.beta},
+                                 {"r", x.r},
+                                 {"product", x.product},
+                                 {"d", x.d},
+                                 {"percent", x.percent}});
         appendJsonField(json, "rank", std::to_string(x.rank));
-        appendJsonField(json, "important", x.important ? "true" : "false");
-        appendJsonField(json, "beta_half_unit", jsonNumber(x.betaHalfUnit));
-        appendJsonField(json, "r_half_unit", jsonNumber(x.rHalfUnit), true);
+        appendJsonField(json, "important", jsonBool(x.important));
+        appendJsonNumbers(json, {{"beta_half_unit", x.betaHalfUnit}, {"r_half_unit", x.rHalfUnit}});
         json += '}';
     }
-    json += "],";
-    appendJsonField(json, "sum_of_products", jsonNumber(analysis.sumOfProducts));
-    appendJsonField(json, "sum_of_shares", jsonNumber(analysis.sumOfShares));
+    json += ']';
+    appendJsonNumbers(json, {{"sum_of_products", analysis.sumOfProducts},
+                             {"sum_of_shares", analysis.sumOfShares}});
 
     const ConsistencyCheck &check = analysis.consistency;
-    json += "\"consistency\":{";
-    appendJsonField(json, "checked", check.checked ? "true" : "false");
-    appendJsonField(json, "sum_of_products", jsonNumber(check.sumOfProducts));
-    appendJsonField(json, "difference", jsonNumber(check.difference));
-    appendJsonField(json, "r_square_half_unit", jsonNumber(check.rSquareHalfUnit));
-    appendJsonField(json, "max_rounding", jsonNumber(check.maxRounding));
-    appendJsonField(json, "four_sigma", jsonNumber(check.fourSigma));
-    appendJsonField(json, "tolerance", jsonNumber(check.tolerance));
-    appendJsonField(json, "flagged", check.flagged ? "true" : "false", true);
-    json += "},";
+    appendJsonField(json, "consistency", "{");
+    appendJsonField(json, "checked", jsonBool(check.checked));
+    appendJsonNumbers(json, {{"sum_of_products", check.sumOfProducts},
+                             {"difference", check.difference},
+                             {"r_square_half_unit", check.rSquareHalfUnit},
+                             {"max_rounding", check.maxRounding},
+                             {"four_sigma", check.fourSigma},
+                             {"tolerance", check.tolerance}});
+    appendJsonField(json, "flagged", jsonBool(check.flagged));
+    json += '}';
 
-    json += "\"notes\":[";
-    for (std::size_t i = 0; i < analysis.notes.size(); ++i) {
-        const AnalysisNote &note = analysis.notes[i];
-        json += i > 0 ? ",{" : "{";
+    appendJsonField(json, "notes", "[");
+    for (const AnalysisNote &note : analysis.notes) {
+        appendJsonElement(json, "{");
         appendJsonField(json, "kind", jsonString(noteKindName(note.kind)));
         appendJsonField(json, "predictor", std::to_string(note.predictor));
-        appendJsonField(json, "text", jsonString(note.text), true);
+        appendJsonField(json, "text", jsonString(note.text));
         json += '}';
     }
     json += "]}";

@@ -44,8 +44,7 @@ std::string analysisJson(const RunAnalysis &analysis, std::string_view fileName 
 std::string csvField(std::string_view text);     // quoted when needed, quotes doubled
 std::string csvTextField(std::string_view text); // csvField with the formula guard
 std::string htmlEscaped(std::string_view text);  // & < > " ' as entities
-std::string jsonString(std::string_view text);   // quoted, with \" \\ and \uXXXX escapes
-std::string jsonNumber(double value);            // shortest round trip, or null
+std::string tsvCell(std::string_view text);      // tabs, CR and LF as blanks
 const char *noteKindName(NoteKind kind);         // "negative-share", …
 
 } // namespace varimond

@@ -1,7 +1,7 @@
 // The analysis of a correlation matrix as JSON, for scripts.
 #include "engine/matrix_analysis_json.h"
 
-#include "engine/analysis_export.h"
+#include "engine/json_text.h"
 
 #include <numeric>
 
@@ -11,21 +11,12 @@ namespace varimond
 namespace
 {
 
-void appendField(std::string &json, std::string_view key, const std::string &value)
-{
-    if (json.back() != '{')
-        json += ',';
-    json += jsonString(key);
-    json += ':';
-    json += value;
-}
-
 void appendInterval(std::string &json, std::string_view prefix, const std::optional<Interval> &x)
 {
     if (!x)
         return;
-    appendField(json, std::string(prefix) + "_lower", jsonNumber(x->lower));
-    appendField(json, std::string(prefix) + "_upper", jsonNumber(x->upper));
+    appendJsonField(json, std::string(prefix) + "_lower", jsonNumber(x->lower));
+    appendJsonField(json, std::string(prefix) + "_upper", jsonNumber(x->upper));
 }
 
 } // namespace
@@ -39,36 +30,33 @@ std::string matrixAnalysisJson(const MatrixAnalysis &analysis, std::string_view 
 {
     std::string json = "{";
     json.reserve(600 + analysis.predictors.size() * 400);
-    appendField(json, "source", jsonString("correlation matrix"));
+    appendJsonField(json, "source", jsonString("correlation matrix"));
     if (!fileName.empty())
-        appendField(json, "file", jsonString(fileName));
-    appendField(json, "criterion", jsonString(analysis.criterion));
-    appendField(json, "p", std::to_string(analysis.predictors.size()));
+        appendJsonField(json, "file", jsonString(fileName));
+    appendJsonField(json, "criterion", jsonString(analysis.criterion));
+    appendJsonField(json, "p", std::to_string(analysis.predictors.size()));
     if (analysis.sampleSize)
-        appendField(json, "n", std::to_string(*analysis.sampleSize));
-    appendField(json, "r_square", jsonNumber(analysis.rSquare));
+        appendJsonField(json, "n", std::to_string(*analysis.sampleSize));
+    appendJsonField(json, "r_square", jsonNumber(analysis.rSquare));
     if (analysis.adjustedRSquare)
-        appendField(json, "adjusted_r_square", jsonNumber(*analysis.adjustedRSquare));
+        appendJsonField(json, "adjusted_r_square", jsonNumber(*analysis.adjustedRSquare));
     appendInterval(json, "r_square", analysis.rSquareInterval);
     if (analysis.hasIntervals()) {
-        appendField(json, "level", jsonNumber(analysis.level));
-        appendField(json, "draws", std::to_string(analysis.draws));
-        appendField(json, "seed", std::to_string(analysis.seed));
+        appendJsonField(json, "level", jsonNumber(analysis.level));
+        appendJsonField(json, "draws", std::to_string(analysis.draws));
+        appendJsonField(json, "seed", std::to_string(analysis.seed));
     }
 
-    json += ",\"predictors\":[";
+    appendJsonField(json, "predictors", "[");
     double sumOfD = 0;
     double sumOfDominance = 0;
-    for (std::size_t i = 0; i < analysis.predictors.size(); ++i) {
-        const MatrixPredictorResult &x = analysis.predictors[i];
-        json += i > 0 ? ",{" : "{";
-        appendField(json, "name", jsonString(x.name));
-        appendField(json, "beta", jsonNumber(x.beta));
-        appendField(json, "r", jsonNumber(x.r));
-        appendField(json, "product", jsonNumber(x.beta * x.r));
-        appendField(json, "d", jsonNumber(x.d));
+    for (const MatrixPredictorResult &x : analysis.predictors) {
+        appendJsonElement(json, "{");
+        appendJsonField(json, "name", jsonString(x.name));
+        appendJsonNumbers(json,
+                          {{"beta", x.beta}, {"r", x.r}, {"product", x.beta * x.r}, {"d", x.d}});
         if (x.dominance)
-            appendField(json, "dominance", jsonNumber(*x.dominance));
+            appendJsonField(json, "dominance", jsonNumber(*x.dominance));
         appendInterval(json, "d", x.dInterval);
         appendInterval(json, "dominance", x.dominanceInterval);
         json += '}';
@@ -76,15 +64,12 @@ std::string matrixAnalysisJson(const MatrixAnalysis &analysis, std::string_view 
         sumOfDominance += x.dominance.value_or(0);
     }
     json += ']';
-    appendField(json, "sum_of_d", jsonNumber(sumOfD));
+    appendJsonField(json, "sum_of_d", jsonNumber(sumOfD));
     if (analysis.hasDominance())
-        appendField(json, "sum_of_dominance", jsonNumber(sumOfDominance));
-    json += ",\"notes\":[";
-    for (std::size_t i = 0; i < analysis.notes.size(); ++i) {
-        if (i > 0)
-            json += ',';
-        json += jsonString(analysis.notes[i]);
-    }
+        appendJsonField(json, "sum_of_dominance", jsonNumber(sumOfDominance));
+    appendJsonField(json, "notes", "[");
+    for (const std::string &note : analysis.notes)
+        appendJsonElement(json, jsonString(note));
     json += "]}";
     return json;
 }

@@ -38,15 +38,6 @@ void rankByD(std::vector<MatrixTableRow> &rows)
     }
 }
 
-std::string tsvCell(std::string text)
-{
-    for (char &c : text) {
-        if (c == '\t' || c == '\r' || c == '\n')
-            c = ' ';
-    }
-    return text;
-}
-
 } // namespace
 
 std::vector<MatrixColumn> matrixColumns(const MatrixAnalysis &analysis)
