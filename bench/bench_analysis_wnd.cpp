@@ -1,5 +1,6 @@
 // The analysis window on a 99-predictor run: opening it, first paint included, and repainting
 // its chart at 1000 × 800.
+#include "bench/gui_benchmark_main.h"
 #include "engine/run_analysis.h"
 #include "ui/analysis_chart.h"
 #include "ui/analysis_chart_view.h"
@@ -85,13 +86,5 @@ BENCHMARK(repaintChart)->Arg(4)->Arg(99)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runGuiBenchmarks(argc, argv);
 }

@@ -1,5 +1,6 @@
 // Appending a 99-predictor report to the control window's results area, and the repaint that
 // follows, while the area already holds 1, 100 or 1,000 reports: the time must stay flat.
+#include "bench/gui_benchmark_main.h"
 #include "engine/pratt_report.h"
 #include "ui/control_wnd.h"
 
@@ -63,14 +64,5 @@ BENCHMARK(appendToFilledArea)->Arg(1)->Arg(100)->Arg(1000)->Unit(benchmark::kMil
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete ControlWnd::instance();
-    return 0;
+    return runGuiBenchmarks(argc, argv, [] { delete ControlWnd::instance(); });
 }
