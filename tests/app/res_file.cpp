@@ -29,23 +29,8 @@ public:
     qsizetype at() const { return at_; }
     bool atEnd() const { return at_ >= end_; }
 
-    quint16 word()
-    {
-        if (!has(2))
-            return 0;
-        const quint16 v = qFromLittleEndian<quint16>(bytes_.constData() + at_);
-        at_ += 2;
-        return v;
-    }
-
-    quint32 dword()
-    {
-        if (!has(4))
-            return 0;
-        const quint32 v = qFromLittleEndian<quint32>(bytes_.constData() + at_);
-        at_ += 4;
-        return v;
-    }
+    quint16 word() { return little<quint16>(); }
+    quint32 dword() { return little<quint32>(); }
 
     quint8 byte()
     {
@@ -81,6 +66,16 @@ private:
         if (n < 0 || at_ + n > end_)
             ok_ = false;
         return ok_;
+    }
+
+    // The next little-endian number of T's size; 0 when the block ends first.
+    template <typename T> T little()
+    {
+        if (!has(qsizetype(sizeof(T))))
+            return 0;
+        const T v = qFromLittleEndian<T>(bytes_.constData() + at_);
+        at_ += qsizetype(sizeof(T));
+        return v;
     }
 
     const QByteArray &bytes_;

@@ -3,6 +3,7 @@
 #include "app/startup.h"
 #include "app/varimond_app.h"
 #include "engine/maker_notice.h"
+#include "tests/app/startup_test_main.h"
 #include "tests/support/modal_answer.h"
 #include "tests/support/windows.h"
 #include "ui/about_wnd.h"
@@ -161,12 +162,7 @@ void TestStartup::escapedExceptionIsReportedAndProgramGoesOn()
 
 int main(int argc, char *argv[])
 {
-    auto app = varimond::EarlyStartup(argc, argv);
-    app->setAttribute(Qt::AA_Use96Dpi, true);
-    TestStartup test;
-    const int status = QTest::qExec(&test, argc, argv);
-    deleteOpenWindows();
-    return status;
+    return runStartupTest<TestStartup>(argc, argv);
 }
 
 #include "tst_startup.moc"

@@ -2,6 +2,7 @@
 // status of each way of quitting, with the program started as it really starts.
 #include "app/startup.h"
 #include "app/varimond_app.h"
+#include "tests/app/startup_test_main.h"
 #include "tests/support/windows.h"
 #include "ui/about_wnd.h"
 #include "ui/control_wnd.h"
@@ -247,12 +248,7 @@ void TestMenuCommands::quittingEndsWithStatusZero()
 
 int main(int argc, char *argv[])
 {
-    auto app = varimond::EarlyStartup(argc, argv);
-    app->setAttribute(Qt::AA_Use96Dpi, true);
-    TestMenuCommands test;
-    const int status = QTest::qExec(&test, argc, argv);
-    deleteOpenWindows();
-    return status;
+    return runStartupTest<TestMenuCommands>(argc, argv);
 }
 
 #include "tst_startup_menu_commands.moc"

@@ -2,15 +2,16 @@
 // spread, the intervals taken from them, and cancelling.
 #include "engine/bootstrap_intervals.h"
 #include "engine/random_draws.h"
+#include "tests/support/recorded_progress.h"
 
 #include <QtTest>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <numeric>
 
 using namespace varimond;
+using namespace varimond::testing;
 
 namespace
 {
@@ -239,25 +240,17 @@ void TestBootstrapIntervals::cancelled()
 {
     BootstrapSettings settings;
     settings.sampleSize = 40;
-    std::atomic<bool> cancel{false};
-    std::vector<double> shares;
-    Progress progress;
-    progress.cancel = &cancel;
-    progress.report = [&](double share) {
-        shares.push_back(share);
-        if (share >= .5)
-            cancel = true;
-    };
+    RecordedProgress progress(
+        [](const std::vector<double> &shares) { return shares.back() >= .5; });
+    const std::vector<double> &shares = progress.shares();
     QVERIFY_THROWS_EXCEPTION(
         ComputationCancelled,
-        drawBootstrap(threeVariables(), MatrixModel{0, {1, 2, 3}}, settings, progress));
+        drawBootstrap(threeVariables(), MatrixModel{0, {1, 2, 3}}, settings, progress.progress()));
     QVERIFY(shares.back() >= .5 && shares.back() < .51);
     QVERIFY(std::is_sorted(shares.begin(), shares.end()));
 
-    shares.clear();
-    cancel = false;
-    progress.report = [&](double share) { shares.push_back(share); };
-    drawBootstrap(threeVariables(), MatrixModel{0, {1, 2, 3}}, settings, progress);
+    progress.runToEnd();
+    drawBootstrap(threeVariables(), MatrixModel{0, {1, 2, 3}}, settings, progress.progress());
     QCOMPARE(shares.back(), 1.0);
 }
 

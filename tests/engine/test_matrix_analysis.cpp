@@ -3,13 +3,16 @@
 #include "engine/correlation_matrix_reader.h"
 #include "engine/dominance_weights.h"
 #include "engine/matrix_analysis.h"
+#include "tests/support/recorded_progress.h"
+#include "tests/support/uncorrelated_predictors.h"
 
 #include <QtTest>
 
-#include <atomic>
+#include <algorithm>
 #include <cmath>
 
 using namespace varimond;
+using namespace varimond::testing;
 
 namespace
 {
@@ -20,21 +23,6 @@ CorrelationMatrix swiss()
     if (!file.open(QIODevice::ReadOnly))
         qFatal("fixture missing");
     return readCorrelationMatrix(file.readAll().toStdString());
-}
-
-// A criterion correlated .1 with each of p predictors that are uncorrelated with one another.
-CorrelationMatrix wide(std::size_t p)
-{
-    CorrelationMatrix matrix;
-    const std::size_t size = p + 1;
-    matrix.values.assign(size * size, 0.0);
-    for (std::size_t i = 0; i < size; ++i) {
-        matrix.names.push_back("V" + std::to_string(i));
-        matrix.values[i * size + i] = 1;
-        if (i > 0)
-            matrix.values[i] = matrix.values[i * size] = .1;
-    }
-    return matrix;
 }
 
 } // namespace
@@ -121,7 +109,8 @@ void TestMatrixAnalysis::chosenPredictorsInTheirOrder()
 
 void TestMatrixAnalysis::dominanceLeftOutAbove20()
 {
-    const CorrelationMatrix matrix = wide(21);
+    // A criterion correlated .1 with each of 21 predictors.
+    const CorrelationMatrix matrix = uncorrelatedPredictors(21, [](std::size_t) { return .1; });
     MatrixAnalysisRequest request;
     request.model = defaultModel(matrix);
     request.sampleSize = 200;
@@ -155,22 +144,15 @@ void TestMatrixAnalysis::cancelledWithProgress()
     MatrixAnalysisRequest request;
     request.model = defaultModel(matrix);
     request.sampleSize = 47;
-    std::atomic<bool> cancel{false};
-    std::vector<double> shares;
-    Progress progress;
-    progress.cancel = &cancel;
-    progress.report = [&](double share) {
-        shares.push_back(share);
-        if (share > .25)
-            cancel = true;
-    };
-    QVERIFY_THROWS_EXCEPTION(ComputationCancelled, analyseMatrix(matrix, request, progress));
+    RecordedProgress progress(
+        [](const std::vector<double> &shares) { return shares.back() > .25; });
+    const std::vector<double> &shares = progress.shares();
+    QVERIFY_THROWS_EXCEPTION(ComputationCancelled,
+                             analyseMatrix(matrix, request, progress.progress()));
     QVERIFY(shares.back() > .25 && shares.back() < .3);
 
-    shares.clear();
-    cancel = false;
-    progress.report = [&](double share) { shares.push_back(share); };
-    analyseMatrix(matrix, request, progress);
+    progress.runToEnd();
+    analyseMatrix(matrix, request, progress.progress());
     QVERIFY(std::is_sorted(shares.begin(), shares.end()));
     QCOMPARE(shares.back(), 1.0);
 }

@@ -3,14 +3,16 @@
 #include "engine/correlation_matrix_reader.h"
 #include "engine/dominance_weights.h"
 #include "engine/matrix_regression.h"
+#include "tests/support/recorded_progress.h"
+#include "tests/support/uncorrelated_predictors.h"
 
 #include <QtTest>
 
-#include <atomic>
 #include <cmath>
 #include <vector>
 
 using namespace varimond;
+using namespace varimond::testing;
 
 Q_DECLARE_METATYPE(varimond::CorrelationMatrix)
 
@@ -91,19 +93,7 @@ CorrelationMatrix abcd(double ab, double ac, double ad, double bc, double bd, do
 // A criterion and p predictors uncorrelated with one another, each with its own r.
 CorrelationMatrix orthogonalPredictors(std::size_t p)
 {
-    CorrelationMatrix matrix;
-    const std::size_t size = p + 1;
-    matrix.values.assign(size * size, 0.0);
-    for (std::size_t i = 0; i < size; ++i) {
-        matrix.names.push_back("V" + std::to_string(i));
-        matrix.values[i * size + i] = 1;
-    }
-    for (std::size_t j = 1; j < size; ++j) {
-        const double r = 0.2 - 0.009 * static_cast<double>(j);
-        matrix.values[j] = r;
-        matrix.values[j * size] = r;
-    }
-    return matrix;
+    return uncorrelatedPredictors(p, [](std::size_t j) { return 0.2 - 0.009 * double(j); });
 }
 
 } // namespace
@@ -354,25 +344,16 @@ void TestMatrixRegression::dominanceLeftOutAbove20()
 void TestMatrixRegression::dominanceCancelled()
 {
     const CorrelationMatrix matrix = orthogonalPredictors(18);
-    std::atomic<bool> cancel{false};
-    std::vector<double> shares;
-    Progress progress;
-    progress.cancel = &cancel;
-    progress.report = [&](double share) {
-        shares.push_back(share);
-        if (shares.size() == 3)
-            cancel = true;
-    };
+    RecordedProgress progress([](const std::vector<double> &shares) { return shares.size() == 3; });
+    const std::vector<double> &shares = progress.shares();
     QVERIFY_THROWS_EXCEPTION(ComputationCancelled,
-                             generalDominance(matrix, defaultModel(matrix), progress));
+                             generalDominance(matrix, defaultModel(matrix), progress.progress()));
     QCOMPARE(shares.size(), std::size_t(3));
     QVERIFY(shares[0] > 0 && shares[0] < shares[1] && shares[1] < shares[2] && shares[2] < 1);
 
     // Reported to the end when left to run.
-    shares.clear();
-    cancel = false;
-    progress.report = [&](double share) { shares.push_back(share); };
-    generalDominance(matrix, defaultModel(matrix), progress);
+    progress.runToEnd();
+    generalDominance(matrix, defaultModel(matrix), progress.progress());
     QVERIFY(shares.size() > 10);
     QCOMPARE(shares.back(), 1.0);
 }

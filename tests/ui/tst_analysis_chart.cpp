@@ -103,6 +103,35 @@ ChartData chartOf(const QVector<double> &ds)
     return data;
 }
 
+QColor colourOf(const ChartBar &bar)
+{
+    return bar.important ? kImportantColour : kNotImportantColour;
+}
+
+// The runs of bar i's own colour along the middle of its row.
+QList<Run> barRuns(const QImage &image, const ChartData &data, const ChartLayout &layout, int i)
+{
+    return runsOf(image, int(layout.bars[i].center().y()), colourOf(data.bars[i]));
+}
+
+// A chart of those values painted at a size, with its layout and the zero axis as painted.
+struct PaintedChart {
+    ChartData data;
+    QImage image;
+    ChartLayout layout;
+    int zero = -1;
+};
+
+PaintedChart paintedChart(const QVector<double> &ds, const QSize &size)
+{
+    PaintedChart chart;
+    chart.data = chartOf(ds);
+    chart.image = render(chart.data, size);
+    chart.layout = layoutChart(chart.data, chartFont(), size, &chart.image);
+    chart.zero = zeroAxisOf(chart.image, chart.layout);
+    return chart;
+}
+
 } // namespace
 
 class TestAnalysisChart final : public QObject
@@ -132,20 +161,16 @@ void TestAnalysisChart::barsInProportionToD_data()
 void TestAnalysisChart::barsInProportionToD()
 {
     QFETCH(QVector<double>, ds);
-    const ChartData data = chartOf(ds);
     const QSize size(900, 500);
-    const QImage image = render(data, size);
-    const ChartLayout layout = layoutChart(data, chartFont(), size, &image);
-    const int zero = zeroAxisOf(image, layout);
+    const PaintedChart chart = paintedChart(ds, size);
+    const int zero = chart.zero;
 
     // The longest bar gives the scale; every other bar must match it.
     int longest = 0;
     double largest = 0;
     QList<Run> bars;
     for (int i = 0; i < ds.size(); ++i) {
-        const int y = int(layout.bars[i].center().y());
-        const QColor colour = data.bars[i].important ? kImportantColour : kNotImportantColour;
-        const QList<Run> runs = runsOf(image, y, colour);
+        const QList<Run> runs = barRuns(chart.image, chart.data, chart.layout, i);
         QVERIFY2(!runs.isEmpty(), qPrintable(QStringLiteral("no bar in row %1").arg(i)));
         // A bar starts at the zero axis (the axis itself is drawn over its first pixel).
         QVERIFY2(std::abs(runs.first().first - zero) <= 1,
@@ -175,21 +200,20 @@ void TestAnalysisChart::barsInProportionToD()
 void TestAnalysisChart::negativeBarsStandLeftOfZero()
 {
     // beta -.2, r .3, R-square .35 gives -.171; the others are positive.
-    const ChartData data = chartOf({-.171429, .5, .3});
-    const QSize size(800, 400);
-    const QImage image = render(data, size);
-    const ChartLayout layout = layoutChart(data, chartFont(), size, &image);
-    const int zero = zeroAxisOf(image, layout);
+    const PaintedChart chart = paintedChart({-.171429, .5, .3}, QSize(800, 400));
+    const ChartLayout &layout = chart.layout;
+    const int zero = chart.zero;
 
     const QList<Run> negative =
-        runsOf(image, int(layout.bars[0].center().y()), kNotImportantColour);
+        runsOf(chart.image, int(layout.bars[0].center().y()), kNotImportantColour);
     QVERIFY(!negative.isEmpty());
     QVERIFY2(
         negative.last().last <= zero && negative.last().last >= zero - 1,
         qPrintable(QStringLiteral("ends at %1, zero at %2").arg(negative.last().last).arg(zero)));
     QVERIFY(negative.last().first < zero - 20);
     // Its length against the positive .5 bar's.
-    const QList<Run> positive = runsOf(image, int(layout.bars[1].center().y()), kImportantColour);
+    const QList<Run> positive =
+        runsOf(chart.image, int(layout.bars[1].center().y()), kImportantColour);
     QVERIFY(!positive.isEmpty());
     const double ratio = double(negative.last().length()) / positive.first().length();
     QVERIFY2(std::abs(ratio - .171429 / .5) < 0.02, qPrintable(QString::number(ratio)));
@@ -210,23 +234,21 @@ void TestAnalysisChart::averageLineAtOneOverP_data()
 void TestAnalysisChart::averageLineAtOneOverP()
 {
     QFETCH(QVector<double>, ds);
-    const ChartData data = chartOf(ds);
-    const QSize size(900, 500);
-    const QImage image = render(data, size);
-    const ChartLayout layout = layoutChart(data, chartFont(), size, &image);
-    const int zero = zeroAxisOf(image, layout);
+    const PaintedChart chart = paintedChart(ds, QSize(900, 500));
+    const ChartData &data = chart.data;
+    const ChartLayout &layout = chart.layout;
+    const int zero = chart.zero;
 
     // The scale from a measured bar: the largest.
     int index = 0;
     for (int i = 1; i < ds.size(); ++i)
         index = ds[i] > ds[index] ? i : index;
-    const QColor colour = data.bars[index].important ? kImportantColour : kNotImportantColour;
-    const QList<Run> runs = runsOf(image, int(layout.bars[index].center().y()), colour);
+    const QList<Run> runs = barRuns(chart.image, data, layout, index);
     QVERIFY(!runs.isEmpty());
     const double pixelsPerUnit = (runs.last().last - zero + 1) / ds[index];
 
-    const int line =
-        columnOf(image, int(layout.plot.top()), int(layout.plot.bottom()), kAverageLineColour);
+    const int line = columnOf(chart.image, int(layout.plot.top()), int(layout.plot.bottom()),
+                              kAverageLineColour);
     QVERIFY(line >= 0);
     const double expected = zero + data.averageImportance * pixelsPerUnit;
     QVERIFY2(std::abs(line - expected) <= 2.0,
@@ -269,9 +291,9 @@ void TestAnalysisChart::sharpAtDoublePixelRatio()
     const ChartLayout layout = layoutChart(data, chartFont(), size, &single);
 
     for (int i = 0; i < data.bars.size(); ++i) {
-        const QColor colour = data.bars[i].important ? kImportantColour : kNotImportantColour;
-        const QList<Run> one = runsOf(single, int(layout.bars[i].center().y()), colour);
-        const QList<Run> two = runsOf(twice, int(layout.bars[i].center().y() * 2), colour);
+        const QList<Run> one = barRuns(single, data, layout, i);
+        const QList<Run> two =
+            runsOf(twice, int(layout.bars[i].center().y() * 2), colourOf(data.bars[i]));
         QVERIFY(!one.isEmpty() && !two.isEmpty());
         // Twice the pixels, and the bar ends on a pure colour next to pure white: drawn at the
         // device's resolution, not scaled up.
