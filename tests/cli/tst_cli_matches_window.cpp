@@ -1,6 +1,7 @@
 // varimond-cli's report and messages against the control window's, run for run: the same
 // data file and parameters give the same report, line ends included, and the same messages.
 #include "cli_process.h"
+#include "tests/support/control_window.h"
 #include "tests/support/fake_run.h"
 #include "tests/support/fixture_file.h"
 #include "ui/control_wnd.h"
@@ -33,9 +34,7 @@ void TestCliMatchesWindow::init()
     services_ = FakeRunServices();
     // The time the command line shows for SOURCE_DATE_EPOCH=kExampleEpoch.
     services_.clock = {"2021-03-14", "09:05:00"};
-    wnd_ = ControlWnd::instance();
-    wnd_->setRunServices(&services_);
-    wnd_->setBeep([] {});
+    wnd_ = controlWindowOn(services_);
 }
 
 void TestCliMatchesWindow::cleanup()

@@ -1,6 +1,7 @@
 // The analysis window driven through real Load Data runs: it follows each valid run and "Clear",
 // shows the worked example's heading, table, notes and chart, opens from the Window menu and the
 // results area's context menu, and exports table and chart in every format.
+#include "tests/support/control_window.h"
 #include "tests/support/csv_records.h"
 #include "tests/support/fake_run.h"
 #include "tests/support/fixture_file.h"
@@ -34,6 +35,8 @@
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
+using varimond::testing::clickClear;
+using varimond::testing::controlWindowOn;
 using varimond::testing::FakeRunServices;
 using varimond::testing::MessageBoxAnswerer;
 
@@ -131,16 +134,13 @@ private:
 void TestAnalysisWnd::init()
 {
     services_ = FakeRunServices();
-    control_ = ControlWnd::instance();
-    control_->setRunServices(&services_);
-    control_->setBeep([] {});
+    control_ = controlWindowOn(services_);
 }
 
 void TestAnalysisWnd::cleanup()
 {
-    // "Clear" empties the latest run, so every test starts with none.
-    QTest::mousePress(control_->clearBtn(), Qt::LeftButton);
-    QTest::mouseRelease(control_->clearBtn(), Qt::LeftButton);
+    // Every test starts with no latest run.
+    clickClear(control_);
     deleteOpenWindows();
 }
 

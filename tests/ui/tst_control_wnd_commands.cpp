@@ -1,5 +1,6 @@
 // The control window's commands: "Clear", "Information" and "Load Data" on the mouse press of
 // their buttons and on nothing else, a whole Load Data run through the window, and closing.
+#include "tests/support/control_window.h"
 #include "tests/support/fake_run.h"
 #include "tests/support/modal_answer.h"
 #include "tests/support/worked_example.h"
@@ -24,6 +25,7 @@
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
+using varimond::testing::controlWindowOn;
 using varimond::testing::FakeRunServices;
 using varimond::testing::kExampleFile;
 using varimond::testing::MessageBoxAnswerer;
@@ -80,9 +82,7 @@ private:
 void TestControlWndCommands::init()
 {
     services_ = FakeRunServices();
-    wnd_ = ControlWnd::instance();
-    wnd_->setRunServices(&services_);
-    wnd_->setBeep([] {});
+    wnd_ = controlWindowOn(services_);
     wnd_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(wnd_));
 }

@@ -1,6 +1,7 @@
 // A correlation matrix in the analysis window, driven with keys and clicks: pasted or opened,
 // checked in its dialog, refused with plain messages, analysed off the GUI thread with a
 // progress dialog whose Cancel leaves the window as it was, and replaced by the next run.
+#include "tests/support/control_window.h"
 #include "tests/support/fake_run.h"
 #include "tests/support/fixture_file.h"
 #include "tests/support/modal_answer.h"
@@ -31,6 +32,8 @@
 
 using namespace Qt::StringLiterals;
 using varimond::testing::answerNextModal;
+using varimond::testing::clickClear;
+using varimond::testing::controlWindowOn;
 using varimond::testing::FakeRunServices;
 using varimond::testing::MessageBoxAnswerer;
 using varimond::testing::saveShot;
@@ -98,15 +101,12 @@ private:
 void TestMatrixWnd::init()
 {
     services_ = FakeRunServices();
-    control_ = ControlWnd::instance();
-    control_->setRunServices(&services_);
-    control_->setBeep([] {});
+    control_ = controlWindowOn(services_);
 }
 
 void TestMatrixWnd::cleanup()
 {
-    QTest::mousePress(control_->clearBtn(), Qt::LeftButton);
-    QTest::mouseRelease(control_->clearBtn(), Qt::LeftButton);
+    clickClear(control_);
     deleteOpenWindows();
 }
 
