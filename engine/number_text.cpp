@@ -87,6 +87,19 @@ std::string thousandths(double value, bool alwaysSigned)
     return fixedNoLeadingZero(value, 3, alwaysSigned);
 }
 
+// nan, inf and -inf as words; any other value as to_chars writes it, in the format given or
+// else the shortest that reads back the same. Fixed notation takes up to 327 characters.
+template <typename... Format> std::string charsOf(double value, Format... format)
+{
+    if (std::isnan(value))
+        return "nan";
+    if (std::isinf(value))
+        return value > 0 ? "inf" : "-inf";
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format...);
+    return std::string(buffer, result.ptr);
+}
+
 } // namespace
 
 double numberFromText(std::string_view text)
@@ -127,14 +140,7 @@ std::string formatThousandths(double value)
 
 std::string formatPlain(double value)
 {
-    if (std::isnan(value))
-        return "nan";
-    if (std::isinf(value))
-        return value > 0 ? "inf" : "-inf";
-    char buffer[400];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    return std::string(buffer, result.ptr);
+    return charsOf(value, std::chars_format::fixed);
 }
 
 std::string formatDecimals(double value, int decimals)
@@ -144,13 +150,7 @@ std::string formatDecimals(double value, int decimals)
 
 std::string formatShortest(double value)
 {
-    if (std::isnan(value))
-        return "nan";
-    if (std::isinf(value))
-        return value > 0 ? "inf" : "-inf";
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return charsOf(value);
 }
 
 NumberSpan leadingNumberSpan(std::string_view text)
