@@ -8,32 +8,37 @@
 #include "ui/control_wnd.h"
 #include "ui/key_text.h"
 #include "ui/system_font.h"
+#include "ui/window_design.h"
 
 #include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QTimer>
 
 namespace
 {
 
-// Designed attributes, positions in window coordinates.
-constexpr QSize kWindowSize{545, 400};
+// clang-format off
+const WindowDesign kDesign = {
+    "",               // title
+    kBareDialogFrame, // frame
+    {545, 400},       // size
+    {545, 400},       // minimum size
+    {545, 400},       // maximum size
+    false,            // deleted on close: never closed, only hidden
+    false,            // centred
+};
+// clang-format on
+
+// The controls' places, in window coordinates.
 constexpr QRect kRectangle1{144, 99, 260, 260};
 constexpr int kRectangle1Border = 2;
 constexpr QRect kImageWell1{146, 101, 256, 257};
 constexpr QRect kStaticText2{144, 360, 260, 15};
 constexpr QRect kCanvas3{20, 10, 515, 75};
 constexpr int kTimer1Period = 4000;
-
-QPointer<AboutWnd> &sharedInstance()
-{
-    static QPointer<AboutWnd> window;
-    return window;
-}
 
 // Presses on any control count as presses on the window, so controls let the mouse through.
 QLabel *makeAboutCanvas(QWidget *parent, const QPixmap &backdrop, bool transparent)
@@ -46,16 +51,6 @@ QLabel *makeAboutCanvas(QWidget *parent, const QPixmap &backdrop, bool transpare
 
 } // namespace
 
-AboutWnd *AboutWnd::instance()
-{
-    auto &window = sharedInstance();
-    if (!window) {
-        window = new AboutWnd;
-        window->show();
-    }
-    return window;
-}
-
 AboutWnd::AboutWnd()
 {
     Layout();
@@ -67,32 +62,18 @@ AboutWnd::AboutWnd()
 
 void AboutWnd::Layout()
 {
-    // A dialog-kind window without title text or frame buttons; the fixed-size hint keeps the
-    // Windows frame thin and unsizable.
     setObjectName(QStringLiteral("AboutWnd"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle(QString());
-    setFixedSize(kWindowSize);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    applyWindowDesign(this, kDesign);
+    paintBlackOnWhite(this);
     // The window itself takes the keys: no control takes focus.
     setFocusPolicy(Qt::StrongFocus);
 }
 
 void AboutWnd::CreateControls()
 {
-    rectangle1_ = new QFrame(this);
+    rectangle1_ = makePictureFrame(this, kRectangle1Border);
     rectangle1_->setObjectName(QStringLiteral("Rectangle1"));
     rectangle1_->setGeometry(kRectangle1);
-    rectangle1_->setFrameStyle(QFrame::Box | QFrame::Plain);
-    rectangle1_->setLineWidth(kRectangle1Border);
-    QPalette frame = rectangle1_->palette();
-    frame.setColor(QPalette::WindowText, Qt::black);
-    frame.setColor(QPalette::Window, Qt::white);
-    rectangle1_->setPalette(frame);
-    rectangle1_->setAutoFillBackground(true);
     rectangle1_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     // Placed inside its frame, at the frame's inner edge, but designed in window coordinates.
@@ -136,18 +117,6 @@ void AboutWnd::CreateControls()
 void AboutWnd::StaticText2_Open()
 {
     staticText2_->setFont(systemFont(10, true));
-}
-
-void AboutWnd::Show()
-{
-    show();
-    raise();
-    activateWindow();
-}
-
-void AboutWnd::Hide()
-{
-    hide();
 }
 
 void AboutWnd::dismiss()

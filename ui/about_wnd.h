@@ -2,6 +2,8 @@
 // It opens first as a splash screen and hands over to the control window.
 #pragma once
 
+#include "ui/shared_window.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -9,21 +11,16 @@ class QFrame;
 class QLabel;
 class QTimer;
 
-class AboutWnd final : public QWidget
+// The accessor instance() and Show and Hide come from SharedWindow. The window is created and
+// shown on the first request; dismissal only hides it, so every later request returns the same
+// window with its timer.
+class AboutWnd final : public QWidget, public SharedWindow<AboutWnd>
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AboutWnd)
+    friend class SharedWindow<AboutWnd>;
 
 public:
-    // The one About window: created and shown on the first request. Dismissal only hides it,
-    // so every later request returns the same window with its timer.
-    static AboutWnd *instance();
-
-    // Visible, in front and active.
-    void Show();
-    // Invisible but still open.
-    void Hide();
-
     QFrame *Rectangle1() const { return rectangle1_; }
     QLabel *ImageWell1() const { return imageWell1_; }
     QLabel *StaticText2() const { return staticText2_; }

@@ -14,6 +14,7 @@
 #include "ui/latest_run.h"
 #include "ui/matrix_computation.h"
 #include "ui/matrix_dlg.h"
+#include "ui/window_design.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -39,10 +39,18 @@
 namespace
 {
 
-constexpr QSize kDesignedSize(1200, 760);
-constexpr QSize kMinimumSize(560, 400);
+// clang-format off
+const WindowDesign kDesign = {
+    "Analysis",                             // title
+    kFullFrame,                             // frame
+    {1200, 760},                            // size
+    {560, 400},                             // minimum size
+    {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX},     // maximum size
+    true,                                   // deleted on close
+    false,                                  // centred
+};
+// clang-format on
 
-const QString kTitle = QStringLiteral("Analysis");
 const QString kNoRunYet = QStringLiteral(
     "No valid run yet: the analysis of the next Load Data run whose values are in bounds will "
     "show here, or that of a correlation matrix opened or pasted with the buttons above.");
@@ -75,17 +83,6 @@ AnalysisWnd::SaveChoice askForFile(QWidget *parent, const QString &caption,
 
 } // namespace
 
-AnalysisWnd *AnalysisWnd::instance()
-{
-    // A closed window deletes itself, so the next request makes a new one.
-    static QPointer<AnalysisWnd> open;
-    if (open.isNull()) {
-        open = new AnalysisWnd;
-        open->show();
-    }
-    return open;
-}
-
 AnalysisWnd::AnalysisWnd()
 {
     chooseSave_ = [this](const QString &caption, const QString &suggested,
@@ -108,19 +105,6 @@ AnalysisWnd::AnalysisWnd()
 
 AnalysisWnd::~AnalysisWnd() = default;
 
-void AnalysisWnd::Show()
-{
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
-}
-
-void AnalysisWnd::Hide()
-{
-    hide();
-}
-
 void AnalysisWnd::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -141,11 +125,7 @@ void AnalysisWnd::setOpenChooser(OpenChooser chooser)
 
 void AnalysisWnd::Layout()
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlag(Qt::Window);
-    setWindowTitle(kTitle);
-    setMinimumSize(kMinimumSize);
-    resize(kDesignedSize);
+    applyWindowDesign(this, kDesign);
 }
 
 void AnalysisWnd::CreateControls()
@@ -360,7 +340,7 @@ void AnalysisWnd::analyseMatrixText(const std::function<varimond::CorrelationMat
 
 void AnalysisWnd::showMessage(const QString &text)
 {
-    QMessageBox box(QMessageBox::Warning, kTitle, text, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText); // a matrix's names and a path may hold anything
     box.exec();
 }
@@ -453,8 +433,8 @@ void AnalysisWnd::save(const QString &path, const QByteArray &bytes)
     if (saveWhole(path, bytes, &reason))
         return;
     // Plain text: the path may hold anything.
-    QMessageBox box(QMessageBox::Warning, kTitle, saveFailedMessage(path, reason), QMessageBox::Ok,
-                    this);
+    QMessageBox box(QMessageBox::Warning, windowTitle(), saveFailedMessage(path, reason),
+                    QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ui/matrix_result.h"
+#include "ui/shared_window.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,21 +28,16 @@ class QSplitter;
 class QStackedWidget;
 class QTableView;
 
-class AnalysisWnd final : public QWidget
+// The accessor instance() and Show and Hide come from SharedWindow. Closing the window deletes
+// it.
+class AnalysisWnd final : public QWidget, public SharedWindow<AnalysisWnd>
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AnalysisWnd)
+    friend class SharedWindow<AnalysisWnd>;
 
 public:
-    // The one analysis window: the open one, or a new one, shown, when there is none. Closing
-    // the window deletes it.
-    static AnalysisWnd *instance();
     ~AnalysisWnd() override;
-
-    // Visible, in front and active.
-    void Show();
-    // Invisible but still open.
-    void Hide();
 
     // What a save dialog answered: the path (empty when cancelled) and the filter chosen.
     struct SaveChoice {

@@ -1,6 +1,8 @@
-// Canvases: a picture shown as a backdrop at the top-left corner, unscaled, taking no focus.
+// Canvases: a picture shown as a backdrop at the top-left corner, unscaled, taking no focus; and
+// the frame drawn around a picture.
 #include "ui/canvas.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QPixmap>
 
@@ -12,4 +14,17 @@ QLabel *makeCanvas(QWidget *parent, const QPixmap &backdrop)
     canvas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     canvas->setFocusPolicy(Qt::NoFocus);
     return canvas;
+}
+
+QFrame *makePictureFrame(QWidget *parent, int border)
+{
+    auto *frame = new QFrame(parent);
+    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    frame->setLineWidth(border);
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::WindowText, Qt::black); // the border
+    palette.setColor(QPalette::Window, Qt::white);     // the fill
+    frame->setPalette(palette);
+    frame->setAutoFillBackground(true);
+    return frame;
 }

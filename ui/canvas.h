@@ -1,8 +1,10 @@
-// Canvases: a picture shown as a backdrop at the top-left corner, unscaled, taking no focus.
+// Canvases: a picture shown as a backdrop at the top-left corner, unscaled, taking no focus; and
+// the frame drawn around a picture.
 #pragma once
 
 #include <QColor>
 
+class QFrame;
 class QLabel;
 class QPixmap;
 class QWidget;
@@ -19,3 +21,6 @@ inline constexpr char kTitleDescription[] = "The program's name, Varimond, as it
 
 // Shows nothing where the picture could not be had.
 QLabel *makeCanvas(QWidget *parent, const QPixmap &backdrop);
+
+// A white rectangle with a plain black border of this many pixels, for a picture to lie in.
+QFrame *makePictureFrame(QWidget *parent, int border);

@@ -15,18 +15,18 @@
 #include "ui/help_wnd.h"
 #include "ui/key_text.h"
 #include "ui/latest_run.h"
+#include "ui/selection_hiding.h"
 #include "ui/system_font.h"
+#include "ui/window_design.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTextCursor>
@@ -41,6 +41,18 @@ namespace
 {
 
 constexpr QSize kContentSize(700, 600);
+
+// clang-format off
+const WindowDesign kDesign = {
+    "Varimond",             // title
+    kCloseAndMinimiseFrame, // frame
+    kContentSize,           // size
+    kContentSize,           // minimum size
+    kContentSize,           // maximum size
+    true,                   // deleted on close
+    false,                  // centred
+};
+// clang-format on
 
 QLabel *makeCaption(QWidget *parent, const QString &text, Qt::Alignment alignment)
 {
@@ -148,17 +160,6 @@ const ControlWnd::ControlRow ControlWnd::kControls[] = {
 };
 // clang-format on
 
-ControlWnd *ControlWnd::instance()
-{
-    // A closed window deletes itself, so the next request makes a new one.
-    static QPointer<ControlWnd> open;
-    if (!open) {
-        open = new ControlWnd;
-        open->show();
-    }
-    return open;
-}
-
 ControlWnd::ControlWnd() : beep_(&QApplication::beep)
 {
     ownServices_ = std::make_unique<varimond::QtRunServices>(this);
@@ -179,27 +180,13 @@ ControlWnd::~ControlWnd() = default;
 void ControlWnd::Layout()
 {
     installMenuBar1();
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Varimond"));
-    // Close and minimise only: a fixed-size window has nothing to maximise or fill the screen.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    applyWindowDesign(this, kDesign);
 
     content_ = new QWidget(this);
     content_->setObjectName(QStringLiteral("content"));
     content_->setFixedSize(kContentSize);
-    // Black on white whatever the desktop's colour scheme; the controls inherit it.
-    QPalette palette = content_->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
-    content_->setPalette(palette);
-    content_->setAutoFillBackground(true);
+    paintBlackOnWhite(content_);
     setCentralWidget(content_);
-    // The window keeps the size of its menu bar and content: it cannot be resized.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void ControlWnd::CreateControls()
@@ -227,14 +214,7 @@ void ControlWnd::CreateControls()
 
 QWidget *ControlWnd::createRectangle1(QWidget *parent)
 {
-    rectangle1_ = new QFrame(parent);
-    rectangle1_->setFrameStyle(QFrame::Box | QFrame::Plain);
-    rectangle1_->setLineWidth(2);
-    QPalette palette = rectangle1_->palette();
-    palette.setColor(QPalette::WindowText, Qt::black); // the border
-    palette.setColor(QPalette::Window, Qt::white);     // the fill
-    rectangle1_->setPalette(palette);
-    rectangle1_->setAutoFillBackground(true);
+    rectangle1_ = makePictureFrame(parent, 2);
     return rectangle1_;
 }
 
@@ -254,28 +234,28 @@ QWidget *ControlWnd::createPFld(QWidget *parent)
     // positions would swallow what is typed after a click into the middle of the empty field.
     pFld_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), pFld_));
-    KeyDownFilter::install(pFld_, [this](const QString &key) { return pFld_KeyDown(key); });
+    installKeyDownHandler(pFld_, [this](const QString &key) { return pFld_KeyDown(key); });
     return pFld_;
 }
 
 QWidget *ControlWnd::createClearBtn(QWidget *parent)
 {
     clearBtn_ = makeButton(parent, QStringLiteral("Clear"));
-    MouseDownFilter::install(clearBtn_, [this](int x, int y) { return clearBtn_MouseDown(x, y); });
+    installMouseDownHandler(clearBtn_, [this](int x, int y) { return clearBtn_MouseDown(x, y); });
     return clearBtn_;
 }
 
 QWidget *ControlWnd::createHelpBtn(QWidget *parent)
 {
     helpBtn_ = makeButton(parent, QStringLiteral("Information"));
-    MouseDownFilter::install(helpBtn_, [this](int x, int y) { return helpBtn_MouseDown(x, y); });
+    installMouseDownHandler(helpBtn_, [this](int x, int y) { return helpBtn_MouseDown(x, y); });
     return helpBtn_;
 }
 
 QWidget *ControlWnd::createCalcBtn(QWidget *parent)
 {
     calcBtn_ = makeButton(parent, QStringLiteral("Load Data"));
-    MouseDownFilter::install(calcBtn_, [this](int x, int y) { return calcBtn_MouseDown(x, y); });
+    installMouseDownHandler(calcBtn_, [this](int x, int y) { return calcBtn_MouseDown(x, y); });
     return calcBtn_;
 }
 
@@ -290,7 +270,7 @@ QWidget *ControlWnd::createRyFld(QWidget *parent)
 {
     ryFld_ = makeParameterField(parent, 6);
     ryFld_->setAccessibleName(QStringLiteral("R-square"));
-    KeyDownFilter::install(ryFld_, [this](const QString &key) { return RyFld_KeyDown(key); });
+    installKeyDownHandler(ryFld_, [this](const QString &key) { return RyFld_KeyDown(key); });
     return ryFld_;
 }
 
@@ -305,15 +285,9 @@ QWidget *ControlWnd::createResultsFld(QWidget *parent)
     resultsFld_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     resultsFld_->setAttribute(Qt::WA_MacShowFocusRect, false);
     resultsFld_->setAttribute(Qt::WA_InputMethodEnabled, false);
-    // The selection is hidden while the area lacks the focus.
-    QPalette palette = resultsFld_->palette();
-    palette.setColor(QPalette::Inactive, QPalette::Highlight,
-                     palette.color(QPalette::Inactive, QPalette::Base));
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                     palette.color(QPalette::Inactive, QPalette::Text));
-    resultsFld_->setPalette(palette);
-    KeyDownFilter::install(resultsFld_,
-                           [this](const QString &key) { return ResultsFld_KeyDown(key); });
+    hideSelectionWithoutFocus(resultsFld_);
+    installKeyDownHandler(resultsFld_,
+                          [this](const QString &key) { return ResultsFld_KeyDown(key); });
     new ResultsContextMenu(resultsFld_);
     return resultsFld_;
 }
@@ -403,19 +377,6 @@ bool ControlWnd::AnalysisItem_Action()
 {
     AnalysisWnd::instance()->Show();
     return true;
-}
-
-void ControlWnd::Show()
-{
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
-}
-
-void ControlWnd::Hide()
-{
-    hide();
 }
 
 bool ControlWnd::IsEventImplemented(const QString &eventName)

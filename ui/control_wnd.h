@@ -4,6 +4,7 @@
 
 #include "engine/run_window.h"
 #include "ui/menu_window.h"
+#include "ui/shared_window.h"
 
 #include <QString>
 
@@ -22,20 +23,17 @@ namespace varimond
 class RunServices;
 }
 
-class ControlWnd final : public MenuWindow, public varimond::RunWindow
+// The accessor instance() and Show and Hide come from SharedWindow.
+class ControlWnd final : public MenuWindow,
+                         public SharedWindow<ControlWnd>,
+                         public varimond::RunWindow
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ControlWnd)
+    friend class SharedWindow<ControlWnd>;
 
 public:
-    // The one control window: the open one, or a new one, shown, when there is none.
-    static ControlWnd *instance();
     ~ControlWnd() override;
-
-    // Visible, in front and active.
-    void Show();
-    // Invisible but still open.
-    void Hide();
 
     // The window events this class handles: only Close.
     static bool IsEventImplemented(const QString &eventName);

@@ -6,6 +6,8 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -137,6 +139,12 @@ protected:
 };
 
 } // namespace
+
+bool isMenuWidget(const QWidget *widget)
+{
+    return qobject_cast<const QMenuBar *>(widget) != nullptr ||
+           qobject_cast<const QMenu *>(widget) != nullptr;
+}
 
 void keepSelectionForMenuBar(QWidget *control)
 {

@@ -19,6 +19,10 @@ bool canRunEditCommand(const QWidget *control, EditCommand command);
 // removes the selection only, never the character beside the cursor.
 bool runEditCommand(QWidget *control, EditCommand command);
 
+// A menu bar or an open menu: it holds the focus only while its menus are used, on behalf of the
+// control that had the focus before.
+bool isMenuWidget(const QWidget *widget);
+
 // A menu bar opened with its access key (Alt+E) takes the focus, and a line edit then drops its
 // selection before an Edit item can act on it. After this call the control takes that focus
 // change as it takes a menu opened with the mouse, and keeps its selection.

@@ -7,47 +7,52 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-KeyDownFilter::KeyDownFilter(QWidget *control, Handler handler)
-    : QObject(control), handler_(std::move(handler))
+namespace
 {
+
+// Runs its function on every event of the control; true eats the event.
+class ControlEventFilter final : public QObject
+{
+public:
+    using Filter = std::function<bool(QEvent *event)>;
+
+    ControlEventFilter(QWidget *control, Filter filter)
+        : QObject(control), filter_(std::move(filter))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override { return filter_(event); }
+
+private:
+    Filter filter_;
+};
+
+} // namespace
+
+void installKeyDownHandler(QWidget *control, KeyDownHandler handler)
+{
+    new ControlEventFilter(control, [handler = std::move(handler)](QEvent *event) {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto &key = static_cast<const QKeyEvent &>(*event);
+        return KeyText::isTyping(key) && handler(QString(KeyText::keyChar(key)));
+    });
 }
 
-void KeyDownFilter::install(QWidget *control, Handler handler)
+void installMouseDownHandler(QWidget *control, MouseDownHandler handler)
 {
-    control->installEventFilter(new KeyDownFilter(control, std::move(handler)));
-}
-
-bool KeyDownFilter::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return QObject::eventFilter(watched, event);
-    const auto &key = static_cast<const QKeyEvent &>(*event);
-    if (!KeyText::isTyping(key))
-        return false;
-    return handler_(QString(KeyText::keyChar(key)));
-}
-
-MouseDownFilter::MouseDownFilter(QWidget *control, Handler handler)
-    : QObject(control), handler_(std::move(handler))
-{
-}
-
-void MouseDownFilter::install(QWidget *control, Handler handler)
-{
-    control->installEventFilter(new MouseDownFilter(control, std::move(handler)));
-}
-
-bool MouseDownFilter::eventFilter(QObject *watched, QEvent *event)
-{
-    // The second press of a double click arrives as a double-click event; it is a press too.
-    const bool press =
-        event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
-    if (!press)
-        return QObject::eventFilter(watched, event);
-    const auto &mouse = static_cast<const QMouseEvent &>(*event);
-    if (mouse.button() != Qt::LeftButton)
-        return false;
-    const QPoint at = mouse.position().toPoint();
-    handler_(at.x(), at.y()); // eaten whatever it answers, for the reason in the header
-    return true;
+    new ControlEventFilter(control, [handler = std::move(handler)](QEvent *event) {
+        // The second press of a double click arrives as a double-click event; it is a press too.
+        if (event->type() != QEvent::MouseButtonPress &&
+            event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        const auto &mouse = static_cast<const QMouseEvent &>(*event);
+        if (mouse.button() != Qt::LeftButton)
+            return false;
+        const QPoint at = mouse.position().toPoint();
+        handler(at.x(), at.y()); // eaten whatever it answers, for the reason in the header
+        return true;
+    });
 }

@@ -5,18 +5,14 @@
 #include "ui/analysis_wnd.h"
 #include "ui/control_wnd.h"
 #include "ui/help_text.h"
-#include "ui/menu_bar1.h"
+#include "ui/selection_hiding.h"
 #include "ui/system_font.h"
+#include "ui/window_design.h"
 
-#include <QApplication>
-#include <QFocusEvent>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QKeyEvent>
-#include <QMenuBar>
 #include <QPalette>
-#include <QPointer>
-#include <QScreen>
-#include <QStyle>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -26,53 +22,22 @@
 namespace
 {
 
-// The window, measured by its content area (the menu bar comes on top).
-constexpr QSize kContentSize(550, 500);
-constexpr QSize kMinimumContentSize(64, 64);
-constexpr QSize kMaximumContentSize(32000, 32000);
-constexpr Qt::WindowFlags kFrame = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                                   Qt::WindowCloseButtonHint;
+// clang-format off
+const WindowDesign kDesign = {
+    "Info",                 // title
+    kCloseAndMinimiseFrame, // frame
+    {550, 500},             // size
+    {64, 64},               // minimum size
+    {32000, 32000},         // maximum size
+    true,                   // deleted on close
+    true,                   // centred
+};
+// clang-format on
 
 // EditField1: one pixel beyond the content's top-left corner, reaching its right edge and
 // leaving the bottom three pixel rows free. No layout: it keeps this when the window resizes.
 constexpr QRect kEditField1Geometry(-1, -1, 551, 498);
 constexpr int kEditField1DesignedPointSize = 12;
-
-// The selection shows only while the area has the focus. A menu opened over the area keeps it,
-// so that the user still sees what Copy or Cut will take.
-class HideSelectionWithoutFocus final : public QObject
-{
-public:
-    explicit HideSelectionWithoutFocus(QTextEdit *area) : QObject(area), area_(area)
-    {
-        shown_ = area->palette();
-        hidden_ = shown_;
-        for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-            hidden_.setColor(group, QPalette::Highlight, shown_.color(group, QPalette::Base));
-            hidden_.setColor(group, QPalette::HighlightedText, shown_.color(group, QPalette::Text));
-        }
-        area->setPalette(area->hasFocus() ? shown_ : hidden_);
-        area->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusIn)
-            area_->setPalette(shown_);
-        else if (event->type() == QEvent::FocusOut &&
-                 static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason &&
-                 static_cast<QFocusEvent *>(event)->reason() != Qt::MenuBarFocusReason)
-            area_->setPalette(hidden_);
-        return false;
-    }
-
-private:
-    QTextEdit *area_;
-    QPalette shown_;
-    QPalette hidden_;
-};
 
 // Tab and Shift+Tab move the focus where there is another control to go to, and are never typed
 // into the area. QTextEdit types the tab itself when it is the window's only control.
@@ -98,34 +63,11 @@ protected:
 
 } // namespace
 
-helpWnd *helpWnd::instance()
-{
-    static QPointer<helpWnd> open;
-    if (open.isNull()) {
-        open = new helpWnd;
-        open->show(); // visible when created
-    }
-    return open;
-}
-
 helpWnd::helpWnd()
 {
     Layout();
     CreateControls();
     AddMenuHandlers();
-}
-
-void helpWnd::Show()
-{
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
-}
-
-void helpWnd::Hide()
-{
-    hide();
 }
 
 bool helpWnd::IsEventImplemented(const QString &eventName)
@@ -137,24 +79,7 @@ bool helpWnd::IsEventImplemented(const QString &eventName)
 void helpWnd::Layout()
 {
     installMenuBar1();
-
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(kFrame); // no maximise and no full-screen button
-    setWindowTitle(tr("Info"));
-
-    const QSize bar(0, menuBar()->sizeHint().height());
-    setMinimumSize(kMinimumContentSize + bar);
-    setMaximumSize(kMaximumContentSize + bar);
-    resize(kContentSize + bar);
-
-    // Centred on the screen of the window in front of it.
-    const QWidget *front = MenuBar1::frontWindow();
-    QScreen *screen = front != nullptr ? front->screen() : QGuiApplication::primaryScreen();
-    if (screen != nullptr) {
-        setScreen(screen);
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                        screen->availableGeometry()));
-    }
+    applyWindowDesign(this, kDesign);
 }
 
 void helpWnd::CreateControls()
@@ -182,7 +107,7 @@ void helpWnd::CreateControls()
     editField1_->setInputMethodHints(Qt::ImhNoPredictiveText); // no spelling suggestions
     editField1_->setFont(systemFont(kEditField1DesignedPointSize));
     editField1_->setPlainText(QString::fromUtf8(varimond::kHelpText));
-    new HideSelectionWithoutFocus(editField1_);
+    hideSelectionWithoutFocus(editField1_);
     new TabMovesFocus(editField1_);
     editField1_->setFocus();
 

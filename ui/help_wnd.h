@@ -2,26 +2,21 @@
 #pragma once
 
 #include "ui/menu_window.h"
+#include "ui/shared_window.h"
 
 #include <QString>
 
 class QTextEdit;
 
-class helpWnd final : public MenuWindow
+// The accessor instance() and Show and Hide come from SharedWindow. Closing the window deletes
+// it, so the next request shows the designed text again.
+class helpWnd final : public MenuWindow, public SharedWindow<helpWnd>
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(helpWnd)
+    friend class SharedWindow<helpWnd>;
 
 public:
-    // The one information window: the open one, or a new one, shown, when there is none.
-    // Closing the window deletes it, so the next request shows the designed text again.
-    static helpWnd *instance();
-
-    // Visible, in front and active.
-    void Show();
-    // Invisible but still open.
-    void Hide();
-
     QTextEdit *EditField1() const { return editField1_; }
 
     // The window events this class handles: none.

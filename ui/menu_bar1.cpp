@@ -3,7 +3,6 @@
 #include "ui/menu_bar1.h"
 
 #include "ui/edit_commands.h"
-#include "ui/menu_window.h"
 #include "ui/unhandled_error.h"
 
 #include <QAction>
@@ -14,6 +13,7 @@
 #include <QMenuBar>
 #include <QWindow>
 
+#include <iterator>
 #include <optional>
 
 namespace
@@ -22,22 +22,15 @@ namespace
 MenuBar1 *openBar = nullptr;
 
 const char kKindProperty[] = "kind";
+// The Edit command an item carries out when the window in front has no handler for it.
+const char kEditCommandProperty[] = "editCommand";
 
-std::optional<EditCommand> editCommandFor(const QString &itemName)
+std::optional<EditCommand> editCommandOf(const QAction *item)
 {
-    if (itemName == QLatin1String("EditUndo"))
-        return EditCommand::Undo;
-    if (itemName == QLatin1String("EditCut"))
-        return EditCommand::Cut;
-    if (itemName == QLatin1String("EditCopy"))
-        return EditCommand::Copy;
-    if (itemName == QLatin1String("EditPaste"))
-        return EditCommand::Paste;
-    if (itemName == QLatin1String("EditClear"))
-        return EditCommand::Delete;
-    if (itemName == QLatin1String("EditSelectAll"))
-        return EditCommand::SelectAll;
-    return std::nullopt;
+    const QVariant command = item->property(kEditCommandProperty);
+    if (!command.isValid())
+        return std::nullopt;
+    return static_cast<EditCommand>(command.toInt());
 }
 
 bool isQuitItem(const QAction *item)
@@ -45,15 +38,67 @@ bool isQuitItem(const QAction *item)
     return item->property(kKindProperty).toString() == QLatin1String("QuitMenuItem");
 }
 
-// A menu bar in keyboard mode (after Alt+E, say) holds the focus only while its menus are
-// used; the Edit items are meant for the control that had it before.
-bool isMenuWidget(const QWidget *widget)
+} // namespace
+
+struct MenuBar1::Entry {
+    enum Kind { Menu, MenuItem, QuitMenuItem, PrefsMenuItem, Separator };
+
+    const char *name;
+    Kind kind;
+    const char *caption;    // with its access key; a separator has none
+    const char *commandKey; // the shortcut as portable text: "Ctrl" is Command on macOS
+    std::optional<EditCommand> editCommand;
+};
+
+// Every menu followed by its items, in display order.
+// clang-format off
+const MenuBar1::Entry MenuBar1::kEntries[] = {
+    // Name             kind                  caption                          key       edit command
+    {"FileMenu",      Entry::Menu,          QT_TR_NOOP("&File"),           "",       {}},
+    {"FileQuit",      Entry::QuitMenuItem,  QT_TR_NOOP("E&xit"),           "",       {}},
+    {"AboutItem",     Entry::PrefsMenuItem, QT_TR_NOOP("About Varimond"),  "",       {}},
+    {"EditMenu",      Entry::Menu,          QT_TR_NOOP("&Edit"),           "",       {}},
+    {"EditUndo",      Entry::MenuItem,      QT_TR_NOOP("&Undo"),           "Ctrl+Z", EditCommand::Undo},
+    {"UntitledMenu1", Entry::Separator,     "",                            "",       {}},
+    {"EditCut",       Entry::MenuItem,      QT_TR_NOOP("Cu&t"),            "Ctrl+X", EditCommand::Cut},
+    {"EditCopy",      Entry::MenuItem,      QT_TR_NOOP("&Copy"),           "Ctrl+C", EditCommand::Copy},
+    {"EditPaste",     Entry::MenuItem,      QT_TR_NOOP("&Paste"),          "Ctrl+V", EditCommand::Paste},
+    {"EditClear",     Entry::MenuItem,      QT_TR_NOOP("&Delete"),         "",       EditCommand::Delete},
+    {"UntitledMenu0", Entry::Separator,     "",                            "",       {}},
+    {"EditSelectAll", Entry::MenuItem,      QT_TR_NOOP("Select &All"),     "Ctrl+A", EditCommand::SelectAll},
+    {"InfoMenu",      Entry::Menu,          QT_TR_NOOP("Window"),          "",       {}},
+    {"ControlItem",   Entry::MenuItem,      QT_TR_NOOP("Control"),         "",       {}},
+    {"InfoItem",      Entry::MenuItem,      QT_TR_NOOP("Information"),     "",       {}},
+    {"AnalysisItem",  Entry::MenuItem,      QT_TR_NOOP("Analysis"),        "",       {}},
+};
+// clang-format on
+
+MenuHandlers::MenuHandlers(QWidget *window) : QObject(window) {}
+
+MenuHandlers *MenuHandlers::of(const QWidget *window)
 {
-    return qobject_cast<const QMenuBar *>(widget) != nullptr ||
-           qobject_cast<const QMenu *>(widget) != nullptr;
+    return window != nullptr
+               ? window->findChild<MenuHandlers *>(QString(), Qt::FindDirectChildrenOnly)
+               : nullptr;
 }
 
-} // namespace
+void MenuHandlers::add(const QString &itemName, Handler handler)
+{
+    handlers_.insert(itemName, std::move(handler));
+    // An item the window now answers may have been disabled while it was in front.
+    MenuBar1::instance().updateEnabling();
+}
+
+bool MenuHandlers::has(const QString &itemName) const
+{
+    return handlers_.contains(itemName);
+}
+
+bool MenuHandlers::run(const QString &itemName) const
+{
+    const auto it = handlers_.constFind(itemName);
+    return it != handlers_.cend() && (*it)();
+}
 
 MenuBar1 &MenuBar1::instance()
 {
@@ -118,44 +163,37 @@ void MenuBar1::Constructor()
 
 void MenuBar1::Untitled0()
 {
-    QMenu *fileMenu = addMenu(QStringLiteral("FileMenu"), tr("&File"));
-    addItem(fileMenu, QStringLiteral("FileQuit"), Kind::QuitMenuItem, tr("E&xit"));
-    addItem(fileMenu, QStringLiteral("AboutItem"), Kind::PrefsMenuItem, tr("About Varimond"));
+    buildMenu("FileMenu");
 }
 
 void MenuBar1::Untitled1()
 {
-    QMenu *editMenu = addMenu(QStringLiteral("EditMenu"), tr("&Edit"));
-    addItem(editMenu, QStringLiteral("EditUndo"), Kind::MenuItem, tr("&Undo"),
-            QStringLiteral("Ctrl+Z"));
-    addSeparator(editMenu, QStringLiteral("UntitledMenu1"));
-    addItem(editMenu, QStringLiteral("EditCut"), Kind::MenuItem, tr("Cu&t"),
-            QStringLiteral("Ctrl+X"));
-    addItem(editMenu, QStringLiteral("EditCopy"), Kind::MenuItem, tr("&Copy"),
-            QStringLiteral("Ctrl+C"));
-    addItem(editMenu, QStringLiteral("EditPaste"), Kind::MenuItem, tr("&Paste"),
-            QStringLiteral("Ctrl+V"));
-    addItem(editMenu, QStringLiteral("EditClear"), Kind::MenuItem, tr("&Delete"));
-    addSeparator(editMenu, QStringLiteral("UntitledMenu0"));
-    addItem(editMenu, QStringLiteral("EditSelectAll"), Kind::MenuItem, tr("Select &All"),
-            QStringLiteral("Ctrl+A"));
+    buildMenu("EditMenu");
 }
 
 void MenuBar1::Untitled2()
 {
-    QMenu *infoMenu = addMenu(QStringLiteral("InfoMenu"), tr("Window"));
-    addItem(infoMenu, QStringLiteral("ControlItem"), Kind::MenuItem, tr("Control"));
-    addItem(infoMenu, QStringLiteral("InfoItem"), Kind::MenuItem, tr("Information"));
-    addItem(infoMenu, QStringLiteral("AnalysisItem"), Kind::MenuItem, tr("Analysis"));
+    buildMenu("InfoMenu");
 }
 
-QMenu *MenuBar1::addMenu(const QString &name, const QString &text)
+void MenuBar1::buildMenu(const char *menuName)
+{
+    const Entry *entry = std::begin(kEntries);
+    while (entry != std::end(kEntries) && qstrcmp(entry->name, menuName) != 0)
+        ++entry;
+    Q_ASSERT_X(entry != std::end(kEntries), "MenuBar1::buildMenu", "no such menu");
+    QMenu *menu = addMenu(*entry);
+    for (++entry; entry != std::end(kEntries) && entry->kind != Entry::Menu; ++entry)
+        addItem(menu, *entry);
+}
+
+QMenu *MenuBar1::addMenu(const Entry &entry)
 {
     // No parent: the menu is shared by the menu bars of several windows.
     auto menu = std::make_unique<QMenu>();
-    menu->setObjectName(name);
+    menu->setObjectName(QLatin1String(entry.name));
     menu->setProperty("AutoEnable", true);
-    menu->setTitle(text);
+    menu->setTitle(tr(entry.caption));
     menu->setProperty("Visible", true);
     menu->menuAction()->setVisible(true);
     menu->setProperty("CommandKey", QString());
@@ -164,54 +202,48 @@ QMenu *MenuBar1::addMenu(const QString &name, const QString &text)
     return menus_.back().get();
 }
 
-void MenuBar1::addItem(QMenu *menu, const QString &name, Kind kind, const QString &text,
-                       const QString &commandKey)
+void MenuBar1::addItem(QMenu *menu, const Entry &entry)
 {
     auto *item = new QAction(menu);
-    item->setObjectName(name);
+    item->setObjectName(QLatin1String(entry.name));
     item->setProperty("AutoEnable", true);
-    item->setText(text);
     item->setProperty("Visible", true);
     item->setVisible(true);
+    items_.insert(item->objectName(), item);
+    menu->addAction(item);
+
+    if (entry.kind == Entry::Separator) {
+        // No caption: a separator's text would be drawn as a section label in front of the line.
+        item->setSeparator(true);
+        item->setProperty(kKindProperty, QStringLiteral("MenuItem"));
+        return;
+    }
+
+    item->setText(tr(entry.caption));
+    const QString commandKey = QString::fromLatin1(entry.commandKey);
     item->setProperty("CommandKey", commandKey);
-    // Portable text: "Ctrl" becomes the Command key on macOS, as a menu shortcut should.
     item->setShortcut(QKeySequence::fromString(commandKey, QKeySequence::PortableText));
+    if (entry.editCommand)
+        item->setProperty(kEditCommandProperty, static_cast<int>(*entry.editCommand));
 
     // Only the two special kinds may move to the application menu on macOS; without NoRole
     // Qt would guess a role from the caption.
-    switch (kind) {
-    case Kind::QuitMenuItem:
+    switch (entry.kind) {
+    case Entry::QuitMenuItem:
         item->setMenuRole(QAction::QuitRole);
         item->setProperty(kKindProperty, QStringLiteral("QuitMenuItem"));
         break;
-    case Kind::PrefsMenuItem:
+    case Entry::PrefsMenuItem:
         item->setMenuRole(QAction::PreferencesRole);
         item->setProperty(kKindProperty, QStringLiteral("PrefsMenuItem"));
         break;
-    case Kind::MenuItem:
+    default:
         item->setMenuRole(QAction::NoRole);
         item->setProperty(kKindProperty, QStringLiteral("MenuItem"));
         break;
     }
 
     connect(item, &QAction::triggered, this, [this, item] { dispatch(item); });
-    menu->addAction(item);
-    items_.insert(name, item);
-}
-
-void MenuBar1::addSeparator(QMenu *menu, const QString &name)
-{
-    auto *separator = new QAction(menu);
-    separator->setObjectName(name);
-    separator->setProperty("AutoEnable", true);
-    // The caption "-" is the separator line itself: a separator's text would be drawn as a
-    // section label in front of the line.
-    separator->setSeparator(true);
-    separator->setProperty("Visible", true);
-    separator->setVisible(true);
-    separator->setProperty(kKindProperty, QStringLiteral("MenuItem"));
-    menu->addAction(separator);
-    items_.insert(name, separator);
 }
 
 QMenu *MenuBar1::menu(const QString &name) const
@@ -246,14 +278,14 @@ QWidget *MenuBar1::frontWindow()
 
 void MenuBar1::updateEnabling()
 {
-    const auto *window = qobject_cast<const MenuWindow *>(frontWindow());
+    const MenuHandlers *handlers = MenuHandlers::of(frontWindow());
     const QWidget *control = editTarget();
     for (auto it = items_.cbegin(); it != items_.cend(); ++it) {
         QAction *item = it.value();
         if (item->isSeparator() || !item->property("AutoEnable").toBool())
             continue;
-        bool enabled = isQuitItem(item) || (window != nullptr && window->hasMenuHandler(it.key()));
-        if (const auto command = editCommandFor(it.key()))
+        bool enabled = isQuitItem(item) || (handlers != nullptr && handlers->has(it.key()));
+        if (const auto command = editCommandOf(item))
             enabled = enabled || canRunEditCommand(control, *command);
         item->setEnabled(enabled);
     }
@@ -261,26 +293,24 @@ void MenuBar1::updateEnabling()
 
 void MenuBar1::dispatch(QAction *item)
 {
-    const QString name = item->objectName();
     try {
-        auto *window = qobject_cast<MenuWindow *>(frontWindow());
-        if (window != nullptr && window->dispatchMenu(name))
+        const MenuHandlers *handlers = MenuHandlers::of(frontWindow());
+        if (handlers != nullptr && handlers->run(item->objectName()))
             return;
-        runDefaultAction(name);
+        runDefaultAction(item);
     } catch (...) {
         // Caught here, before it unwinds through Qt's signal delivery; the program goes on.
         reportCurrentException();
     }
 }
 
-void MenuBar1::runDefaultAction(const QString &itemName)
+void MenuBar1::runDefaultAction(const QAction *item)
 {
-    const QAction *item = items_.value(itemName, nullptr);
-    if (item != nullptr && isQuitItem(item)) {
+    if (isQuitItem(item)) {
         QCoreApplication::exit(0);
         return;
     }
-    if (const auto command = editCommandFor(itemName))
+    if (const auto command = editCommandOf(item))
         runEditCommand(editTarget(), *command);
     // The preferences item and the plain items have no default action.
 }

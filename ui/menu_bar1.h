@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,9 +18,35 @@ class QMenu;
 class QMenuBar;
 class QWidget;
 
+// The handlers that one window registered for the bar's items, by the item's Name. A child of
+// that window, so the handlers live as long as it does. The bar finds them on the window in
+// front; it knows no window class.
+class MenuHandlers final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MenuHandlers)
+
+public:
+    using Handler = std::function<bool()>;
+
+    explicit MenuHandlers(QWidget *window);
+
+    // The window's handlers, or null when it registered none.
+    static MenuHandlers *of(const QWidget *window);
+
+    // Registers or replaces the handler for an item, and enables the item if it is in front.
+    void add(const QString &itemName, Handler handler);
+    bool has(const QString &itemName) const;
+    // Runs the handler; false when there is none or it did not carry out the command.
+    bool run(const QString &itemName) const;
+
+private:
+    QHash<QString, Handler> handlers_;
+};
+
 // One object owns the menus and their actions; each window's own QMenuBar adds those same menus
 // (installOn). A chosen item goes to the handler that the window in front registered under the
-// item's Name (see MenuWindow); with none, the quit item quits, an Edit item acts on the focused
+// item's Name (MenuHandlers); with none, the quit item quits, an Edit item acts on the focused
 // text control, and other items do nothing.
 //
 // Every menu and item carries its Name as objectName and the dynamic properties "AutoEnable"
@@ -56,19 +83,21 @@ private:
     MenuBar1();
     ~MenuBar1() override;
 
+    struct Entry;
+    static const Entry kEntries[];
+
+    // The constructor builds the three menus, each Untitled step one, from the table of entries.
     void Constructor();
     void Untitled0();
     void Untitled1();
     void Untitled2();
-
-    enum class Kind { MenuItem, QuitMenuItem, PrefsMenuItem };
-    QMenu *addMenu(const QString &name, const QString &text);
-    void addItem(QMenu *menu, const QString &name, Kind kind, const QString &text,
-                 const QString &commandKey = QString());
-    void addSeparator(QMenu *menu, const QString &name);
+    // Builds the menu of this Name and the items that follow it in the table.
+    void buildMenu(const char *menuName);
+    QMenu *addMenu(const Entry &entry);
+    void addItem(QMenu *menu, const Entry &entry);
 
     void dispatch(QAction *item);
-    void runDefaultAction(const QString &itemName);
+    void runDefaultAction(const QAction *item);
     // The control an Edit item acts on: the focused one, or the one focused before a menu bar
     // took the focus, or, while no window is active, the front window's focus child.
     QWidget *editTarget() const;

@@ -1,13 +1,13 @@
 // A window that shows MenuBar1 and answers its items by Name.
 #include "ui/menu_window.h"
 
-#include "ui/menu_bar1.h"
-
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 
-MenuWindow::MenuWindow(QWidget *parent) : QMainWindow(parent) {}
+MenuWindow::MenuWindow(QWidget *parent) : QMainWindow(parent), menuHandlers_(new MenuHandlers(this))
+{
+}
 
 void MenuWindow::installMenuBar1()
 {
@@ -18,20 +18,12 @@ void MenuWindow::installMenuBar1()
 
 void MenuWindow::AddMenuHandler(const QString &itemName, MenuHandler handler)
 {
-    menuHandlers_.insert(itemName, std::move(handler));
-    // An item this window now answers may have been disabled while it was in front.
-    MenuBar1::instance().updateEnabling();
+    menuHandlers_->add(itemName, std::move(handler));
 }
 
 bool MenuWindow::hasMenuHandler(const QString &itemName) const
 {
-    return menuHandlers_.contains(itemName);
-}
-
-bool MenuWindow::dispatchMenu(const QString &itemName)
-{
-    const auto it = menuHandlers_.constFind(itemName);
-    return it != menuHandlers_.cend() && (*it)();
+    return menuHandlers_->has(itemName);
 }
 
 QObject *MenuWindow::menuEntry(const QString &name) const

@@ -1,22 +1,18 @@
 // A window that shows MenuBar1 and answers its items by Name.
 #pragma once
 
-#include <QHash>
+#include "ui/menu_bar1.h"
+
 #include <QMainWindow>
 #include <QString>
-
-#include <functional>
 
 class MenuWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    using MenuHandler = std::function<bool()>;
+    using MenuHandler = MenuHandlers::Handler;
 
-    // Runs the handler registered under the item's Name; false when there is none or it did
-    // not carry out the command.
-    bool dispatchMenu(const QString &itemName);
     bool hasMenuHandler(const QString &itemName) const;
 
     // The entry of the window's current menu bar with this Name: a QMenu for a menu, a QAction
@@ -34,5 +30,5 @@ protected:
     void AddMenuHandler(const QString &itemName, MenuHandler handler);
 
 private:
-    QHash<QString, MenuHandler> menuHandlers_;
+    MenuHandlers *menuHandlers_;
 };

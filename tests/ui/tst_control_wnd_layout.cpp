@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -310,6 +311,15 @@ void TestControlWndLayout::selectionHiddenWithoutFocus()
         return false;
     };
     QVERIFY(highlighted());
+
+    // A menu opened over the area keeps the selection in sight: it is what Copy will take.
+    QTest::keyClick(area, Qt::Key_E, Qt::AltModifier);
+    QMenu *editMenu = MenuBar1::instance().menu(QStringLiteral("EditMenu"));
+    QTRY_VERIFY(editMenu->isVisible());
+    QVERIFY(!area->hasFocus());
+    QVERIFY(highlighted());
+    QTest::keyClick(editMenu, Qt::Key_Escape);
+    QTRY_VERIFY(!editMenu->isVisible());
 
     wnd_->pFld()->setFocus();
     QVERIFY(area->textCursor().hasSelection());
