@@ -41,9 +41,10 @@ constexpr QRect kCanvas3{20, 10, 515, 75};
 constexpr int kTimer1Period = 4000;
 
 // Presses on any control count as presses on the window, so controls let the mouse through.
-QLabel *makeAboutCanvas(QWidget *parent, const QPixmap &backdrop, bool transparent)
+QLabel *makeAboutCanvas(QWidget *parent, const QPixmap &backdrop, const PictureText &text,
+                        bool transparent)
 {
-    QLabel *canvas = makeCanvas(parent, backdrop);
+    QLabel *canvas = makeCanvas(parent, backdrop, text);
     canvas->setAutoFillBackground(!transparent);
     canvas->setAttribute(Qt::WA_TransparentForMouseEvents);
     return canvas;
@@ -77,10 +78,8 @@ void AboutWnd::CreateControls()
     rectangle1_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     // Placed inside its frame, at the frame's inner edge, but designed in window coordinates.
-    imageWell1_ = makeAboutCanvas(rectangle1_, puzzle256(), false);
+    imageWell1_ = makeAboutCanvas(rectangle1_, puzzle256(), kPuzzleText, false);
     imageWell1_->setObjectName(QStringLiteral("ImageWell1"));
-    imageWell1_->setAccessibleName(QString::fromUtf8(kPuzzleName));
-    imageWell1_->setAccessibleDescription(QString::fromUtf8(kPuzzleDescription));
     imageWell1_->setGeometry(kImageWell1.translated(-kRectangle1.topLeft()));
 
     staticText2_ = new QLabel(this);
@@ -99,10 +98,8 @@ void AboutWnd::CreateControls()
     staticText2_->setFont(systemFont(9));
     staticText2_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    canvas3_ = makeAboutCanvas(this, Varititle1(), true);
+    canvas3_ = makeAboutCanvas(this, Varititle1(), kTitleText, true);
     canvas3_->setObjectName(QStringLiteral("Canvas3"));
-    canvas3_->setAccessibleName(QString::fromUtf8(kTitleName));
-    canvas3_->setAccessibleDescription(QString::fromUtf8(kTitleDescription));
     canvas3_->setGeometry(kCanvas3);
 
     timer1_ = new QTimer(this);

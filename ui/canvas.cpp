@@ -6,9 +6,11 @@
 #include <QLabel>
 #include <QPixmap>
 
-QLabel *makeCanvas(QWidget *parent, const QPixmap &backdrop)
+QLabel *makeCanvas(QWidget *parent, const QPixmap &backdrop, const PictureText &text)
 {
     auto *canvas = new QLabel(parent);
+    canvas->setAccessibleName(QString::fromUtf8(text.name));
+    canvas->setAccessibleDescription(QString::fromUtf8(text.description));
     if (!backdrop.isNull())
         canvas->setPixmap(backdrop);
     canvas->setAlignment(Qt::AlignLeft | Qt::AlignTop);

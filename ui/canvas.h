@@ -12,15 +12,17 @@ class QWidget;
 // The grey of the maker's notice under the title picture and in the About window.
 inline const QColor kNoticeGrey{102, 102, 102};
 
-// What the two pictures show, for screen readers: a name and a description of each.
-inline constexpr char kPuzzleName[] = "Jigsaw puzzle";
-inline constexpr char kPuzzleDescription[] =
-    "A square jigsaw puzzle of nine coloured pieces, one of them lifted out";
-inline constexpr char kTitleName[] = "Varimond";
-inline constexpr char kTitleDescription[] = "The program's name, Varimond, as its title";
+// What a picture shows, for screen readers: its name and a description.
+struct PictureText {
+    const char *name;
+    const char *description;
+};
+inline constexpr PictureText kPuzzleText{
+    "Jigsaw puzzle", "A square jigsaw puzzle of nine coloured pieces, one of them lifted out"};
+inline constexpr PictureText kTitleText{"Varimond", "The program's name, Varimond, as its title"};
 
 // Shows nothing where the picture could not be had.
-QLabel *makeCanvas(QWidget *parent, const QPixmap &backdrop);
+QLabel *makeCanvas(QWidget *parent, const QPixmap &backdrop, const PictureText &text);
 
 // A white rectangle with a plain black border of this many pixels, for a picture to lie in.
 QFrame *makePictureFrame(QWidget *parent, int border);

@@ -220,9 +220,7 @@ QWidget *ControlWnd::createRectangle1(QWidget *parent)
 
 QWidget *ControlWnd::createImageWell1(QWidget *parent)
 {
-    imageWell1_ = makeCanvas(parent, puzzle128());
-    imageWell1_->setAccessibleName(QString::fromUtf8(kPuzzleName));
-    imageWell1_->setAccessibleDescription(QString::fromUtf8(kPuzzleDescription));
+    imageWell1_ = makeCanvas(parent, puzzle128(), kPuzzleText);
     return imageWell1_;
 }
 
@@ -294,9 +292,7 @@ QWidget *ControlWnd::createResultsFld(QWidget *parent)
 
 QWidget *ControlWnd::createCanvas1(QWidget *parent)
 {
-    canvas1_ = makeCanvas(parent, Varititle1());
-    canvas1_->setAccessibleName(QString::fromUtf8(kTitleName));
-    canvas1_->setAccessibleDescription(QString::fromUtf8(kTitleDescription));
+    canvas1_ = makeCanvas(parent, Varititle1(), kTitleText);
     return canvas1_;
 }
 
