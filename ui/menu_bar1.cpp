@@ -53,7 +53,7 @@ struct MenuBar1::Entry {
 // Every menu followed by its items, in display order.
 // clang-format off
 const MenuBar1::Entry MenuBar1::kEntries[] = {
-    // Name             kind                  caption                          key       edit command
+    // Name           kind                  caption                        key       edit command
     {"FileMenu",      Entry::Menu,          QT_TR_NOOP("&File"),           "",       {}},
     {"FileQuit",      Entry::QuitMenuItem,  QT_TR_NOOP("E&xit"),           "",       {}},
     {"AboutItem",     Entry::PrefsMenuItem, QT_TR_NOOP("About Varimond"),  "",       {}},
