@@ -35,8 +35,6 @@
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
-using varimond::testing::clickClear;
-using varimond::testing::controlWindowOn;
 using varimond::testing::FakeRunServices;
 using varimond::testing::MessageBoxAnswerer;
 
@@ -134,13 +132,13 @@ private:
 void TestAnalysisWnd::init()
 {
     services_ = FakeRunServices();
-    control_ = controlWindowOn(services_);
+    control_ = varimond::testing::controlWindowOn(services_);
 }
 
 void TestAnalysisWnd::cleanup()
 {
     // Every test starts with no latest run.
-    clickClear(control_);
+    varimond::testing::clickClear(control_);
     deleteOpenWindows();
 }
 

@@ -25,7 +25,6 @@
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
-using varimond::testing::controlWindowOn;
 using varimond::testing::FakeRunServices;
 using varimond::testing::kExampleFile;
 using varimond::testing::MessageBoxAnswerer;
@@ -82,7 +81,7 @@ private:
 void TestControlWndCommands::init()
 {
     services_ = FakeRunServices();
-    wnd_ = controlWindowOn(services_);
+    wnd_ = varimond::testing::controlWindowOn(services_);
     wnd_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(wnd_));
 }

@@ -32,8 +32,6 @@
 
 using namespace Qt::StringLiterals;
 using varimond::testing::answerNextModal;
-using varimond::testing::clickClear;
-using varimond::testing::controlWindowOn;
 using varimond::testing::FakeRunServices;
 using varimond::testing::MessageBoxAnswerer;
 using varimond::testing::saveShot;
@@ -101,12 +99,12 @@ private:
 void TestMatrixWnd::init()
 {
     services_ = FakeRunServices();
-    control_ = controlWindowOn(services_);
+    control_ = varimond::testing::controlWindowOn(services_);
 }
 
 void TestMatrixWnd::cleanup()
 {
-    clickClear(control_);
+    varimond::testing::clickClear(control_);
     deleteOpenWindows();
 }
 
