@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <benchmark/benchmark.h>
@@ -46,15 +47,21 @@ void appendToFilledArea(benchmark::State &state)
     const int blocks = document->blockCount();
 
     for (auto _ : state) {
+        const int end = document->characterCount() - 1;
         wnd->appendResults(report);
         QCoreApplication::processEvents(); // the layout and repaint of what shows
         state.PauseTiming();
-        document->undo(); // the area holds as many reports at every append
+        // The area holds as many reports at every append. The append cannot be undone (it is
+        // not the user's edit), so the new report is cut off again.
+        QTextCursor appended(document);
+        appended.setPosition(end);
+        appended.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        appended.removeSelectedText();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
     if (document->blockCount() != blocks)
-        state.SkipWithError("undoing the append did not restore the area");
+        state.SkipWithError("removing the appended report did not restore the area");
     state.counters["reports held"] = static_cast<double>(state.range(0));
 }
 
