@@ -8,12 +8,6 @@
 
 #include <QStringList>
 
-QByteArray tableCsv(const varimond::AnalysedRun &run)
-{
-    const std::string csv = varimond::analysisCsv(run.analysis);
-    return QByteArray(csv.data(), qsizetype(csv.size()));
-}
-
 namespace
 {
 
@@ -43,9 +37,14 @@ QByteArray bytesOf(const std::string &text)
 
 } // namespace
 
+QByteArray tableCsv(const varimond::AnalysedRun &run)
+{
+    return bytesOf(varimond::analysisCsv(run.analysis));
+}
+
 QString tableHtml(const varimond::AnalysedRun &run)
 {
-    return htmlPage(varimond::toQString(run.fileName), analysisViewOf(run).heading,
+    return htmlPage(varimond::toQString(run.fileName), analysisHeading(run),
                     varimond::analysisHtmlTable(run.analysis));
 }
 
@@ -56,7 +55,7 @@ QByteArray tableCsv(const MatrixResult &result)
 
 QString tableHtml(const MatrixResult &result)
 {
-    return htmlPage(result.source, analysisViewOf(result).heading,
+    return htmlPage(result.source, analysisHeading(result),
                     varimond::matrixAnalysisHtmlTable(result.analysis));
 }
 

@@ -15,6 +15,13 @@ QString decimals(double value, int count)
     return varimond::toQString(varimond::formatDecimals(value, count));
 }
 
+QString intervalText(const varimond::Interval &interval)
+{
+    return QStringLiteral("[%1, %2]")
+        .arg(varimond::toQString(varimond::formatSignedThousandths(interval.lower)),
+             varimond::toQString(varimond::formatSignedThousandths(interval.upper)));
+}
+
 } // namespace
 
 QString verdictText(const varimond::RunAnalysis &analysis)
@@ -37,16 +44,22 @@ QString verdictText(const varimond::RunAnalysis &analysis)
         .arg(sum, apart, tolerance, shares);
 }
 
+QString analysisHeading(const varimond::AnalysedRun &run)
+{
+    const varimond::RunAnalysis &analysis = run.analysis;
+    return QStringLiteral("File: ") + varimond::toQString(run.fileName) + u'\n' +
+           QStringLiteral("Predictors: %1     R-square: %2     Run: %3  %4")
+               .arg(QString::number(analysis.p), varimond::toQString(analysis.rSquareText),
+                    varimond::toQString(run.dateTime.shortDate),
+                    varimond::toQString(run.dateTime.shortTime)) +
+           u'\n' + verdictText(analysis);
+}
+
 AnalysisView analysisViewOf(const varimond::AnalysedRun &run)
 {
     const varimond::RunAnalysis &analysis = run.analysis;
     AnalysisView view;
-    view.heading = QStringLiteral("File: ") + varimond::toQString(run.fileName) + u'\n' +
-                   QStringLiteral("Predictors: %1     R-square: %2     Run: %3  %4")
-                       .arg(QString::number(analysis.p), varimond::toQString(analysis.rSquareText),
-                            varimond::toQString(run.dateTime.shortDate),
-                            varimond::toQString(run.dateTime.shortTime)) +
-                   u'\n' + verdictText(analysis);
+    view.heading = analysisHeading(run);
 
     view.chart.averageImportance = analysis.averageImportance;
     for (const varimond::PredictorAnalysis &predictor : analysis.predictors) {
@@ -60,17 +73,7 @@ AnalysisView analysisViewOf(const varimond::AnalysedRun &run)
     return view;
 }
 
-namespace
-{
-
-QString intervalText(const varimond::Interval &interval)
-{
-    return QStringLiteral("[%1, %2]")
-        .arg(varimond::toQString(varimond::formatSignedThousandths(interval.lower)),
-             varimond::toQString(varimond::formatSignedThousandths(interval.upper)));
-}
-
-QString matrixHeading(const MatrixResult &result)
+QString analysisHeading(const MatrixResult &result)
 {
     const varimond::MatrixAnalysis &analysis = result.analysis;
     QString heading =
@@ -95,13 +98,11 @@ QString matrixHeading(const MatrixResult &result)
     return heading;
 }
 
-} // namespace
-
 AnalysisView analysisViewOf(const MatrixResult &result)
 {
     const varimond::MatrixAnalysis &analysis = result.analysis;
     AnalysisView view;
-    view.heading = matrixHeading(result);
+    view.heading = analysisHeading(result);
     for (varimond::MatrixColumn column : varimond::matrixColumns(analysis)) {
         view.columns.append(column);
         view.headings.append(

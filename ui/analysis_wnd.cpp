@@ -14,6 +14,7 @@
 #include "ui/latest_run.h"
 #include "ui/matrix_computation.h"
 #include "ui/matrix_dlg.h"
+#include "ui/plain_text.h"
 #include "ui/window_design.h"
 
 #include <QApplication>
@@ -23,7 +24,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -63,14 +63,6 @@ const QString kNoClipboardText =
     QStringLiteral("The clipboard holds no text: copy the correlation matrix from a spreadsheet, "
                    "a PDF or a text file first.");
 const QString kMatrixFilter = QStringLiteral("Text files (*.txt *.csv *.tsv *.dat);;All files (*)");
-
-QLabel *plainLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText); // nothing from a data file is read as markup
-    label->setWordWrap(true);
-    return label;
-}
 
 AnalysisWnd::SaveChoice askForFile(QWidget *parent, const QString &caption,
                                    const QString &suggested, const QStringList &filters)
@@ -133,7 +125,7 @@ void AnalysisWnd::CreateControls()
     // Made first, so the matrix buttons come first in the tab order.
     QWidget *matrixButtons = createMatrixButtons();
     pages_ = new QStackedWidget(this);
-    noneYet_ = plainLabel(kNoRunYet, pages_);
+    noneYet_ = makePlainLabel(kNoRunYet, pages_);
     noneYet_->setObjectName(QStringLiteral("noneYet"));
     noneYet_->setAlignment(Qt::AlignCenter);
     pages_->addWidget(noneYet_);
@@ -166,7 +158,7 @@ QWidget *AnalysisWnd::createMatrixButtons()
 QWidget *AnalysisWnd::createRunPage()
 {
     auto *page = new QWidget(pages_);
-    heading_ = plainLabel(QString(), page);
+    heading_ = makePlainLabel(QString(), page);
     heading_->setObjectName(QStringLiteral("heading"));
     heading_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -340,9 +332,7 @@ void AnalysisWnd::analyseMatrixText(const std::function<varimond::CorrelationMat
 
 void AnalysisWnd::showMessage(const QString &text)
 {
-    QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText); // a matrix's names and a path may hold anything
-    box.exec();
+    warnInPlainText(this, windowTitle(), text); // a matrix's names and a path may hold anything
 }
 
 void AnalysisWnd::fitTableWidth()
@@ -430,11 +420,6 @@ void AnalysisWnd::saveChart()
 void AnalysisWnd::save(const QString &path, const QByteArray &bytes)
 {
     QString reason;
-    if (saveWhole(path, bytes, &reason))
-        return;
-    // Plain text: the path may hold anything.
-    QMessageBox box(QMessageBox::Warning, windowTitle(), saveFailedMessage(path, reason),
-                    QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    if (!saveWhole(path, bytes, &reason))
+        showMessage(saveFailedMessage(path, reason));
 }

@@ -5,6 +5,7 @@
 #include "engine/matrix_regression.h"
 #include "engine/number_text.h"
 #include "toolkit/qt_text.h"
+#include "ui/plain_text.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -30,14 +30,6 @@ const QString kNoPredictor = QStringLiteral("Choose at least one predictor.");
 const QString kBadSampleSize =
     QStringLiteral("The sample size n must be a whole number; leave it empty for no intervals.");
 
-QLabel *plainLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
-
 } // namespace
 
 MatrixDlg::MatrixDlg(const varimond::CorrelationMatrix &matrix, const QString &source,
@@ -45,9 +37,9 @@ MatrixDlg::MatrixDlg(const varimond::CorrelationMatrix &matrix, const QString &s
     : QDialog(parent), matrix_(matrix)
 {
     setWindowTitle(kTitle);
-    auto *intro = plainLabel(QStringLiteral("The matrix as read from ") + source +
-                                 QStringLiteral(": check its cells before going on."),
-                             this);
+    auto *intro = makePlainLabel(QStringLiteral("The matrix as read from ") + source +
+                                     QStringLiteral(": check its cells before going on."),
+                                 this);
 
     cells_ = new QTableWidget(this);
     cells_->setObjectName(QStringLiteral("cells"));
@@ -167,7 +159,5 @@ void MatrixDlg::accept()
 
 void MatrixDlg::refuse(const QString &message)
 {
-    QMessageBox box(QMessageBox::Warning, kTitle, message, QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText); // names come from the matrix's text
-    box.exec();
+    warnInPlainText(this, kTitle, message); // names come from the matrix's text
 }
