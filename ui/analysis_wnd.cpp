@@ -353,10 +353,10 @@ QString AnalysisWnd::suggestedName() const
     // No extension: the format chosen in the dialog adds its own, so switching the filter is
     // enough to switch the format.
     const auto &run = LatestRun::instance().run();
-    QString base =
-        run ? QFileInfo(varimond::toQString(run->fileName)).completeBaseName() : QString();
-    if (matrix_)
-        base = QFileInfo(matrix_->source).completeBaseName();
+    const QString source = matrix_ ? matrix_->source
+                           : run   ? varimond::toQString(run->fileName)
+                                   : QString();
+    const QString base = QFileInfo(source).completeBaseName();
     return base.isEmpty() ? QStringLiteral("analysis") : base + QStringLiteral("-analysis");
 }
 
