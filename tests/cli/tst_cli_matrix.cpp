@@ -238,7 +238,7 @@ void TestCliMatrix::fixturesAsCsv()
     QVERIFY(outcome.out.startsWith("\xEF\xBB\xBF"));
     bool wellFormed = false;
     const QList<QStringList> records =
-        varimond::test::parseCsv(QString::fromUtf8(outcome.out.mid(3)), &wellFormed);
+        varimond::testing::parseCsv(QString::fromUtf8(outcome.out.mid(3)), &wellFormed);
     QVERIFY(wellFormed);
     QCOMPARE(records.size(), expected.names.size() + 1);
     const QStringList heading = records[0];

@@ -518,7 +518,7 @@ void TestCliProcess::csvReadBack()
     QVERIFY(outcome.out.startsWith("\xEF\xBB\xBF")); // UTF-8 byte-order mark
     bool wellFormed = false;
     const QList<QStringList> records =
-        varimond::test::parseCsv(QString::fromUtf8(outcome.out.mid(3)), &wellFormed);
+        varimond::testing::parseCsv(QString::fromUtf8(outcome.out.mid(3)), &wellFormed);
     QVERIFY(wellFormed);
     QCOMPARE(records.size(), 5);
     QCOMPARE(records[0].join(u'|'),

@@ -17,8 +17,8 @@ using namespace varimond;
 namespace
 {
 
-using varimond::test::parseCsv;
-using varimond::test::Records;
+using varimond::testing::parseCsv;
+using varimond::testing::Records;
 
 QString q(const std::string &text)
 {

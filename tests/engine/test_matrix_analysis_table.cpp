@@ -3,6 +3,8 @@
 #include "engine/correlation_matrix_reader.h"
 #include "engine/matrix_analysis.h"
 #include "engine/matrix_analysis_table.h"
+#include "tests/support/csv_records.h"
+#include "tests/support/uncorrelated_predictors.h"
 
 #include <QtTest>
 
@@ -75,15 +77,9 @@ void TestMatrixAnalysisTable::columnsFollowWhatWasComputed()
                           "Dominance lower 95%", "Dominance upper 95%"}));
 
     // Above 20 predictors there are no dominance weights, so neither column nor bounds.
-    std::string wide = "V0 1\n";
-    for (int i = 1; i <= 21; ++i) {
-        wide += "V" + std::to_string(i) + " .1";
-        for (int j = 1; j < i; ++j)
-            wide += " 0";
-        wide += " 1\n";
-    }
+    const CorrelationMatrix matrix =
+        testing::uncorrelatedPredictors(21, [](std::size_t) { return .1; });
     MatrixAnalysisRequest request;
-    const CorrelationMatrix matrix = readCorrelationMatrix(wide);
     request.model = defaultModel(matrix);
     request.sampleSize = 100;
     request.draws = 100;
@@ -126,14 +122,17 @@ void TestMatrixAnalysisTable::textsCarryEveryColumn()
     QVERIFY(csv.rfind("\xEF\xBB\xBF"
                       "Predictor,beta,",
                       0) == 0);
-    const Texts csvLines = split(csv.substr(3), "\r\n");
-    QCOMPARE(csvLines.size(), std::size_t(4)); // heading, two rows, the empty rest
-    const Texts first = split(csvLines[1], ",");
-    QCOMPARE(first.size(), std::size_t(13));
-    QCOMPARE(first[0], std::string("x1"));
-    QCOMPARE(first[6], std::string("1"));
-    QCOMPARE(first[7], std::string("yes"));
-    QCOMPARE(std::stod(first[9]), rows[0].dLower);
+    bool wellFormed = false;
+    const testing::Records records =
+        testing::parseCsv(QString::fromStdString(csv.substr(3)), &wellFormed);
+    QVERIFY(wellFormed);
+    QCOMPARE(records.size(), 3); // heading and two rows
+    const QStringList first = records[1];
+    QCOMPARE(first.size(), 13);
+    QCOMPARE(first[0], QStringLiteral("x1"));
+    QCOMPARE(first[6], QStringLiteral("1"));
+    QCOMPARE(first[7], QStringLiteral("yes"));
+    QCOMPARE(first[9].toDouble(), rows[0].dLower);
 
     const Texts tsvLines = split(matrixAnalysisTsv(analysis), "\n");
     QCOMPARE(split(tsvLines[0], "\t").back(), std::string("Dominance upper 95%"));

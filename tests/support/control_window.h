@@ -18,11 +18,23 @@ inline ControlWnd *controlWindowOn(FakeRunServices &services)
     return window;
 }
 
+// A click with the primary button: the command runs on the press.
+inline void clickButton(QPushButton *button)
+{
+    QTest::mousePress(button, Qt::LeftButton);
+    QTest::mouseRelease(button, Qt::LeftButton);
+}
+
 // A click on "Clear", which also empties the latest run.
 inline void clickClear(ControlWnd *window)
 {
-    QTest::mousePress(window->clearBtn(), Qt::LeftButton);
-    QTest::mouseRelease(window->clearBtn(), Qt::LeftButton);
+    clickButton(window->clearBtn());
+}
+
+// A click on "Load Data": one run, through the window's run services.
+inline void clickLoadData(ControlWnd *window)
+{
+    clickButton(window->calcBtn());
 }
 
 } // namespace varimond::testing

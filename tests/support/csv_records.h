@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace varimond::test
+namespace varimond::testing
 {
 
 using Records = QList<QStringList>;
@@ -78,4 +78,4 @@ inline Records parseCsv(const QString &text, bool *ok)
     return records;
 }
 
-} // namespace varimond::test
+} // namespace varimond::testing

@@ -4,6 +4,7 @@
 #include "engine/load_data_run.h"
 #include "tests/support/fake_run.h"
 #include "tests/support/modal_answer.h"
+#include "tests/support/windows.h"
 #include "toolkit/qfile_byte_source.h"
 #include "toolkit/qt_run_services.h"
 
@@ -160,7 +161,7 @@ void TestQtRunServices::messageIsModalPlainText()
         format = box->textFormat();
         shown = box->text();
         shownOver = box->parentWidget();
-        box->grab().save(QStringLiteral("/tmp/varimond_message_box.png"));
+        saveShot(box, QStringLiteral("message-box"));
         QTest::keyClick(box, Qt::Key_Return);
     });
     services.showMessage(text.toStdString());
@@ -181,7 +182,7 @@ void TestQtRunServices::dialogOffersTheFileType()
     answerNextModal<QFileDialog>([&](QFileDialog *dialog) {
         filters = dialog->nameFilters();
         mode = dialog->fileMode();
-        dialog->grab().save(QStringLiteral("/tmp/varimond_open_dialog.png"));
+        saveShot(dialog, QStringLiteral("open-dialog"));
         typeFileName(dialog, fixture("example.txt"));
     });
     const std::optional<ChosenFile> file = services.chooseFile(FileTypes1().Text);

@@ -309,7 +309,6 @@ void TestAboutWnd::spentTimerLeavesWindowShownAgain()
     QCOMPARE(theOnly<ControlWnd>(), control);
 }
 
-QTEST_MAIN(TestAboutWnd)
 void TestAboutWnd::picturesAreDescribed_data()
 {
     QTest::addColumn<QString>("control");
@@ -340,4 +339,5 @@ void TestAboutWnd::picturesAreDescribed()
     QCOMPARE(accessible->text(QAccessible::Description), description);
 }
 
+QTEST_MAIN(TestAboutWnd)
 #include "tst_about_wnd.moc"

@@ -148,8 +148,7 @@ void TestAnalysisWnd::run(const QString &p, const QString &rSquare, const QByteA
     control_->pFld()->setText(p);
     control_->RyFld()->setText(rSquare);
     services_.choose(name.toStdString(), file.toStdString());
-    QTest::mousePress(control_->calcBtn(), Qt::LeftButton);
-    QTest::mouseRelease(control_->calcBtn(), Qt::LeftButton);
+    varimond::testing::clickLoadData(control_);
 }
 
 void TestAnalysisWnd::runWorkedExample(const QString &rSquare)
@@ -205,7 +204,7 @@ void TestAnalysisWnd::followsEachValidRunAndClear()
     QCOMPARE(services_.messages.size(), 2); // the R-square of .33 above, then the bad value
     QVERIFY(window->heading()->text().contains(QStringLiteral("second.txt")));
 
-    QTest::mousePress(control_->clearBtn(), Qt::LeftButton);
+    varimond::testing::clickClear(control_);
     QTRY_VERIFY(window->noneYet()->isVisible());
     QCOMPARE(window->table()->model()->rowCount(), 0);
 
@@ -465,7 +464,7 @@ void TestAnalysisWnd::saveTable()
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
         bool wellFormed = false;
         const QList<QStringList> rows =
-            varimond::test::parseCsv(QString::fromUtf8(bytes.mid(3)), &wellFormed);
+            varimond::testing::parseCsv(QString::fromUtf8(bytes.mid(3)), &wellFormed);
         QVERIFY(wellFormed);
         QCOMPARE(rows.size(), 5);
         QCOMPARE(rows[0].size(), 8);
@@ -501,7 +500,7 @@ void TestAnalysisWnd::csvGuardsFormulas()
     QTest::mouseClick(window->saveTableBtn(), Qt::LeftButton);
     bool wellFormed = false;
     const QList<QStringList> rows =
-        varimond::test::parseCsv(QString::fromUtf8(readAll(nextSave_.path).mid(3)), &wellFormed);
+        varimond::testing::parseCsv(QString::fromUtf8(readAll(nextSave_.path).mid(3)), &wellFormed);
     QVERIFY(wellFormed);
     QCOMPARE(rows.size(), 5);
     QCOMPARE(rows[1][0], QStringLiteral("'=SUM(A1)"));

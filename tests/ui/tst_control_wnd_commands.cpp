@@ -100,8 +100,7 @@ void TestControlWndCommands::typeParameters(const QString &p, const QString &rSq
 
 void TestControlWndCommands::pressLoadData()
 {
-    QTest::mousePress(wnd_->calcBtn(), Qt::LeftButton);
-    QTest::mouseRelease(wnd_->calcBtn(), Qt::LeftButton);
+    varimond::testing::clickLoadData(wnd_);
 }
 
 void TestControlWndCommands::clear_data()

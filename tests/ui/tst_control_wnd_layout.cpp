@@ -1,7 +1,9 @@
 // The control window as designed: the window's settings, every control's place, visibility,
 // font and settings, the tab order, and what the finished window looks like.
 #include "engine/maker_notice.h"
+#include "tests/support/control_window.h"
 #include "tests/support/fake_run.h"
+#include "tests/support/windows.h"
 #include "tests/support/worked_example.h"
 #include "toolkit/qt_text.h"
 #include "ui/control_wnd.h"
@@ -363,13 +365,10 @@ void TestControlWndLayout::lookAfterRun()
     QTest::keyClicks(wnd_->pFld(), QStringLiteral("4"));
     wnd_->RyFld()->setFocus();
     QTest::keyClicks(wnd_->RyFld(), QStringLiteral(".35"));
-    QTest::mousePress(wnd_->calcBtn(), Qt::LeftButton);
-    QTest::mouseRelease(wnd_->calcBtn(), Qt::LeftButton);
+    varimond::testing::clickLoadData(wnd_);
     QVERIFY(wnd_->ResultsFld()->isVisible());
 
-    const QImage window = wnd_->grab().toImage();
-    const QString shot = QDir(QDir::tempPath()).filePath(QStringLiteral("controlwnd.png"));
-    QVERIFY(window.save(shot));
+    varimond::testing::saveShot(wnd_, QStringLiteral("control-window-after-run"));
 
     const QImage image = content(wnd_)->grab().toImage();
     // The picture's frame: two black pixels on every side of the 128 by 128 picture.
@@ -400,7 +399,6 @@ void TestControlWndLayout::lookAfterRun()
     }
 }
 
-QTEST_MAIN(TestControlWndLayout)
 void TestControlWndLayout::accessibleNames_data()
 {
     QTest::addColumn<QString>("control");
@@ -462,4 +460,5 @@ void TestControlWndLayout::captionsAreTheirFieldsBuddies()
     QCOMPARE(rSquareCaption->text(), QStringLiteral("R-square:"));
 }
 
+QTEST_MAIN(TestControlWndLayout)
 #include "tst_control_wnd_layout.moc"

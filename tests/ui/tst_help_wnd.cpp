@@ -214,7 +214,7 @@ void TestHelpWnd::textEndsWithTheNotice()
     // What the area holds ends with the disclaimer too, nothing appended.
     helpWnd *help = helpWnd::instance();
     const QString shown = help->EditField1()->toPlainText();
-    QVERIFY(shown.endsWith(lines.at(52)));
+    QVERIFY(shown.endsWith(lines.last()));
     QVERIFY(!shown.contains(QStringLiteral("Error message")));
     QCOMPARE(help->EditField1()->document()->blockCount(), 59);
 }

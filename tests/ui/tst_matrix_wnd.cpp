@@ -2,6 +2,7 @@
 // checked in its dialog, refused with plain messages, analysed off the GUI thread with a
 // progress dialog whose Cancel leaves the window as it was, and replaced by the next run.
 #include "tests/support/control_window.h"
+#include "tests/support/csv_records.h"
 #include "tests/support/fake_run.h"
 #include "tests/support/fixture_file.h"
 #include "tests/support/modal_answer.h"
@@ -34,6 +35,8 @@ using namespace Qt::StringLiterals;
 using varimond::testing::answerNextModal;
 using varimond::testing::FakeRunServices;
 using varimond::testing::MessageBoxAnswerer;
+using varimond::testing::parseCsv;
+using varimond::testing::Records;
 using varimond::testing::saveShot;
 
 namespace
@@ -255,10 +258,12 @@ void TestMatrixWnd::sampleSizeBringsIntervals()
     QTest::mouseClick(window->saveTableBtn(), Qt::LeftButton);
     QFile file(nextSave_.path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    QCOMPARE(lines.size(), 4);
-    QCOMPARE(lines[0].count(','), 12);
-    QVERIFY(lines[1].startsWith("x1,"));
+    bool wellFormed = false;
+    const Records records = parseCsv(QString::fromUtf8(file.readAll().mid(3)), &wellFormed);
+    QVERIFY(wellFormed);
+    QCOMPARE(records.size(), 3); // heading and two rows
+    QCOMPARE(records[0].size(), 13);
+    QCOMPARE(records[1].value(0), QStringLiteral("x1"));
 }
 
 void TestMatrixWnd::refusedTextSaysRowAndColumn()
@@ -381,8 +386,7 @@ void TestMatrixWnd::nextRunReplacesTheMatrix()
     control_->pFld()->setText("4"_L1);
     control_->RyFld()->setText(".35"_L1);
     services_.choose("example.txt", varimond::testing::readFixture("example.txt"));
-    QTest::mousePress(control_->calcBtn(), Qt::LeftButton);
-    QTest::mouseRelease(control_->calcBtn(), Qt::LeftButton);
+    varimond::testing::clickLoadData(control_);
     QTRY_VERIFY(!window->matrixResult());
     QVERIFY(window->heading()->text().startsWith("File: example.txt"_L1));
     QCOMPARE(window->table()->model()->columnCount(), 8);
