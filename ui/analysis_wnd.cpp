@@ -3,6 +3,7 @@
 #include "ui/analysis_wnd.h"
 
 #include "engine/correlation_matrix_reader.h"
+#include "engine/display_text.h"
 #include "engine/line_reader.h"
 #include "toolkit/qfile_byte_source.h"
 #include "toolkit/qt_text.h"
@@ -271,7 +272,10 @@ void AnalysisWnd::openMatrix()
     const QString path = chooseOpen_();
     if (path.isEmpty())
         return;
-    const QString name = QFileInfo(path).fileName();
+    // Shown in the heading, in messages and in the exports: no control character may break or
+    // reorder those lines.
+    const QString name = varimond::toQString(
+        varimond::displayText(varimond::toStdString(QFileInfo(path).fileName())));
     analyseMatrixText(
         [&path, &name] {
             try {

@@ -291,6 +291,13 @@ void TestMatrixWnd::refusedTextSaysRowAndColumn()
     QTRY_COMPARE(answerer.seen.size(), 3);
     QVERIFY2(answerer.seen[2].text.contains("matrix.txt"_L1), qPrintable(answerer.seen[2].text));
     QVERIFY(window->noneYet()->isVisible());
+
+    // Control characters in the file's name are shown as U+FFFD, one for one.
+    window->setOpenChooser([] { return QStringLiteral("/nonexistent/m\x1b[1m\u202Eatrix.txt"); });
+    QTest::mouseClick(window->openMatrixBtn(), Qt::LeftButton);
+    QTRY_COMPARE(answerer.seen.size(), 4);
+    QVERIFY2(answerer.seen[3].text.contains(QStringLiteral("m\uFFFD[1m\uFFFDatrix.txt")),
+             qPrintable(answerer.seen[3].text));
 }
 
 void TestMatrixWnd::notPositiveDefiniteIsRefusedInTheDialog()
