@@ -6,6 +6,7 @@
 #include "tests/support/fake_run.h"
 #include "tests/support/fixture_file.h"
 #include "tests/support/modal_answer.h"
+#include "tests/support/model_texts.h"
 #include "tests/support/worked_example.h"
 #include "ui/analysis_chart_view.h"
 #include "ui/analysis_wnd.h"
@@ -35,8 +36,10 @@
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
+using varimond::testing::columnTexts;
 using varimond::testing::FakeRunServices;
 using varimond::testing::MessageBoxAnswerer;
+using varimond::testing::rowTexts;
 
 namespace
 {
@@ -61,22 +64,6 @@ QByteArray ninetyNinePredictors()
                 QByteArray::number(r, 'f', 3) + "\r\n";
     }
     return file;
-}
-
-QStringList columnTexts(const QTableView *table, int column)
-{
-    QStringList texts;
-    for (int row = 0; row < table->model()->rowCount(); ++row)
-        texts << table->model()->index(row, column).data().toString();
-    return texts;
-}
-
-QStringList rowTexts(const QTableView *table, int row)
-{
-    QStringList texts;
-    for (int column = 0; column < table->model()->columnCount(); ++column)
-        texts << table->model()->index(row, column).data().toString();
-    return texts;
 }
 
 QByteArray readAll(const QString &path)
@@ -258,14 +245,14 @@ void TestAnalysisWnd::tableOfTheWorkedExample()
     QCOMPARE(table->model()->rowCount(), 4);
     QCOMPARE(table->model()->columnCount(), 8);
     // beta × r: .045, .0484, .0252, .2256; d = that / .35; % = d × 100; rank by d.
-    QCOMPARE(rowTexts(table, 0), (QStringList{u"X1"_s, u"+.180"_s, u"+.250"_s, u"+.045"_s,
-                                              u"+.129"_s, u"12.9"_s, u"3"_s, u"no"_s}));
-    QCOMPARE(rowTexts(table, 1), (QStringList{u"X2"_s, u"+.220"_s, u"+.220"_s, u"+.048"_s,
-                                              u"+.138"_s, u"13.8"_s, u"2"_s, u"no"_s}));
-    QCOMPARE(rowTexts(table, 2), (QStringList{u"X3"_s, u"+.140"_s, u"+.180"_s, u"+.025"_s,
-                                              u"+.072"_s, u"7.2"_s, u"4"_s, u"no"_s}));
-    QCOMPARE(rowTexts(table, 3), (QStringList{u"X4"_s, u"+.480"_s, u"+.470"_s, u"+.226"_s,
-                                              u"+.645"_s, u"64.5"_s, u"1"_s, u"yes"_s}));
+    QCOMPARE(rowTexts(table->model(), 0), (QStringList{u"X1"_s, u"+.180"_s, u"+.250"_s, u"+.045"_s,
+                                                       u"+.129"_s, u"12.9"_s, u"3"_s, u"no"_s}));
+    QCOMPARE(rowTexts(table->model(), 1), (QStringList{u"X2"_s, u"+.220"_s, u"+.220"_s, u"+.048"_s,
+                                                       u"+.138"_s, u"13.8"_s, u"2"_s, u"no"_s}));
+    QCOMPARE(rowTexts(table->model(), 2), (QStringList{u"X3"_s, u"+.140"_s, u"+.180"_s, u"+.025"_s,
+                                                       u"+.072"_s, u"7.2"_s, u"4"_s, u"no"_s}));
+    QCOMPARE(rowTexts(table->model(), 3), (QStringList{u"X4"_s, u"+.480"_s, u"+.470"_s, u"+.226"_s,
+                                                       u"+.645"_s, u"64.5"_s, u"1"_s, u"yes"_s}));
 
     const auto alignment = [&](int column) {
         return Qt::Alignment(table->model()->index(0, column).data(Qt::TextAlignmentRole).toInt()) &
@@ -283,22 +270,23 @@ void TestAnalysisWnd::tableSortsByTheNumbers()
     AnalysisWnd *window = openAnalysis();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QTableView *table = window->table();
-    QCOMPARE(columnTexts(table, 0), (QStringList{u"A"_s, u"B"_s, u"C"_s})); // file order at first
+    QCOMPARE(columnTexts(table->model(), 0),
+             (QStringList{u"A"_s, u"B"_s, u"C"_s})); // file order at first
 
     QHeaderView *header = table->horizontalHeader();
     const QPoint dHead(header->sectionViewportPosition(4) + header->sectionSize(4) / 2,
                        header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, dHead);
-    QTRY_COMPARE(columnTexts(table, 0), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
-    QCOMPARE(columnTexts(table, 4), (QStringList{u"-.171"_s, u"+.029"_s, u"+.857"_s}));
+    QTRY_COMPARE(columnTexts(table->model(), 0), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
+    QCOMPARE(columnTexts(table->model(), 4), (QStringList{u"-.171"_s, u"+.029"_s, u"+.857"_s}));
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, dHead);
-    QTRY_COMPARE(columnTexts(table, 0), (QStringList{u"C"_s, u"B"_s, u"A"_s}));
+    QTRY_COMPARE(columnTexts(table->model(), 0), (QStringList{u"C"_s, u"B"_s, u"A"_s}));
 
     const QPoint rankHead(header->sectionViewportPosition(6) + header->sectionSize(6) / 2,
                           header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, rankHead);
-    QTRY_COMPARE(columnTexts(table, 6), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
-    QCOMPARE(columnTexts(table, 0), (QStringList{u"C"_s, u"B"_s, u"A"_s}));
+    QTRY_COMPARE(columnTexts(table->model(), 6), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+    QCOMPARE(columnTexts(table->model(), 0), (QStringList{u"C"_s, u"B"_s, u"A"_s}));
 }
 
 void TestAnalysisWnd::notesOnNegativeShares()
@@ -325,7 +313,8 @@ void TestAnalysisWnd::dataFileTextIsNeverMarkup()
     AnalysisWnd *window = openAnalysis();
     QCOMPARE(window->heading()->textFormat(), Qt::PlainText);
     QVERIFY(window->heading()->text().contains(QStringLiteral("File: <h1>big.txt")));
-    QCOMPARE(columnTexts(window->table(), 0), (QStringList{u"<i>x"_s, markup, u"X3"_s, u"X4"_s}));
+    QCOMPARE(columnTexts(window->table()->model(), 0),
+             (QStringList{u"<i>x"_s, markup, u"X3"_s, u"X4"_s}));
     QCOMPARE(window->chart()->data().bars.at(1).name, markup);
 
     // The HTML on the clipboard escapes them.

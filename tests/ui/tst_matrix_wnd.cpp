@@ -6,6 +6,7 @@
 #include "tests/support/fake_run.h"
 #include "tests/support/fixture_file.h"
 #include "tests/support/modal_answer.h"
+#include "tests/support/model_texts.h"
 #include "tests/support/windows.h"
 #include "ui/analysis_chart_view.h"
 #include "ui/analysis_table_model.h"
@@ -34,9 +35,11 @@
 using namespace Qt::StringLiterals;
 using varimond::testing::answerNextModal;
 using varimond::testing::FakeRunServices;
+using varimond::testing::headings;
 using varimond::testing::MessageBoxAnswerer;
 using varimond::testing::parseCsv;
 using varimond::testing::Records;
+using varimond::testing::rowTexts;
 using varimond::testing::saveShot;
 
 namespace
@@ -47,22 +50,6 @@ namespace
 // .29/.91 = .319, d .19/.29 = .655 and .10/.29 = .345, general dominance .204 and .114.
 const QString kPdfText = u"     y       x1      x2\ny    1.00\nx1   .50     1.00\n"
                          u"x2   \u2212.40   \u2212.30   1.00\n"_s;
-
-QStringList rowTexts(const QAbstractItemModel *model, int row)
-{
-    QStringList texts;
-    for (int column = 0; column < model->columnCount(); ++column)
-        texts << model->index(row, column).data().toString();
-    return texts;
-}
-
-QStringList headings(const QAbstractItemModel *model)
-{
-    QStringList texts;
-    for (int column = 0; column < model->columnCount(); ++column)
-        texts << model->headerData(column, Qt::Horizontal).toString();
-    return texts;
-}
 
 void clickOk(MatrixDlg *dialog)
 {
