@@ -154,6 +154,8 @@ void TestCliMatrix::fixturesAsJson()
     QVERIFY(std::abs(json[QStringLiteral("adjusted_r_square")].toDouble() -
                      expected.adjustedRSquare) < 1e-9);
     const double rSquare = json[QStringLiteral("r_square")].toDouble();
+    for (const char *key : {"r_square_lower", "r_square_upper"})
+        QVERIFY2(json[QString::fromUtf8(key)].isDouble(), key);
     QVERIFY(json[QStringLiteral("r_square_lower")].toDouble() <= rSquare);
     QVERIFY(json[QStringLiteral("r_square_upper")].toDouble() >= rSquare);
 
@@ -169,6 +171,9 @@ void TestCliMatrix::fixturesAsJson()
         QVERIFY(std::abs(x[QStringLiteral("r")].toDouble() - expected.r[i]) < 1e-9);
         QVERIFY(std::abs(x[QStringLiteral("d")].toDouble() - expected.d[i]) < 1e-9);
         QVERIFY(std::abs(x[QStringLiteral("dominance")].toDouble() - expected.dominance[i]) < 1e-9);
+        // A missing bound reads as 0, which would pass the ordering below.
+        for (const char *key : {"d_lower", "d_upper", "dominance_lower", "dominance_upper"})
+            QVERIFY2(x[QString::fromUtf8(key)].isDouble(), key);
         QVERIFY(x[QStringLiteral("d_lower")].toDouble() <= x[QStringLiteral("d_upper")].toDouble());
         QVERIFY(x[QStringLiteral("dominance_lower")].toDouble() <=
                 x[QStringLiteral("dominance_upper")].toDouble());
