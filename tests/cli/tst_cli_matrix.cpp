@@ -406,15 +406,19 @@ void TestCliMatrix::sameSeedSameOutput()
             qWarning("%s", outcome.err.constData());
         return outcome.out;
     };
+    const auto seedOf = [](const QByteArray &json) {
+        return QJsonDocument::fromJson(json).object()[QStringLiteral("seed")].toInteger(-1);
+    };
+    const QByteArray seedLine = "95% intervals: parametric bootstrap, 300 draws, seed 7\r\n";
+    QVERIFY2(run("7", "report").contains(seedLine), seedLine.constData());
+    QCOMPARE(seedOf(run("7", "json")), 7);
+    QCOMPARE(seedOf(run(nullptr, "json")), 20260101);
     for (const char *format : {"json", "report"}) {
         const QByteArray first = run("7", format);
-        QVERIFY(first.contains("7"));
         QCOMPARE(run("7", format), first);
         QVERIFY(run("8", format) != first);
         QCOMPARE(run(nullptr, format), run("20260101", format));
     }
-    const QJsonObject json = QJsonDocument::fromJson(run("7", "json")).object();
-    QCOMPARE(json[QStringLiteral("seed")].toInteger(), 7);
 }
 
 void TestCliMatrix::refusals_data()
