@@ -3,6 +3,7 @@
 #include "cli_process.h"
 #include "engine/maker_notice.h"
 #include "tests/support/csv_records.h"
+#include "tests/support/matrix_fixtures.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -19,49 +20,6 @@ namespace
 {
 
 const QByteArray kCrLf = "\r\n";
-
-// What R gives for one fixture (tools/make_matrix_fixtures.R).
-struct Expected {
-    QString criterion;
-    QString n;
-    double rSquare = 0;
-    double adjustedRSquare = 0;
-    QStringList names;
-    QList<double> beta, r, d, dominance;
-};
-
-Expected expectedFor(const QString &stem)
-{
-    QFile file(QStringLiteral(VARIMOND_FIXTURES "/matrix/") + stem +
-               QStringLiteral("_expected.txt"));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("fixture %s missing", qPrintable(file.fileName()));
-    Expected expected;
-    bool table = false;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        const QList<QByteArray> cells = line.trimmed().split('\t');
-        if (cells.size() < 2)
-            continue;
-        if (cells[0] == "predictor") {
-            table = true;
-        } else if (table) {
-            expected.names << QString::fromUtf8(cells[0]);
-            expected.beta << cells[1].toDouble();
-            expected.r << cells[2].toDouble();
-            expected.d << cells[3].toDouble();
-            expected.dominance << cells[4].toDouble();
-        } else if (cells[0] == "criterion") {
-            expected.criterion = QString::fromUtf8(cells[1]);
-        } else if (cells[0] == "n") {
-            expected.n = QString::fromUtf8(cells[1]);
-        } else if (cells[0] == "r_square") {
-            expected.rSquare = cells[1].toDouble();
-        } else if (cells[0] == "adjusted_r_square") {
-            expected.adjustedRSquare = cells[1].toDouble();
-        }
-    }
-    return expected;
-}
 
 // The matrix's name as the fixture writes it may carry a numbering ("2. disp") that R's lacks.
 bool sameVariable(const QString &shown, const QString &name)
@@ -80,7 +38,23 @@ CliOutcome runMatrix(const QStringList &arguments, const QByteArray &input = {})
 
 QString fixture(const QString &stem, const QString &form)
 {
-    return QStringLiteral("matrix/") + stem + u'_' + form + QStringLiteral(".txt");
+    return QString::fromStdString(matrixFixtureName(stem.toStdString(), form.toStdString()));
+}
+
+// The j-th predictor's name and the criterion's, as the program's output carries them.
+QString nameOf(const MatrixExpected &expected, std::size_t j)
+{
+    return QString::fromStdString(expected.names[j]);
+}
+
+QString criterionOf(const MatrixExpected &expected)
+{
+    return QString::fromStdString(expected.criterion);
+}
+
+qsizetype predictorCount(const MatrixExpected &expected)
+{
+    return qsizetype(expected.names.size());
 }
 
 // y with x1 (.5) and x2 (.3), the two predictors uncorrelated: the betas are the r, R-square is
@@ -125,8 +99,8 @@ void TestCliMatrix::fixturesAsJson_data()
 {
     QTest::addColumn<QString>("stem");
     QTest::addColumn<QString>("form");
-    for (const char *stem : {"mtcars5", "mtcars10", "swiss"})
-        for (const char *form : {"full", "lower", "upper"})
+    for (const char *stem : kMatrixStems)
+        for (const char *form : kMatrixForms)
             QTest::addRow("%s %s", stem, form)
                 << QString::fromUtf8(stem) << QString::fromUtf8(form);
 }
@@ -135,10 +109,10 @@ void TestCliMatrix::fixturesAsJson()
 {
     QFETCH(QString, stem);
     QFETCH(QString, form);
-    const Expected expected = expectedFor(stem);
+    const MatrixExpected expected = readMatrixExpected(stem.toStdString());
     const CliOutcome outcome =
-        runMatrix({fixture(stem, form), QStringLiteral("--criterion"), expected.criterion,
-                   QStringLiteral("--n"), expected.n, QStringLiteral("--draws"),
+        runMatrix({fixture(stem, form), QStringLiteral("--criterion"), criterionOf(expected),
+                   QStringLiteral("--n"), QString::number(expected.n), QStringLiteral("--draws"),
                    QStringLiteral("200"), QStringLiteral("--format"), QStringLiteral("json")});
     QCOMPARE(outcome.exitCode, 0);
     QCOMPARE(outcome.err, QByteArray());
@@ -147,8 +121,8 @@ void TestCliMatrix::fixturesAsJson()
     QCOMPARE(error.error, QJsonParseError::NoError);
 
     QCOMPARE(json[QStringLiteral("source")].toString(), QStringLiteral("correlation matrix"));
-    QVERIFY(sameVariable(json[QStringLiteral("criterion")].toString(), expected.criterion));
-    QCOMPARE(json[QStringLiteral("n")].toInt(), expected.n.toInt());
+    QVERIFY(sameVariable(json[QStringLiteral("criterion")].toString(), criterionOf(expected)));
+    QCOMPARE(json[QStringLiteral("n")].toInteger(), qint64(expected.n));
     QCOMPARE(json[QStringLiteral("draws")].toInt(), 200);
     QVERIFY(std::abs(json[QStringLiteral("r_square")].toDouble() - expected.rSquare) < 1e-9);
     QVERIFY(std::abs(json[QStringLiteral("adjusted_r_square")].toDouble() -
@@ -160,17 +134,18 @@ void TestCliMatrix::fixturesAsJson()
     QVERIFY(json[QStringLiteral("r_square_upper")].toDouble() >= rSquare);
 
     const QJsonArray predictors = json[QStringLiteral("predictors")].toArray();
-    QCOMPARE(predictors.size(), expected.names.size());
+    QCOMPARE(predictors.size(), predictorCount(expected));
     double sumOfD = 0;
     double sumOfDominance = 0;
     for (qsizetype i = 0; i < predictors.size(); ++i) {
+        const auto j = std::size_t(i);
         const QJsonObject x = predictors[i].toObject();
-        QVERIFY2(sameVariable(x[QStringLiteral("name")].toString(), expected.names[i]),
+        QVERIFY2(sameVariable(x[QStringLiteral("name")].toString(), nameOf(expected, j)),
                  qPrintable(x[QStringLiteral("name")].toString()));
-        QVERIFY(std::abs(x[QStringLiteral("beta")].toDouble() - expected.beta[i]) < 1e-9);
-        QVERIFY(std::abs(x[QStringLiteral("r")].toDouble() - expected.r[i]) < 1e-9);
-        QVERIFY(std::abs(x[QStringLiteral("d")].toDouble() - expected.d[i]) < 1e-9);
-        QVERIFY(std::abs(x[QStringLiteral("dominance")].toDouble() - expected.dominance[i]) < 1e-9);
+        QVERIFY(std::abs(x[QStringLiteral("beta")].toDouble() - expected.betas[j]) < 1e-9);
+        QVERIFY(std::abs(x[QStringLiteral("r")].toDouble() - expected.rs[j]) < 1e-9);
+        QVERIFY(std::abs(x[QStringLiteral("d")].toDouble() - expected.pratt[j]) < 1e-9);
+        QVERIFY(std::abs(x[QStringLiteral("dominance")].toDouble() - expected.dominance[j]) < 1e-9);
         // A missing bound reads as 0, which would pass the ordering below.
         for (const char *key : {"d_lower", "d_upper", "dominance_lower", "dominance_upper"})
             QVERIFY2(x[QString::fromUtf8(key)].isDouble(), key);
@@ -194,9 +169,9 @@ void TestCliMatrix::fixturesAsReport()
 {
     QFETCH(QString, stem);
     QFETCH(QString, form);
-    const Expected expected = expectedFor(stem);
+    const MatrixExpected expected = readMatrixExpected(stem.toStdString());
     const CliOutcome outcome =
-        runMatrix({fixture(stem, form), QStringLiteral("--criterion"), expected.criterion});
+        runMatrix({fixture(stem, form), QStringLiteral("--criterion"), criterionOf(expected)});
     QCOMPARE(outcome.exitCode, 0);
     const QList<QByteArray> lines = outcome.out.split('\n');
     QVERIFY(outcome.out.endsWith(QByteArray(kCrLf + kCrLf)));
@@ -204,22 +179,22 @@ void TestCliMatrix::fixturesAsReport()
     QVERIFY(lines.contains("Values from a correlation matrix\r"));
     int rows = 0;
     for (const QByteArray &line : lines) {
-        for (qsizetype i = 0; i < expected.names.size(); ++i) {
-            const QByteArray name = expected.names[i].toUtf8();
+        for (std::size_t j = 0; j < expected.names.size(); ++j) {
+            const QByteArray name = nameOf(expected, j).toUtf8();
             const QByteArray head = line.left(24).trimmed();
             if (head != name && !head.endsWith(QByteArray(" " + name)))
                 continue;
             const QList<QByteArray> cells = line.mid(24).simplified().split(' ');
             QCOMPARE(cells.size(), 4);
-            const QList<double> want = {expected.beta[i], expected.r[i], expected.d[i],
-                                        expected.dominance[i]};
+            const QList<double> want = {expected.betas[j], expected.rs[j], expected.pratt[j],
+                                        expected.dominance[j]};
             for (int c = 0; c < 4; ++c)
                 QVERIFY2(std::abs(cells[c].toDouble() - want[c]) <= 0.0005 + 1e-12,
                          line.constData());
             ++rows;
         }
     }
-    QCOMPARE(rows, expected.names.size());
+    QCOMPARE(rows, predictorCount(expected));
     const QByteArray rSquareLine =
         " R-sq = " + QByteArray::number(expected.rSquare, 'f', 3).mid(1) + "\r";
     QVERIFY2(lines.contains(rSquareLine), rSquareLine.constData());
@@ -235,9 +210,9 @@ void TestCliMatrix::fixturesAsCsv()
 {
     QFETCH(QString, stem);
     QFETCH(QString, form);
-    const Expected expected = expectedFor(stem);
+    const MatrixExpected expected = readMatrixExpected(stem.toStdString());
     const CliOutcome outcome =
-        runMatrix({fixture(stem, form), QStringLiteral("--criterion"), expected.criterion,
+        runMatrix({fixture(stem, form), QStringLiteral("--criterion"), criterionOf(expected),
                    QStringLiteral("--format"), QStringLiteral("csv")});
     QCOMPARE(outcome.exitCode, 0);
     QVERIFY(outcome.out.startsWith("\xEF\xBB\xBF"));
@@ -245,7 +220,7 @@ void TestCliMatrix::fixturesAsCsv()
     const QList<QStringList> records =
         varimond::testing::parseCsv(QString::fromUtf8(outcome.out.mid(3)), &wellFormed);
     QVERIFY(wellFormed);
-    QCOMPARE(records.size(), expected.names.size() + 1);
+    QCOMPARE(records.size(), predictorCount(expected) + 1);
     const QStringList heading = records[0];
     const auto column = [&heading](const char *name) {
         return heading.indexOf(QString::fromUtf8(name));
@@ -253,15 +228,15 @@ void TestCliMatrix::fixturesAsCsv()
     for (const char *name : {"Predictor", "beta", "r", "Pratt d", "General dominance"})
         QVERIFY2(column(name) >= 0, name);
     QCOMPARE(heading.filter(QStringLiteral("lower")), QStringList());
-    for (qsizetype i = 0; i < expected.names.size(); ++i) {
-        const QStringList &record = records[i + 1];
+    for (std::size_t j = 0; j < expected.names.size(); ++j) {
+        const QStringList &record = records[qsizetype(j) + 1];
         QCOMPARE(record.size(), heading.size());
-        QVERIFY(sameVariable(record[column("Predictor")], expected.names[i]));
+        QVERIFY(sameVariable(record[column("Predictor")], nameOf(expected, j)));
         const QList<QPair<const char *, double>> values = {
-            {"beta", expected.beta[i]},
-            {"r", expected.r[i]},
-            {"Pratt d", expected.d[i]},
-            {"General dominance", expected.dominance[i]}};
+            {"beta", expected.betas[j]},
+            {"r", expected.rs[j]},
+            {"Pratt d", expected.pratt[j]},
+            {"General dominance", expected.dominance[j]}};
         for (const auto &[name, want] : values) {
             bool ok = false;
             const double got = record[column(name)].toDouble(&ok);

@@ -3,6 +3,7 @@
 // whose name is not Latin, UTF-16 and Windows-1252 files, standard input and bad command lines;
 // and for every correlation matrix fixture, its bootstrap intervals included.
 #include "cli_process.h"
+#include "tests/support/matrix_fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -205,25 +206,18 @@ void TestCliWindows::standardInput()
 void TestCliWindows::matrixSameAsLinux_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    const struct {
-        const char *stem;
-        const char *criterion;
-        const char *n;
-    } fixtures[] = {
-        {"mtcars5", "mpg", "32"}, {"mtcars10", "mpg", "32"}, {"swiss", "Fertility", "47"}};
-    for (const auto &fixture : fixtures) {
-        for (const char *form : {"full", "lower", "upper"}) {
-            const QString file = QStringLiteral("matrix/%1_%2.txt")
-                                     .arg(QString::fromUtf8(fixture.stem), QString::fromUtf8(form));
-            const QStringList matrix = {QStringLiteral("--matrix"), file,
-                                        QStringLiteral("--criterion"),
-                                        QString::fromUtf8(fixture.criterion)};
+    for (const char *stem : kMatrixStems) {
+        const MatrixExpected expected = readMatrixExpected(stem);
+        for (const char *form : kMatrixForms) {
+            const QStringList matrix = {
+                QStringLiteral("--matrix"), QString::fromStdString(matrixFixtureName(stem, form)),
+                QStringLiteral("--criterion"), QString::fromStdString(expected.criterion)};
             const QStringList withN =
-                matrix + QStringList{QStringLiteral("--n"), QString::fromUtf8(fixture.n)};
-            QTest::addRow("%s %s, report", fixture.stem, form) << withN;
-            QTest::addRow("%s %s, json", fixture.stem, form)
+                matrix + QStringList{QStringLiteral("--n"), QString::number(expected.n)};
+            QTest::addRow("%s %s, report", stem, form) << withN;
+            QTest::addRow("%s %s, json", stem, form)
                 << withN + QStringList{QStringLiteral("--format=json"), QStringLiteral("--seed=9")};
-            QTest::addRow("%s %s, without n", fixture.stem, form)
+            QTest::addRow("%s %s, without n", stem, form)
                 << matrix + QStringList{QStringLiteral("--format=json")};
         }
     }

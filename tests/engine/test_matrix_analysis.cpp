@@ -1,8 +1,8 @@
 // The whole analysis of a correlation matrix: one row per predictor with what the table, the
 // chart and the exports show; intervals only with a sample size; dominance left out above 20.
-#include "engine/correlation_matrix_reader.h"
 #include "engine/dominance_weights.h"
 #include "engine/matrix_analysis.h"
+#include "tests/support/matrix_fixtures.h"
 #include "tests/support/recorded_progress.h"
 #include "tests/support/uncorrelated_predictors.h"
 
@@ -19,10 +19,7 @@ namespace
 
 CorrelationMatrix swiss()
 {
-    QFile file(QStringLiteral(VARIMOND_FIXTURES "/matrix/swiss_full.txt"));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("fixture missing");
-    return readCorrelationMatrix(file.readAll().toStdString());
+    return readMatrixFixture("swiss", "full");
 }
 
 } // namespace

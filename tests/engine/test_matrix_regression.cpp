@@ -1,8 +1,8 @@
 // The regression on a correlation matrix and its general dominance weights: R's results for its
 // own data sets, the sums that must hold, the three forms of one matrix, and the refusals.
-#include "engine/correlation_matrix_reader.h"
 #include "engine/dominance_weights.h"
 #include "engine/matrix_regression.h"
+#include "tests/support/matrix_fixtures.h"
 #include "tests/support/recorded_progress.h"
 #include "tests/support/uncorrelated_predictors.h"
 
@@ -18,49 +18,6 @@ Q_DECLARE_METATYPE(varimond::CorrelationMatrix)
 
 namespace
 {
-
-// What R's lm and an all-subsets loop in R give for one fixture (tools/make_matrix_fixtures.R).
-struct Expected {
-    long n = 0;
-    double rSquare = 0;
-    double adjustedRSquare = 0;
-    QStringList names;
-    std::vector<double> betas, rs, pratt, dominance;
-};
-
-Expected readExpected(const QString &stem)
-{
-    QFile file(QStringLiteral(VARIMOND_FIXTURES "/matrix/") + stem +
-               QStringLiteral("_expected.txt"));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("fixture missing");
-    Expected expected;
-    while (!file.atEnd()) {
-        const QStringList cells = QString::fromUtf8(file.readLine()).trimmed().split(u'\t');
-        if (cells[0] == QStringLiteral("n"))
-            expected.n = cells[1].toLong();
-        else if (cells[0] == QStringLiteral("r_square"))
-            expected.rSquare = cells[1].toDouble();
-        else if (cells[0] == QStringLiteral("adjusted_r_square"))
-            expected.adjustedRSquare = cells[1].toDouble();
-        else if (cells.size() == 5 && cells[0] != QStringLiteral("predictor")) {
-            expected.names << cells[0];
-            expected.betas.push_back(cells[1].toDouble());
-            expected.rs.push_back(cells[2].toDouble());
-            expected.pratt.push_back(cells[3].toDouble());
-            expected.dominance.push_back(cells[4].toDouble());
-        }
-    }
-    return expected;
-}
-
-CorrelationMatrix readFixture(const QString &name)
-{
-    QFile file(QStringLiteral(VARIMOND_FIXTURES "/matrix/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("fixture missing");
-    return readCorrelationMatrix(file.readAll().toStdString());
-}
 
 void compareClose(const std::vector<double> &actual, const std::vector<double> &expected,
                   double tolerance)
@@ -123,8 +80,8 @@ void TestMatrixRegression::agreesWithR_data()
 {
     QTest::addColumn<QString>("stem");
     QTest::addColumn<QString>("form");
-    for (const char *stem : {"mtcars5", "mtcars10", "swiss"})
-        for (const char *form : {"full", "lower", "upper"})
+    for (const char *stem : kMatrixStems)
+        for (const char *form : kMatrixForms)
             QTest::addRow("%s %s", stem, form)
                 << QString::fromLatin1(stem) << QString::fromLatin1(form);
 }
@@ -133,14 +90,13 @@ void TestMatrixRegression::agreesWithR()
 {
     QFETCH(QString, stem);
     QFETCH(QString, form);
-    const Expected expected = readExpected(stem);
-    const CorrelationMatrix matrix = readFixture(stem + u'_' + form + QStringLiteral(".txt"));
+    const MatrixExpected expected = readMatrixExpected(stem.toStdString());
+    const CorrelationMatrix matrix = readMatrixFixture(stem.toStdString(), form.toStdString());
     const MatrixModel model = defaultModel(matrix);
-    QCOMPARE(model.predictors.size(), std::size_t(expected.names.size()));
+    QCOMPARE(model.predictors.size(), expected.names.size());
     if (form == QStringLiteral("full")) {
         for (std::size_t j = 0; j < model.predictors.size(); ++j)
-            QCOMPARE(QString::fromStdString(matrix.names[model.predictors[j]]),
-                     expected.names[int(j)]);
+            QCOMPARE(matrix.names[model.predictors[j]], expected.names[j]);
     }
 
     const MatrixRegression result = regressOnMatrix(matrix, model);
@@ -162,19 +118,18 @@ void TestMatrixRegression::agreesWithR()
 void TestMatrixRegression::formsGiveTheSameResult_data()
 {
     QTest::addColumn<QString>("stem");
-    for (const char *stem : {"mtcars5", "mtcars10", "swiss"})
+    for (const char *stem : kMatrixStems)
         QTest::newRow(stem) << QString::fromLatin1(stem);
 }
 
 void TestMatrixRegression::formsGiveTheSameResult()
 {
     QFETCH(QString, stem);
-    const CorrelationMatrix full = readFixture(stem + QStringLiteral("_full.txt"));
+    const CorrelationMatrix full = readMatrixFixture(stem.toStdString(), "full");
     const MatrixRegression expected = regressOnMatrix(full, defaultModel(full));
     const std::vector<double> expectedDominance = generalDominance(full, defaultModel(full));
     for (const char *form : {"lower", "upper"}) {
-        const CorrelationMatrix matrix =
-            readFixture(stem + u'_' + QString::fromLatin1(form) + QStringLiteral(".txt"));
+        const CorrelationMatrix matrix = readMatrixFixture(stem.toStdString(), form);
         QCOMPARE(matrix.values, full.values);
         const MatrixRegression result = regressOnMatrix(matrix, defaultModel(matrix));
         QCOMPARE(result.betas, expected.betas);
