@@ -1,8 +1,8 @@
 // varimond-cli as a script runs it: the report on standard output, messages on standard error,
 // the exit statuses, standard input, named pipes, the date line, and output that fails.
 #include "cli_process.h"
-#include "engine/maker_notice.h"
 #include "tests/support/csv_records.h"
+#include "tests/support/worked_example.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -25,32 +25,13 @@ namespace
 {
 
 const QByteArray kCrLf = "\r\n";
-const QByteArray kSeparator(40, '=');
-const QByteArray kExampleData = "X1\t.18\t.25\nX2\t.22\t.22\nX3\t.14\t.18\nX4\t.48\t.47\n";
+// The worked example's data with LF line ends, as a Unix script would write it.
+const QByteArray kExampleData = QByteArray::fromStdString(withLineEnds(kExampleFile, "\n"));
 const QByteArray kTryHelp = "Try 'varimond-cli --help' for more information.\n";
-
-QByteArray blanks(int n)
-{
-    return QByteArray(n, ' ');
-}
-
-// A predictor row written out by hand: each cell padded to 21, 16, 17 and 20 characters.
-QByteArray row(const QByteArray &name, const QByteArray &beta, const QByteArray &r,
-               const QByteArray &d)
-{
-    return name + blanks(21 - int(name.size())) + beta + blanks(16 - int(beta.size())) + r +
-           blanks(17 - int(r.size())) + d + blanks(20 - int(d.size())) + kCrLf;
-}
 
 QByteArray exampleReport(const QByteArray &date, const QByteArray &file)
 {
-    return "Date: " + date + kCrLf + "File: " + file + kCrLf + kCrLf + kSeparator + kCrLf +
-           "Model" + blanks(15) + " beta" + blanks(15) + "r" + blanks(19) + "Pratt" + blanks(15) +
-           kCrLf + kSeparator + kCrLf + row("X1", "+.180", "+.250", "+.129") +
-           row("X2", "+.220", "+.220", "+.138") + row("X3", "+.140", "+.180", "+.072") +
-           row("X4", "+.480", "+.470", "+.645") + kSeparator + kCrLf +
-           " R-sq = 0.35          Average importance = .250" + kCrLf + kCrLf + "  " +
-           varimond::kMakerNotice + kCrLf + kCrLf + kCrLf;
+    return QByteArray::fromStdString(workedExampleReport(date.toStdString(), file.toStdString()));
 }
 
 QByteArray usageError(const QByteArray &error)
@@ -254,7 +235,8 @@ void TestCliProcess::outOfBoundsStillReports()
     QCOMPARE(outcome.exitCode, 0);
     // Only the first bad value, r of X2, is named; the report is written and marked invalid.
     QCOMPARE(outcome.err, QByteArray("Out of bounds value of 1.5 for r in predictor X2\n"));
-    QVERIFY(outcome.out.contains(row("X2", "+.400", "+1.500", "+1.200")));
+    QVERIFY(outcome.out.contains(
+        QByteArray::fromStdString(reportRow("X2", "+.400", "+1.500", "+1.200"))));
     QVERIFY(outcome.out.contains(" R-sq = 0.5          Average importance = .333\r\n"
                                  "[Out of bounds data. Results invalid.]\r\n\r\n"));
 }

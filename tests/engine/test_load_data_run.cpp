@@ -1,6 +1,5 @@
 // The Load Data run end to end over fakes: parameter checks, data file, report, failures.
 #include "engine/load_data_run.h"
-#include "engine/maker_notice.h"
 #include "tests/support/fake_run.h"
 #include "tests/support/fixture_file.h"
 #include "tests/support/worked_example.h"
@@ -14,7 +13,6 @@ namespace
 {
 
 const std::string kCrLf = "\r\n";
-const std::string kSeparator(40, '=');
 const std::string kEnterCount = "Please enter the number of predictor variables (2-99).";
 const std::string kValidCount = "Please enter a valid number of predictor variables (2-99).";
 const std::string kEnterRSquare =
@@ -22,37 +20,9 @@ const std::string kEnterRSquare =
 const std::string kValidRSquare =
     "Please enter a valid R-square value for the regression model (.01-.99).";
 
-std::string blanks(std::size_t n)
-{
-    return std::string(n, ' ');
-}
-
-// A predictor row written out by hand: the cells and the blanks that pad each to 21/16/17/20.
-std::string row(const std::string &name, std::size_t nameBlanks, const std::string &beta,
-                const std::string &r, const std::string &d)
-{
-    return name + blanks(nameBlanks) + beta + blanks(16 - beta.size()) + r + blanks(17 - r.size()) +
-           d + blanks(20 - d.size()) + kCrLf;
-}
-
 std::string emptyRow()
 {
-    return row("", 21, "+.000", "+.000", "+.000");
-}
-
-// Lines 1 to 6 of a report for the fake clock.
-std::string reportHead(const std::string &file)
-{
-    return "Date: 3/14/2021  9:05 AM" + kCrLf + "File: " + file + kCrLf + kCrLf + kSeparator +
-           kCrLf + "Model" + blanks(15) + " beta" + blanks(15) + "r" + blanks(19) + "Pratt" +
-           blanks(15) + kCrLf + kSeparator + kCrLf;
-}
-
-std::string reportFoot(const std::string &rSquare, const std::string &average, bool invalid)
-{
-    return kSeparator + kCrLf + " R-sq = " + rSquare + "          Average importance = " + average +
-           kCrLf + (invalid ? "[Out of bounds data. Results invalid.]" + kCrLf : "") + kCrLf +
-           "  " + kMakerNotice + kCrLf + kCrLf + kCrLf;
+    return reportRow("", "+.000", "+.000", "+.000");
 }
 
 std::size_t count(const std::string &text, const std::string &piece)
@@ -256,8 +226,9 @@ void TestLoadDataRun::moreLinesThanPredictorsUsesTheFirst()
     run.press();
 
     QCOMPARE(q(run.window.results),
-             q(reportHead("example.txt") + row("X1", 19, "+.180", "+.250", "+.129") +
-               row("X2", 19, "+.220", "+.220", "+.138") + reportFoot("0.35", ".500", false)));
+             q(reportHead(kFakeClockDate, "example.txt") +
+               reportRow("X1", "+.180", "+.250", "+.129") +
+               reportRow("X2", "+.220", "+.220", "+.138") + reportFoot("0.35", ".500", false)));
 }
 
 void TestLoadDataRun::fewerLinesThanPredictorsGiveEmptyRows()
@@ -266,11 +237,12 @@ void TestLoadDataRun::fewerLinesThanPredictorsGiveEmptyRows()
     run.services.choose("example.txt", readFixture("example.txt"));
     run.press();
 
-    QCOMPARE(q(run.window.results),
-             q(reportHead("example.txt") + row("X1", 19, "+.180", "+.250", "+.129") +
-               row("X2", 19, "+.220", "+.220", "+.138") + row("X3", 19, "+.140", "+.180", "+.072") +
-               row("X4", 19, "+.480", "+.470", "+.645") + emptyRow() + emptyRow() +
-               reportFoot("0.35", ".167", false)));
+    QCOMPARE(
+        q(run.window.results),
+        q(reportHead(kFakeClockDate, "example.txt") + reportRow("X1", "+.180", "+.250", "+.129") +
+          reportRow("X2", "+.220", "+.220", "+.138") + reportRow("X3", "+.140", "+.180", "+.072") +
+          reportRow("X4", "+.480", "+.470", "+.645") + emptyRow() + emptyRow() +
+          reportFoot("0.35", ".167", false)));
     QVERIFY(run.services.messages.empty());
 }
 
@@ -282,9 +254,10 @@ void TestLoadDataRun::shortAndEmptyLinesGiveEmptyCells()
 
     // Gamma: .4 × .2 / .5 = .16; fields after the third are ignored.
     QCOMPARE(q(run.window.results),
-             q(reportHead("short_lines.txt") + row("Alpha", 16, "+.000", "+.000", "+.000") +
-               row("Beta", 17, "+.500", "+.000", "+.000") + emptyRow() +
-               row("Gamma", 16, "+.200", "+.400", "+.160") + reportFoot("0.5", ".250", false)));
+             q(reportHead(kFakeClockDate, "short_lines.txt") +
+               reportRow("Alpha", "+.000", "+.000", "+.000") +
+               reportRow("Beta", "+.500", "+.000", "+.000") + emptyRow() +
+               reportRow("Gamma", "+.200", "+.400", "+.160") + reportFoot("0.5", ".250", false)));
 }
 
 void TestLoadDataRun::sameReportWhateverTheLineEndsAndEncoding_data()
@@ -335,10 +308,11 @@ void TestLoadDataRun::windows1252NameIsShownRight()
                                    "enwahn\t.1\t.2\r\n\x93Zitat\x94\t.1\t.2\r\n");
     run.press();
 
-    const std::string values = "+.100" + blanks(11) + "+.200" + blanks(12) + "+.040" + blanks(15);
-    QCOMPARE(q(run.window.results), q(reportHead("old.txt") + "Gr\u00F6\u00DFenwa" + blanks(13) +
-                                      values + kCrLf + "\u201CZitat\u201D" + blanks(14) + values +
-                                      kCrLf + reportFoot("0.5", ".500", false)));
+    const std::string values = reportCells("+.100", "+.200", "+.040");
+    QCOMPARE(q(run.window.results),
+             q(reportHead(kFakeClockDate, "old.txt") + "Gr\u00F6\u00DFenwa" + blanks(13) + values +
+               kCrLf + "\u201CZitat\u201D" + blanks(14) + values + kCrLf +
+               reportFoot("0.5", ".500", false)));
 }
 
 void TestLoadDataRun::fileNameStaysOnItsLine_data()
@@ -390,9 +364,9 @@ void TestLoadDataRun::namesAreCutToEightCharacters()
     run.press();
 
     // Each name keeps 8 characters, padded with 13 blanks, however many bytes they take.
-    const std::string values = "+.100" + blanks(11) + "+.200" + blanks(12) + "+.040" + blanks(15);
+    const std::string values = reportCells("+.100", "+.200", "+.040");
     const std::string expected =
-        reportHead("names.txt") + "Vocabula" + blanks(13) + values + kCrLf +
+        reportHead(kFakeClockDate, "names.txt") + "Vocabula" + blanks(13) + values + kCrLf +
         "\u039b\u03b5\u03be\u03b9\u03bb\u03cc\u03b3\u03b9" + blanks(13) + values + kCrLf +
         "\U0001F600\U0001F601\U0001F602\U0001F603\U0001F604\U0001F605\U0001F606\U0001F607" +
         blanks(13) + values + kCrLf + "Ab\U0001F600cdefg" + blanks(13) + values + kCrLf +
@@ -407,10 +381,10 @@ void TestLoadDataRun::directionControlsInNamesShowAsReplacement()
     Run run("2", ".5");
     run.services.choose("bidi.txt", "\u202EX1abcdef\t.1\t.2\nX2\u2066\u2069\t.1\t.2\n");
     run.press();
-    const std::string values = "+.100" + blanks(11) + "+.200" + blanks(12) + "+.040" + blanks(15);
-    QCOMPARE(q(run.window.results),
-             q(reportHead("bidi.txt") + "\uFFFDX1abcde" + blanks(13) + values + kCrLf +
-               "X2\uFFFD\uFFFD" + blanks(17) + values + kCrLf + reportFoot("0.5", ".500", false)));
+    const std::string values = reportCells("+.100", "+.200", "+.040");
+    QCOMPARE(q(run.window.results), q(reportHead(kFakeClockDate, "bidi.txt") + "\uFFFDX1abcde" +
+                                      blanks(13) + values + kCrLf + "X2\uFFFD\uFFFD" + blanks(17) +
+                                      values + kCrLf + reportFoot("0.5", ".500", false)));
 
     Run bad("2", ".5");
     bad.services.choose("bidi.txt", "X1\t.1\t.2\n\u202DX2\u2067\t.1\t2\n");
@@ -427,9 +401,10 @@ void TestLoadDataRun::headingLineIsReadAsPredictor()
     run.press();
 
     QCOMPARE(q(run.window.results),
-             q(reportHead("headings.txt") + row("Variable", 13, "+.000", "+.000", "+.000") +
-               row("X1", 19, "+.180", "+.250", "+.129") + row("X2", 19, "+.220", "+.220", "+.138") +
-               reportFoot("0.35", ".333", false)));
+             q(reportHead(kFakeClockDate, "headings.txt") +
+               reportRow("Variable", "+.000", "+.000", "+.000") +
+               reportRow("X1", "+.180", "+.250", "+.129") +
+               reportRow("X2", "+.220", "+.220", "+.138") + reportFoot("0.35", ".333", false)));
 }
 
 void TestLoadDataRun::unroundedValuesEnterThePrattValue()
@@ -441,8 +416,8 @@ void TestLoadDataRun::unroundedValuesEnterThePrattValue()
     // .9 × .1234 / .5 = .22212 (+.222; the rounded beta would give +.221);
     // .3 × -.2 / .5 = -.12.
     QCOMPARE(q(run.window.results),
-             q(reportHead("x.txt") + row("A", 20, "+.123", "+.900", "+.222") +
-               row("B", 20, "-.200", "+.300", "-.120") + reportFoot("0.5", ".500", false)));
+             q(reportHead(kFakeClockDate, "x.txt") + reportRow("A", "+.123", "+.900", "+.222") +
+               reportRow("B", "-.200", "+.300", "-.120") + reportFoot("0.5", ".500", false)));
 }
 
 void TestLoadDataRun::outOfBoundsValueMarksTheReportInvalid()
@@ -456,8 +431,9 @@ void TestLoadDataRun::outOfBoundsValueMarksTheReportInvalid()
                                 "focus:pFld", "show", "append"}));
     // The table still shows the values as read; 1.2 × .5 / .5 = 1.2.
     QCOMPARE(q(run.window.results),
-             q(reportHead("bad.txt") + row("Vocabula", 13, "+1.200", "+.500", "+1.200") +
-               row("X2", 19, "+.100", "+.100", "+.020") + reportFoot("0.5", ".500", true)));
+             q(reportHead(kFakeClockDate, "bad.txt") +
+               reportRow("Vocabula", "+1.200", "+.500", "+1.200") +
+               reportRow("X2", "+.100", "+.100", "+.020") + reportFoot("0.5", ".500", true)));
 }
 
 void TestLoadDataRun::onlyTheFirstBadValueIsReported_data()
@@ -571,10 +547,11 @@ void TestLoadDataRun::twoRunsAccumulate()
     run.window.pFld = "3";
     run.press();
 
-    const std::string second =
-        reportHead("headings.txt") + row("Variable", 13, "+.000", "+.000", "+.000") +
-        row("X1", 19, "+.180", "+.250", "+.129") + row("X2", 19, "+.220", "+.220", "+.138") +
-        reportFoot("0.35", ".333", false);
+    const std::string second = reportHead(kFakeClockDate, "headings.txt") +
+                               reportRow("Variable", "+.000", "+.000", "+.000") +
+                               reportRow("X1", "+.180", "+.250", "+.129") +
+                               reportRow("X2", "+.220", "+.220", "+.138") +
+                               reportFoot("0.35", ".333", false);
     QCOMPARE(q(run.window.results), q(workedExampleReport() + second));
     QCOMPARE(run.window.appendCount, 2);
 }
@@ -658,9 +635,9 @@ void TestLoadDataRun::disagreeingRSquareGetsOneMessageAfterTheReport()
 
     // d = .045/.3, .0484/.3, .0252/.3, .2256/.3; the report is as it always was.
     const std::string report =
-        reportHead("example.txt") + row("X1", 19, "+.180", "+.250", "+.150") +
-        row("X2", 19, "+.220", "+.220", "+.161") + row("X3", 19, "+.140", "+.180", "+.084") +
-        row("X4", 19, "+.480", "+.470", "+.752") + reportFoot("0.3", ".250", false);
+        reportHead(kFakeClockDate, "example.txt") + reportRow("X1", "+.180", "+.250", "+.150") +
+        reportRow("X2", "+.220", "+.220", "+.161") + reportRow("X3", "+.140", "+.180", "+.084") +
+        reportRow("X4", "+.480", "+.470", "+.752") + reportFoot("0.3", ".250", false);
     QCOMPARE(q(run.window.results), q("earlier\r\n" + report));
     QCOMPARE(run.window.appendCount, 1);
 
