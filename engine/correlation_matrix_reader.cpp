@@ -3,12 +3,11 @@
 #include "engine/text_byte_source.h"
 
 #include "engine/line_reader.h"
+#include "engine/number_text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <optional>
 #include <utility>
 
@@ -74,54 +73,21 @@ std::string_view trim(std::string_view text)
     }
 }
 
-// A whole cell read as a number: an optional sign ("-", "+" or the minus sign U+2212), digits
-// with an optional point (a comma too where it is not the separator), no digit needed before
-// it, and an optional exponent.
+// A whole cell read as a number in the engine's grammar, once a leading minus sign U+2212 is
+// written "-" and, where the comma is not the separator, a decimal comma is written ".".
 std::optional<double> numberOfCell(std::string_view text, bool decimalComma)
 {
     std::string ascii;
     if (text.substr(0, kMinusSign.size()) == kMinusSign) {
         ascii += '-';
         text.remove_prefix(kMinusSign.size());
-    } else if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
-        if (text[0] == '-')
-            ascii += '-';
-        text.remove_prefix(1);
     }
-    std::size_t at = 0;
-    std::size_t digits = 0;
-    for (; at < text.size() && isDigit(text[at]); ++at, ++digits)
-        ascii += text[at];
-    if (at < text.size() && (text[at] == '.' || (decimalComma && text[at] == ','))) {
-        ascii += '.';
-        for (++at; at < text.size() && isDigit(text[at]); ++at, ++digits)
-            ascii += text[at];
-    }
-    if (digits == 0)
+    ascii += text;
+    if (decimalComma)
+        std::replace(ascii.begin(), ascii.end(), ',', '.');
+    if (!isWholeNumber(ascii))
         return std::nullopt;
-    bool tinyIfTooLarge = false;
-    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-        ascii += 'e';
-        ++at;
-        if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
-            tinyIfTooLarge = text[at] == '-';
-            ascii += text[at++];
-        }
-        const std::size_t exponentStart = at;
-        for (; at < text.size() && isDigit(text[at]); ++at)
-            ascii += text[at];
-        if (at == exponentStart)
-            return std::nullopt;
-    }
-    if (at != text.size())
-        return std::nullopt;
-    double value = 0;
-    const auto result = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-    if (result.ec == std::errc::result_out_of_range) {
-        const double size = tinyIfTooLarge ? 0.0 : std::numeric_limits<double>::infinity();
-        value = ascii[0] == '-' ? -size : size;
-    }
-    return value;
+    return numberFromText(ascii);
 }
 
 CellValue valueOfCell(std::string_view text, bool decimalComma)

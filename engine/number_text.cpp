@@ -17,6 +17,15 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+bool onlyBlanks(std::string_view text)
+{
+    for (char c : text) {
+        if (c != ' ' && c != '\t')
+            return false;
+    }
+    return true;
+}
+
 // from_chars leaves the value alone when it is out of range; the decimal order of magnitude,
 // read from the text itself, says whether the number overflowed or underflowed.
 bool overflows(std::string_view number)
@@ -186,6 +195,13 @@ NumberSpan leadingNumberSpan(std::string_view text)
         }
     }
     return {begin, i};
+}
+
+bool isWholeNumber(std::string_view text)
+{
+    const NumberSpan span = leadingNumberSpan(text);
+    return span.begin != span.end && onlyBlanks(text.substr(0, span.begin)) &&
+           onlyBlanks(text.substr(span.end));
 }
 
 } // namespace varimond

@@ -42,4 +42,7 @@ struct NumberSpan {
 };
 NumberSpan leadingNumberSpan(std::string_view text);
 
+// Whether the text is a number and nothing else, blanks around it aside.
+bool isWholeNumber(std::string_view text);
+
 } // namespace varimond

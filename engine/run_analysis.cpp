@@ -153,13 +153,6 @@ ConsistencyCheck checkConsistency(const RunAnalysis &analysis)
 
 } // namespace
 
-bool isWholeNumber(std::string_view text)
-{
-    const NumberSpan span = leadingNumberSpan(text);
-    return span.begin != span.end && onlyBlanks(text.substr(0, span.begin)) &&
-           onlyBlanks(text.substr(span.end));
-}
-
 double roundingHalfUnit(std::string_view text)
 {
     const NumberSpan span = leadingNumberSpan(text);

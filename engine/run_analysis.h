@@ -73,9 +73,6 @@ struct RunAnalysis {
 // taken as exact, so rounding excuses nothing in the check, and a note says what was read.
 double roundingHalfUnit(std::string_view text);
 
-// Whether the text is a number and nothing else, blanks around it aside.
-bool isWholeNumber(std::string_view text);
-
 // The analysis of a run whose table is filled (names cut, beta and r as read). rSquare is the
 // value the run used; rSquareText the typed text, for its rounding. p is the table's size (>= 1).
 RunAnalysis analyseRun(const PredictorTable &table, std::string_view rSquareText, double rSquare,

@@ -200,6 +200,13 @@ void TestCorrelationMatrixReader::refusals_data()
         << QStringLiteral(
                "Row 3, column 2: \u22121.2 is not a correlation: it lies outside -1 to 1.")
         << 3 << 2;
+    // About 1e450: the exponent's minus sign does not make it small.
+    const QByteArray farAboveOne = "1" + QByteArray(500, '0') + "e-50";
+    QTest::newRow("|r| far above 1, negative exponent")
+        << QByteArray("A\t1\nB\t" + farAboveOne + "\t1\nC\t-.25\t.125\t1\n")
+        << QStringLiteral("Row 2, column 2: ") + QString::fromLatin1(farAboveOne) +
+               QStringLiteral(" is not a correlation: it lies outside -1 to 1.")
+        << 2 << 2;
     QTest::newRow("diagonal other than 1")
         << QByteArray("A\t1\nB\t.5\t.98\nC\t-.25\t.125\t1\n")
         << QStringLiteral("Row 2, column 3: the diagonal holds .98 where it must hold 1.") << 2
