@@ -99,8 +99,9 @@ private:
 class CommandLineServices final : public RunServices
 {
 public:
-    CommandLineServices(const std::string &path, std::optional<DateTimeText> fixedTime)
-        : path_(path), fixedTime_(std::move(fixedTime))
+    CommandLineServices(const std::string &path, std::optional<DateTimeText> fixedTime,
+                        bool reportShown)
+        : path_(path), fixedTime_(std::move(fixedTime)), reportShown_(reportShown)
     {
     }
 
@@ -122,11 +123,18 @@ public:
         return std::make_unique<RecordingByteSource>(std::make_unique<FileByteSource>(file.path),
                                                      bytesRead);
     }
-    DateTimeText now() const override { return fixedTime_ ? *fixedTime_ : localDateTime(); }
+    // Only the report shows the date; for the other forms the clock and the locale stay unread.
+    DateTimeText now() const override
+    {
+        if (!reportShown_)
+            return {};
+        return fixedTime_ ? *fixedTime_ : localDateTime();
+    }
 
 private:
     std::string path_;
     std::optional<DateTimeText> fixedTime_;
+    bool reportShown_;
 };
 
 int writeOrFail(const std::string &text, int status)
@@ -224,13 +232,12 @@ int runCommandLine(const std::vector<std::string> &arguments,
 
     const RunOptions &options = commandLine.options;
     if (commandLine.matrix) {
-        const MatrixRunOutcome outcome = runMatrix(*commandLine.matrix, options.format,
-                                                   fixedTime ? *fixedTime : localDateTime());
+        const MatrixRunOutcome outcome = runMatrix(*commandLine.matrix, options.format, fixedTime);
         return outcome.status == kExitReport ? writeOrFail(outcome.output, kExitReport)
                                              : outcome.status;
     }
     CommandLineWindow window(options);
-    CommandLineServices services(options.file, fixedTime);
+    CommandLineServices services(options.file, fixedTime, options.format == OutputFormat::Report);
     runLoadData(window, services);
     if (!window.reported)
         return kExitRefused;

@@ -5,6 +5,7 @@
 #include "cli/cli_run.h"
 #include "cli/exit_status.h"
 #include "cli/file_byte_source.h"
+#include "cli/report_clock.h"
 #include "cli/standard_streams.h"
 #include "engine/correlation_matrix_reader.h"
 #include "engine/data_file.h"
@@ -119,7 +120,7 @@ CorrelationMatrix readMatrix(const std::string &path)
 }
 
 std::string output(const MatrixAnalysis &analysis, OutputFormat format, const std::string &name,
-                   const DateTimeText &dateTime)
+                   const std::optional<DateTimeText> &fixedTime)
 {
     switch (format) {
     case OutputFormat::Csv:
@@ -131,13 +132,14 @@ std::string output(const MatrixAnalysis &analysis, OutputFormat format, const st
     case OutputFormat::Report:
         break;
     }
-    return buildMatrixReport({analysis, name, dateTime});
+    // Only the report shows the date, so only it reads the clock and the locale.
+    return buildMatrixReport({analysis, name, fixedTime ? *fixedTime : localDateTime()});
 }
 
 } // namespace
 
 MatrixRunOutcome runMatrix(const MatrixOptions &options, OutputFormat format,
-                           const DateTimeText &dateTime)
+                           const std::optional<DateTimeText> &fixedTime)
 {
     const std::string name = displayName(options.file);
     try {
@@ -148,7 +150,7 @@ MatrixRunOutcome runMatrix(const MatrixOptions &options, OutputFormat format,
         request.draws = options.draws.value_or(kDefaultDraws);
         request.seed = options.seed.value_or(kDefaultSeed);
         const MatrixAnalysis analysis = analyseMatrix(matrix, request);
-        return {kExitReport, output(analysis, format, name, dateTime)};
+        return {kExitReport, output(analysis, format, name, fixedTime)};
     } catch (const Refused &error) {
         writeStandardError(std::string(kProgramName) + ": " + name + ": " + error.what() + '\n');
     } catch (const MatrixModelError &error) {

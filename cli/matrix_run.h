@@ -5,6 +5,7 @@
 #include "cli/command_line.h"
 #include "engine/run_services.h"
 
+#include <optional>
 #include <string>
 
 namespace varimond::cli
@@ -17,7 +18,8 @@ struct MatrixRunOutcome {
 
 // A refusal (a file or a matrix that cannot be read, an unknown name, a model or sample size
 // that cannot be used) is written to standard error here; the output is left to the caller.
+// The report is dated fixedTime, or else now in local time.
 MatrixRunOutcome runMatrix(const MatrixOptions &options, OutputFormat format,
-                           const DateTimeText &dateTime);
+                           const std::optional<DateTimeText> &fixedTime);
 
 } // namespace varimond::cli
