@@ -133,11 +133,11 @@ int main(int argc, char **argv)
                 values = drawn.rSquare;
                 estimate = fit.rSquare;
             }
-            tallies[t].percentile += percentileInterval(values).contains(tallies[t].truth);
+            const Interval percentile = percentileInterval(values);
+            tallies[t].percentile += percentile.contains(tallies[t].truth);
             tallies[t].biasCorrected +=
                 biasCorrectedInterval(values, estimate).contains(tallies[t].truth);
             // The basic interval reflects the percentile one about the estimate.
-            const Interval percentile = percentileInterval(values);
             tallies[t].basic +=
                 Interval{2 * estimate - percentile.upper, 2 * estimate - percentile.lower}.contains(
                     tallies[t].truth);

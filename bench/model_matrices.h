@@ -1,4 +1,4 @@
-// Correlation matrices of known structure for the matrix benchmarks and the coverage study.
+// Correlation matrices of known structure for the matrix benchmarks.
 #pragma once
 
 #include "engine/correlation_matrix.h"

@@ -17,14 +17,9 @@ for tool in Xvfb xdotool xclip hyperfine python3; do
 done
 
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-targets="Varimond bare_window quit_on_show_style bench_run bench_analysis"
-# The append benchmark comes with the control window; it may not be there yet.
-cmake --build "$build" --target help | grep ' bench_append$' >/dev/null && targets="$targets bench_append"
-cmake --build "$build" --target help | grep ' bench_analysis_wnd$' >/dev/null &&
-    targets="$targets bench_analysis_wnd"
-for target in $targets; do
-    cmake --build "$build" --target "$target" -j "${BENCH_JOBS:-2}" >/dev/null
-done
+targets="Varimond bare_window quit_on_show_style bench_run bench_analysis bench_append bench_analysis_wnd"
+# shellcheck disable=SC2086 # one target a word
+cmake --build "$build" --target $targets -j "${BENCH_JOBS:-2}" >/dev/null
 bin=$build/bin
 
 work=$(mktemp -d)
@@ -86,8 +81,8 @@ for b in json.load(open(sys.argv[1]))["benchmarks"]:
 }
 micro bench_run
 micro bench_analysis
-if [ -x "$bin/bench_append" ]; then micro bench_append; fi
-if [ -x "$bin/bench_analysis_wnd" ]; then micro bench_analysis_wnd; fi
+micro bench_append
+micro bench_analysis_wnd
 
 python3 - "$results" <<'EOF'
 import sys
