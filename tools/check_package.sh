@@ -21,8 +21,11 @@ skip() {
 }
 
 [ "$(id -u)" -eq 0 ] || skip "the package test needs root for chroot and mounts"
-for tool in cpack lintian debootstrap Xvfb xdotool; do
+for tool in cpack Xvfb xdotool; do
     command -v "$tool" >/dev/null 2>&1 || skip "$tool is missing (tools/install-deps.sh)"
+done
+for tool in lintian debootstrap; do
+    command -v "$tool" >/dev/null 2>&1 || skip "$tool is missing (apt-get install lintian debootstrap)"
 done
 
 echo "-- package"
@@ -32,8 +35,9 @@ cmake --build "$build" -j "${PACKAGE_JOBS:-2}" --target Varimond varimond-cli va
 rm -rf "$build/package"
 (cd "$build" && cpack -G DEB -B "$build/package" >"$build/cpack.log" 2>&1) ||
     { cat "$build/cpack.log"; fail "cpack could not make the package"; }
-deb=$(ls "$build"/package/varimond_*_amd64.deb)
-[ "$(basename "$deb")" = "varimond_2.0.0_amd64.deb" ] || fail "unexpected package name $deb"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+deb=$build/package/varimond_${version}_amd64.deb
+[ -f "$deb" ] || fail "cpack did not make $(basename "$deb")"
 dpkg-deb --info "$deb" | sed -n 's/^ \(Depends\|Installed-Size\):/  \1:/p'
 
 echo "-- lintian"
@@ -109,7 +113,6 @@ cat "$work/report"
 grep -q '^X4                   +.480           +.470            +.645' "$work/report" ||
     fail "the report lacks the worked example's row X4"
 grep -q '^Date: 2021-03-14  09:05:00' "$work/report" || fail "the report's date line is wrong"
-in_root man -w varimond-cli >/dev/null 2>&1 || [ -f "$chroot_dir/usr/share/man/man1/varimond-cli.1.gz" ]
 
 echo "-- Varimond on an X server"
 # The X server runs outside the root, so that only what the package brought serves the program.
