@@ -34,6 +34,15 @@ QByteArray exampleReport(const QByteArray &date, const QByteArray &file)
     return QByteArray::fromStdString(workedExampleReport(date.toStdString(), file.toStdString()));
 }
 
+// The worked example's parameters over a file; each test adds what it varies.
+CliCall exampleCall(const QString &file)
+{
+    CliCall call;
+    call.arguments = {QStringLiteral("-p"), QStringLiteral("4"), QStringLiteral("-r"),
+                      QStringLiteral(".35"), file};
+    return call;
+}
+
 QByteArray usageError(const QByteArray &error)
 {
     return "varimond-cli: " + error + "\n" + kTryHelp;
@@ -243,9 +252,7 @@ void TestCliProcess::outOfBoundsStillReports()
 
 void TestCliProcess::standardInput()
 {
-    CliCall call;
-    call.arguments = {QStringLiteral("-p"), QStringLiteral("4"), QStringLiteral("-r"),
-                      QStringLiteral(".35"), QStringLiteral("-")};
+    CliCall call = exampleCall(QStringLiteral("-"));
     call.epoch = kExampleEpoch;
     call.input = kExampleData;
     const CliOutcome outcome = runCli(call);
@@ -257,9 +264,7 @@ void TestCliProcess::standardInput()
 void TestCliProcess::standardInputThatNeverEnds()
 {
     // Four lines, then more bytes and no end: the run needs the fourth line and nothing after.
-    CliCall call;
-    call.arguments = {QStringLiteral("-p"), QStringLiteral("4"), QStringLiteral("-r"),
-                      QStringLiteral(".35"), QStringLiteral("-")};
+    CliCall call = exampleCall(QStringLiteral("-"));
     call.epoch = kExampleEpoch;
     call.input = kExampleData + "X5\t.1";
     call.closeInput = false;
@@ -280,9 +285,7 @@ void TestCliProcess::namedPipeWithAWriterThatNeverCloses()
     QCOMPARE(::write(fd, kExampleData.constData(), size_t(kExampleData.size())),
              ssize_t(kExampleData.size()));
 
-    CliCall call;
-    call.arguments = {QStringLiteral("-p"), QStringLiteral("4"), QStringLiteral("-r"),
-                      QStringLiteral(".35"), QString::fromUtf8(fifo)};
+    CliCall call = exampleCall(QString::fromUtf8(fifo));
     call.epoch = kExampleEpoch;
     const CliOutcome outcome = runCli(call);
     ::close(fd);
@@ -295,9 +298,7 @@ void TestCliProcess::namedPipeThatNobodyWrites()
 {
     const QString fifo = dir_.filePath(QStringLiteral("silent.fifo"));
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    CliCall call;
-    call.arguments = {QStringLiteral("-p"), QStringLiteral("4"), QStringLiteral("-r"),
-                      QStringLiteral(".35"), fifo};
+    CliCall call = exampleCall(fifo);
     const CliOutcome outcome = runCli(call);
     QVERIFY2(outcome.finished, "varimond-cli waited for ever for a writer");
     QCOMPARE(outcome.exitCode, 1);
@@ -314,9 +315,7 @@ void TestCliProcess::pathWithALineBreak()
     file.write(kExampleData);
     file.close();
 
-    CliCall call;
-    call.arguments = {QStringLiteral("-p"), QStringLiteral("4"), QStringLiteral("-r"),
-                      QStringLiteral(".35"), name};
+    CliCall call = exampleCall(name);
     call.workingDirectory = dir_.path();
     const CliOutcome outcome = runCli(call);
     QVERIFY(outcome.finished);
@@ -384,9 +383,7 @@ void TestCliProcess::sourceDateEpoch()
     QFETCH(int, status);
     QFETCH(QByteArray, dateLine);
 
-    CliCall call;
-    call.arguments = {QStringLiteral("-p"), QStringLiteral("4"), QStringLiteral("-r"),
-                      QStringLiteral(".35"), QStringLiteral("example.txt")};
+    CliCall call = exampleCall(QStringLiteral("example.txt"));
     call.epoch = epoch;
     // The time is UTC whatever the time zone.
     call.extraEnvironment = {QStringLiteral("TZ=America/New_York")};
@@ -430,9 +427,7 @@ void TestCliProcess::localDateAndTime()
     QFETCH(QString, pattern);
     QFETCH(QString, dateFormat);
 
-    CliCall call;
-    call.arguments = {QStringLiteral("-p"), QStringLiteral("4"), QStringLiteral("-r"),
-                      QStringLiteral(".35"), QStringLiteral("example.txt")};
+    CliCall call = exampleCall(QStringLiteral("example.txt"));
     call.extraEnvironment = {QStringLiteral("LC_ALL=") + locale, QStringLiteral("TZ=UTC")};
     const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
     const CliOutcome outcome = runCli(call);
@@ -455,9 +450,7 @@ void TestCliProcess::outputThatCannotBeWritten()
 {
     if (!QFileInfo::exists(QStringLiteral("/dev/full")))
         QSKIP("/dev/full is missing");
-    CliCall call;
-    call.arguments = {QStringLiteral("-p"), QStringLiteral("4"), QStringLiteral("-r"),
-                      QStringLiteral(".35"), QStringLiteral("example.txt")};
+    CliCall call = exampleCall(QStringLiteral("example.txt"));
     call.outputFile = QStringLiteral("/dev/full");
     const CliOutcome outcome = runCli(call);
     QVERIFY(outcome.finished);
