@@ -480,7 +480,9 @@ void TestCliProcess::helpAndVersion()
     const CliOutcome versioned = runCli(version);
     QVERIFY(versioned.finished);
     QCOMPARE(versioned.exitCode, 0);
-    QVERIFY(versioned.out.startsWith("varimond-cli (Varimond) 2.0.0\nCopyright (C) 2026 "));
+    QVERIFY2(versioned.out.startsWith("varimond-cli (Varimond) " VARIMOND_VERSION
+                                      "\nCopyright (C) 2026 "),
+             versioned.out.constData());
 }
 
 void TestCliProcess::csvReadBack()
