@@ -8,8 +8,6 @@
 #include "cli/report_clock.h"
 #include "cli/standard_streams.h"
 #include "engine/correlation_matrix_reader.h"
-#include "engine/data_file.h"
-#include "engine/line_reader.h"
 #include "engine/matrix_analysis.h"
 #include "engine/matrix_analysis_json.h"
 #include "engine/matrix_analysis_table.h"
@@ -107,16 +105,8 @@ MatrixModel modelOf(const CorrelationMatrix &matrix, const MatrixOptions &option
 
 CorrelationMatrix readMatrix(const std::string &path)
 {
-    try {
-        FileByteSource source(path);
-        return readCorrelationMatrix(source);
-    } catch (const NotTextFileError &error) {
-        throw Refused(error.what());
-    } catch (const DataFileError &error) {
-        throw Refused(error.what());
-    } catch (const MatrixTextError &error) {
-        throw Refused(error.what());
-    }
+    FileByteSource source(path);
+    return readCorrelationMatrix(source);
 }
 
 std::string output(const MatrixAnalysis &analysis, OutputFormat format, const std::string &name,
@@ -136,6 +126,12 @@ std::string output(const MatrixAnalysis &analysis, OutputFormat format, const st
     return buildMatrixReport({analysis, name, fixedTime ? *fixedTime : localDateTime()});
 }
 
+MatrixRunOutcome refuse(const std::string &name, const std::exception &error)
+{
+    writeStandardError(std::string(kProgramName) + ": " + name + ": " + error.what() + '\n');
+    return {kExitRefused, {}};
+}
+
 } // namespace
 
 MatrixRunOutcome runMatrix(const MatrixOptions &options, OutputFormat format,
@@ -151,12 +147,15 @@ MatrixRunOutcome runMatrix(const MatrixOptions &options, OutputFormat format,
         request.seed = options.seed.value_or(kDefaultSeed);
         const MatrixAnalysis analysis = analyseMatrix(matrix, request);
         return {kExitReport, output(analysis, format, name, fixedTime)};
-    } catch (const Refused &error) {
-        writeStandardError(std::string(kProgramName) + ": " + name + ": " + error.what() + '\n');
+    } catch (const DataFileError &error) { // unreadable, or not a text file
+        return refuse(name, error);
+    } catch (const MatrixTextError &error) {
+        return refuse(name, error);
     } catch (const MatrixModelError &error) {
-        writeStandardError(std::string(kProgramName) + ": " + name + ": " + error.what() + '\n');
+        return refuse(name, error);
+    } catch (const Refused &error) {
+        return refuse(name, error);
     }
-    return {kExitRefused, {}};
 }
 
 } // namespace varimond::cli
