@@ -2,6 +2,7 @@
 #include "cli/file_byte_source.h"
 
 #include "cli/command_line.h"
+#include "engine/run_messages.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -26,8 +27,6 @@ namespace varimond::cli
 namespace
 {
 
-// The same words as the control window uses for a folder.
-constexpr char kFolderReason[] = "It is a folder, not a file";
 constexpr char kNoWriterReason[] = "No program is writing to it";
 
 [[noreturn]] void fail(int error)

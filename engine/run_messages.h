@@ -17,6 +17,9 @@ inline constexpr char kEnterRSquareMessage[] =
 inline constexpr char kValidRSquareMessage[] =
     "Please enter a valid R-square value for the regression model (.01-.99).";
 
+// The reason a DataFileError gives for a folder chosen as a file, whichever program opens it.
+inline constexpr char kFolderReason[] = "It is a folder, not a file";
+
 // `The file "x.txt" could not be read: No such file or directory.`
 std::string fileUnreadableMessage(const std::string &fileName, const std::string &reason);
 // `The file "x.txt" is not a text file: line 3 holds a NUL character.`

@@ -1,6 +1,7 @@
 // The bytes of a data file, read through QFile.
 #include "toolkit/qfile_byte_source.h"
 
+#include "engine/run_messages.h"
 #include "toolkit/qt_text.h"
 
 #include <QFileInfo>
@@ -19,7 +20,6 @@ namespace varimond
 namespace
 {
 
-constexpr char kFolderReason[] = "It is a folder, not a file";
 constexpr char kNotRegularReason[] = "It is not a regular file";
 
 #ifdef Q_OS_UNIX
