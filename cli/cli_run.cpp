@@ -15,9 +15,6 @@
 #include "engine/text_byte_source.h"
 #include "engine/text_encoding.h"
 
-#include <algorithm>
-#include <cstring>
-
 namespace varimond::cli
 {
 
@@ -72,18 +69,13 @@ class CommandLineWindow final : public RunWindow
 public:
     explicit CommandLineWindow(const RunOptions &options) : options_(options) {}
 
-    std::string report;
-    bool reported = false;
+    std::string report; // never empty once the run has reported: it starts with the date line
 
     std::string pFldText() const override { return options_.predictors; }
     std::string ryFldText() const override { return options_.rSquare; }
     void focusPFld() override {}
     void focusRyFld() override {}
-    void appendResults(const std::string &text) override
-    {
-        report += text;
-        reported = true;
-    }
+    void appendResults(const std::string &text) override { report += text; }
     void showResults() override {}
 
     // Handed over for every reported run whose data are in bounds.
@@ -239,7 +231,7 @@ int runCommandLine(const std::vector<std::string> &arguments,
     CommandLineWindow window(options);
     CommandLineServices services(options.file, fixedTime, options.format == OutputFormat::Report);
     runLoadData(window, services);
-    if (!window.reported)
+    if (window.report.empty())
         return kExitRefused;
     // Out of bounds (no analysis handed over) or an R-square that does not fit.
     const bool flagged = !window.analysed || window.analysed->analysis.consistency.flagged;

@@ -21,11 +21,6 @@ struct Counted {
     const char *longName;
 };
 
-std::string inQuotes(const std::string &text)
-{
-    return "'" + text + "'";
-}
-
 // CLI11 says "--predictors: 1 required TEXT missing"; the option's name is before the colon.
 std::string missingValueError(const CLI::ArgumentMismatch &error)
 {
@@ -223,9 +218,9 @@ CommandLine parse(const std::vector<std::string> &arguments)
     for (const char *matrixOnly : {"--criterion", "--predictors-named", "--n", "--draws", "--seed"})
         if (given(matrixOnly))
             return usageError("option " + inQuotes(matrixOnly) + " needs '--matrix'");
-    if (counted[0].option->count() == 0)
+    if (!given("--predictors"))
         return usageError("missing option '--predictors'");
-    if (counted[1].option->count() == 0)
+    if (!given("--r-square"))
         return usageError("missing option '--r-square'");
     if (file->count() == 0)
         return usageError("missing data file operand");
@@ -234,6 +229,11 @@ CommandLine parse(const std::vector<std::string> &arguments)
 }
 
 } // namespace
+
+std::string inQuotes(const std::string &text)
+{
+    return "'" + text + "'";
+}
 
 CommandLine parseCommandLine(const std::vector<std::string> &arguments)
 {

@@ -53,4 +53,7 @@ std::string versionText();
 // The two lines written to standard error for a usage error.
 std::string usageErrorText(const std::string &error);
 
+// 'text', as the messages quote a name or a value.
+std::string inQuotes(const std::string &text);
+
 } // namespace varimond::cli

@@ -29,11 +29,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-std::string inQuotes(const std::string &text)
-{
-    return "'" + text + "'";
-}
-
 // The name without a leading numbering such as "1." or "3)" and the blanks after it, so that
 // "mpg" finds "1. mpg".
 std::string withoutNumbering(const std::string &name)
