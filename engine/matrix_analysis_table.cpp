@@ -3,10 +3,9 @@
 
 #include "engine/analysis_export.h"
 #include "engine/number_text.h"
+#include "engine/rank_by_d.h"
 
-#include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace varimond
 {
@@ -19,23 +18,6 @@ constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 std::string levelText(double level)
 {
     return formatShortest(std::round(level * 1000) / 10) + "%";
-}
-
-// 1 for the largest d; equal values share the better rank; NaN after every number.
-void rankByD(std::vector<MatrixTableRow> &rows)
-{
-    std::vector<std::size_t> order(rows.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    const auto before = [&](std::size_t a, std::size_t b) {
-        if (std::isnan(rows[b].d))
-            return !std::isnan(rows[a].d);
-        return rows[a].d > rows[b].d;
-    };
-    std::sort(order.begin(), order.end(), before);
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        const bool tied = k > 0 && !before(order[k - 1], order[k]);
-        rows[order[k]].rank = tied ? rows[order[k - 1]].rank : static_cast<int>(k) + 1;
-    }
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 
 #include "engine/number_text.h"
 #include "engine/pratt_report.h"
+#include "engine/rank_by_d.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <iterator>
@@ -105,26 +105,6 @@ std::string readInPartNote(const PredictorAnalysis &predictor, int index, const 
            formatShortest(numberFromText(part)) + ".";
 }
 
-// 1 for the largest d; equal values share the better rank; NaN after every number.
-void rankByShare(std::vector<PredictorAnalysis> &predictors)
-{
-    std::vector<std::size_t> order(predictors.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    const auto before = [&](std::size_t a, std::size_t b) {
-        const double da = predictors[a].d;
-        const double db = predictors[b].d;
-        if (std::isnan(db))
-            return !std::isnan(da);
-        return da > db;
-    };
-    std::sort(order.begin(), order.end(), before);
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        const bool tied = k > 0 && !before(order[k - 1], order[k]);
-        predictors[order[k]].rank = tied ? predictors[order[k - 1]].rank : static_cast<int>(k) + 1;
-    }
-}
-
 ConsistencyCheck checkConsistency(const RunAnalysis &analysis)
 {
     ConsistencyCheck check;
@@ -200,7 +180,7 @@ RunAnalysis analyseRun(const PredictorTable &table, std::string_view rSquareText
         analysis.sumOfShares += x.d;
         analysis.predictors.push_back(std::move(x));
     }
-    rankByShare(analysis.predictors);
+    rankByD(analysis.predictors);
     analysis.consistency = checkConsistency(analysis);
 
     for (std::size_t i = 0; i < analysis.predictors.size(); ++i) {
