@@ -3,6 +3,7 @@
 
 #include "engine/dominance_weights.h"
 #include "engine/model_matrix.h"
+#include "engine/pratt_report.h"
 #include "engine/random_draws.h"
 
 #include <algorithm>
@@ -241,9 +242,9 @@ BootstrapDraws drawBootstrap(const CorrelationMatrix &matrix, const MatrixModel 
         } while (!fitDrawn(drawn, predictorsMatrix, factor, betas, rSquare));
         result.rSquare.push_back(rSquare);
         for (std::size_t j = 0; j < p; ++j)
-            result.pratt.push_back(
-                betas[j] * drawn(static_cast<Eigen::Index>(j), static_cast<Eigen::Index>(p)) /
-                rSquare);
+            result.pratt.push_back(prattValue(
+                betas[j], drawn(static_cast<Eigen::Index>(j), static_cast<Eigen::Index>(p)),
+                rSquare));
         if (dominance) {
             calculator.compute(drawn, weights, &progress, draw * perDraw, (draw + 1) * perDraw);
             result.dominance.insert(result.dominance.end(), weights.begin(), weights.end());

@@ -2,6 +2,7 @@
 #include "engine/matrix_regression.h"
 
 #include "engine/model_matrix.h"
+#include "engine/pratt_report.h"
 
 #include <algorithm>
 #include <charconv>
@@ -162,7 +163,7 @@ MatrixRegression regressOnMatrix(const CorrelationMatrix &matrix, const MatrixMo
         const double r = correlations(at, static_cast<Eigen::Index>(p));
         result.betas.push_back(betas(at));
         result.correlations.push_back(r);
-        result.pratt.push_back(betas(at) * r / rSquare);
+        result.pratt.push_back(prattValue(betas(at), r, rSquare));
     }
     return result;
 }
