@@ -5,8 +5,6 @@
 #include "engine/number_text.h"
 #include "engine/rank_by_d.h"
 
-#include <cmath>
-
 namespace varimond
 {
 
@@ -14,11 +12,6 @@ namespace
 {
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
-
-std::string levelText(double level)
-{
-    return formatShortest(std::round(level * 1000) / 10) + "%";
-}
 
 } // namespace
 
@@ -49,13 +42,13 @@ std::string matrixColumnHeading(MatrixColumn column, double level)
     case MatrixColumn::Dominance:
         return "General dominance";
     case MatrixColumn::DLower:
-        return "Pratt d lower " + levelText(level);
+        return "Pratt d lower " + formatPercentTenths(level);
     case MatrixColumn::DUpper:
-        return "Pratt d upper " + levelText(level);
+        return "Pratt d upper " + formatPercentTenths(level);
     case MatrixColumn::DominanceLower:
-        return "Dominance lower " + levelText(level);
+        return "Dominance lower " + formatPercentTenths(level);
     case MatrixColumn::DominanceUpper:
-        return "Dominance upper " + levelText(level);
+        return "Dominance upper " + formatPercentTenths(level);
     default:
         return {};
     }

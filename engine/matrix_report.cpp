@@ -5,7 +5,6 @@
 #include "engine/pratt_report.h"
 #include "engine/text_fields.h"
 
-#include <cmath>
 #include <cstddef>
 #include <string_view>
 
@@ -39,11 +38,6 @@ void appendRight(std::string &report, std::string_view text)
     report += text;
 }
 
-std::string percentText(double level)
-{
-    return formatPlain(std::round(level * 1000) / 10) + "%";
-}
-
 void appendEstimates(std::string &report, const MatrixAnalysis &analysis)
 {
     const bool dominance = analysis.hasDominance();
@@ -73,7 +67,8 @@ void appendEstimates(std::string &report, const MatrixAnalysis &analysis)
 void appendIntervals(std::string &report, const MatrixAnalysis &analysis)
 {
     const bool dominance = analysis.hasDominance();
-    appendReportLine(report, percentText(analysis.level) + " intervals: parametric bootstrap, " +
+    appendReportLine(report, formatPercentTenths(analysis.level) +
+                                 " intervals: parametric bootstrap, " +
                                  std::to_string(analysis.draws) + " draws, seed " +
                                  std::to_string(analysis.seed));
     appendSeparator(report);

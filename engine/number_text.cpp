@@ -162,6 +162,11 @@ std::string formatShortest(double value)
     return charsOf(value);
 }
 
+std::string formatPercentTenths(double share)
+{
+    return formatPlain(std::round(share * 1000) / 10) + "%";
+}
+
 NumberSpan leadingNumberSpan(std::string_view text)
 {
     std::size_t i = 0;

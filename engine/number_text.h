@@ -30,6 +30,10 @@ std::string formatPlain(double value);
 // to zero shows without a minus. Infinities and NaN show "inf", "-inf" and "nan".
 std::string formatDecimals(double value, int decimals);
 
+// A share as a percent rounded to a tenth, in as few digits as it needs: 0.95 gives "95%", 0.999
+// "99.9%".
+std::string formatPercentTenths(double share);
+
 // The shortest text that reads back as the same double, in the form the C++ library chooses
 // ("0.35", "1e-07"); "inf", "-inf" and "nan" for the values without a decimal form.
 std::string formatShortest(double value);

@@ -47,6 +47,8 @@ private slots:
     void decimals();
     void shortest_data();
     void shortest();
+    void percentTenths_data();
+    void percentTenths();
 };
 
 void TestNumberText::numberFromText_data()
@@ -308,6 +310,25 @@ void TestNumberText::shortest()
     QCOMPARE(QString::fromStdString(text), expected);
     if (std::isfinite(value))
         QCOMPARE(varimond::numberFromText(text), value); // reads back as the same double
+}
+
+void TestNumberText::percentTenths_data()
+{
+    QTest::addColumn<double>("share");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("whole percent, no point") << 0.95 << "95%";
+    QTest::newRow("a tenth") << 0.975 << "97.5%";
+    QTest::newRow("rounded to a tenth") << 0.12345 << "12.3%";
+    QTest::newRow("all of it") << 1.0 << "100%";
+    QTest::newRow("below a twentieth of a percent") << 0.0004 << "0%";
+}
+
+void TestNumberText::percentTenths()
+{
+    QFETCH(double, share);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(formatPercentTenths(share)), expected);
 }
 
 QTEST_APPLESS_MAIN(TestNumberText)
