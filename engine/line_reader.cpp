@@ -89,16 +89,21 @@ void LineReader::refuseLongLine() const
                            std::to_string(kMaxLineBytes) + " bytes");
 }
 
-std::string LineReader::nextLine()
+void LineReader::moveToNextLine()
 {
     if (encoding_ == Encoding::Unknown)
         detectEncoding();
-    ++lineNumber_;
     if (skipLineFeed_) {
         skipLineFeed_ = false;
         if (peekUnit() == kLineFeed)
             skipUnit();
     }
+}
+
+std::string LineReader::nextLine()
+{
+    moveToNextLine();
+    ++lineNumber_;
     if (encoding_ == Encoding::Bytes)
         return nextByteLine();
     return nextUtf16Line();
@@ -106,13 +111,7 @@ std::string LineReader::nextLine()
 
 bool LineReader::atEnd()
 {
-    if (encoding_ == Encoding::Unknown)
-        detectEncoding();
-    if (skipLineFeed_) {
-        skipLineFeed_ = false;
-        if (peekUnit() == kLineFeed)
-            skipUnit();
-    }
+    moveToNextLine();
     return peekUnit() == -1;
 }
 

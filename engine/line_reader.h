@@ -41,6 +41,9 @@ private:
 
     bool ensure(std::size_t count);
     void detectEncoding();
+    // Detects the encoding on the first call, and skips the LF of a CR LF whose CR ended the
+    // last line read.
+    void moveToNextLine();
     // The next character unit (a byte, or a UTF-16 code unit), or -1 at the end of the file.
     long peekUnit();
     void skipUnit();
