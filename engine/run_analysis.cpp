@@ -15,23 +15,9 @@ namespace varimond
 namespace
 {
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-bool onlyBlanks(std::string_view text)
-{
-    for (char c : text) {
-        if (!isBlank(c))
-            return false;
-    }
-    return true;
 }
 
 // The decimal places a number stands for: digits after the point less the exponent.
@@ -135,10 +121,9 @@ ConsistencyCheck checkConsistency(const RunAnalysis &analysis)
 
 double roundingHalfUnit(std::string_view text)
 {
-    const NumberSpan span = leadingNumberSpan(text);
-    if (span.begin == span.end || !onlyBlanks(text.substr(0, span.begin)) ||
-        !onlyBlanks(text.substr(span.end)))
+    if (!isWholeNumber(text))
         return 0.0;
+    const NumberSpan span = leadingNumberSpan(text);
     const long places = decimalPlaces(text.substr(span.begin, span.end - span.begin));
     // Exact halves of the usual places without pow; far beyond a double either way is 0 or huge.
     static constexpr double kHalfUnits[] = {0.5,      0.05,      0.005,      0.0005,     0.00005,
@@ -191,10 +176,10 @@ RunAnalysis analyseRun(const PredictorTable &table, std::string_view rSquareText
         if (x.d > 1)
             analysis.notes.push_back({NoteKind::ShareAboveOne, index, shareAboveOneNote(x, index)});
         // An empty cell is a missing value that counts as 0, as the report has always shown it.
-        if (!x.betaText.empty() && x.betaHalfUnit == 0.0 && !isWholeNumber(x.betaText))
+        if (!x.betaText.empty() && !isWholeNumber(x.betaText))
             analysis.notes.push_back(
                 {NoteKind::BetaReadInPart, index, readInPartNote(x, index, "beta", x.betaText)});
-        if (!x.rText.empty() && x.rHalfUnit == 0.0 && !isWholeNumber(x.rText))
+        if (!x.rText.empty() && !isWholeNumber(x.rText))
             analysis.notes.push_back(
                 {NoteKind::RReadInPart, index, readInPartNote(x, index, "r", x.rText)});
     }
