@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -42,11 +41,6 @@ struct CellValue {
     CellKind kind = CellKind::Text;
     double value = 0;
 };
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 // Length of a blank (space, tab or no-break space) at the position, 0 if none.
 std::size_t blankAt(std::string_view text, std::size_t at)

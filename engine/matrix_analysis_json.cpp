@@ -3,8 +3,6 @@
 
 #include "engine/json_text.h"
 
-#include <numeric>
-
 namespace varimond
 {
 

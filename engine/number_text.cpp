@@ -12,11 +12,6 @@ namespace varimond
 namespace
 {
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 bool onlyBlanks(std::string_view text)
 {
     for (char c : text) {

@@ -8,6 +8,12 @@
 namespace varimond
 {
 
+// An ASCII digit; std::isdigit would follow the locale and cannot take a negative char.
+inline bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 // The leading number of a text: optional blanks, an optional sign, digits with "." as the point
 // (no digit needed before it, ".35"), an optional exponent. A text without a leading number
 // gives 0; a number too large for a double gives plus or minus infinity, one too small 0.

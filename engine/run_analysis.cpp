@@ -15,11 +15,6 @@ namespace varimond
 namespace
 {
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // The decimal places a number stands for: digits after the point less the exponent.
 long decimalPlaces(std::string_view number)
 {
