@@ -6,13 +6,11 @@
 // bytes, else 1 to 16 from bits 0 to 3), then the text.
 #include "engine/correlation_matrix_reader.h"
 #include "engine/line_reader.h"
+#include "fuzz_check.h"
 #include "tests/support/memory_byte_source.h"
-#include "utf8_check.h"
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -20,14 +18,7 @@ namespace
 {
 
 using namespace varimond;
-
-void check(bool condition, const char *what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
+using varimond::fuzz::check;
 
 void checkMatrix(const CorrelationMatrix &matrix)
 {

@@ -10,12 +10,11 @@
 #include "engine/line_reader.h"
 #include "engine/load_data_run.h"
 #include "engine/maker_notice.h"
+#include "fuzz_check.h"
 #include "tests/support/fake_run.h"
-#include "utf8_check.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +23,7 @@ namespace
 {
 
 using namespace varimond;
+using varimond::fuzz::check;
 using varimond::fuzz::utf8CodePoints;
 using varimond::testing::FakeRunServices;
 using varimond::testing::MemoryByteSource;
@@ -31,14 +31,6 @@ using varimond::testing::MemoryByteSource;
 constexpr std::size_t kHeaderBytes = 3;
 constexpr std::size_t kLinesCompared = 100;
 constexpr std::size_t kRowWidth = 21 + 16 + 17 + 20;
-
-void check(bool condition, const char *what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
 
 bool startsWith(std::string_view text, std::string_view start)
 {
@@ -66,8 +58,6 @@ std::vector<std::string> referenceLines(std::string_view bytes)
     return lines;
 }
 
-// A file that is neither UTF-16 nor holds a NUL on the lines read must read line for line as the
-// reference split: valid UTF-8 unchanged, anything else one character per byte (Windows-1252).
 // The ASCII bytes of a text, in order.
 std::string asciiOf(const std::string &text)
 {
@@ -79,6 +69,10 @@ std::string asciiOf(const std::string &text)
     return ascii;
 }
 
+// A file that is neither UTF-16 nor holds a NUL on the lines read must read line for line as the
+// reference split: valid UTF-8 unchanged; an ill-formed line, in a file that opens with the UTF-8
+// byte-order mark, with U+FFFD for its bad bytes and its ASCII kept; anything else one character
+// per byte (Windows-1252).
 void checkByteLines(const std::string &file, std::size_t chunk)
 {
     std::string_view body = file;

@@ -1,11 +1,23 @@
-// An independent check of well-formed UTF-8 for the fuzz targets' oracles.
+// What the fuzz targets' oracles share: stopping on a broken invariant, and an independent check
+// of well-formed UTF-8.
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 namespace varimond::fuzz
 {
+
+// Stops the run, naming the invariant, so that libFuzzer keeps the input that broke it.
+inline void check(bool condition, const char *what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "invariant broken: %s\n", what);
+        std::abort();
+    }
+}
 
 // Code points of a well-formed UTF-8 text (no overlong forms, no surrogates, nothing above
 // U+10FFFF), or -1 when the text is not well-formed.
