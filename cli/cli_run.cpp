@@ -9,10 +9,7 @@
 #include "cli/report_clock.h"
 #include "cli/standard_streams.h"
 #include "engine/analysis_export.h"
-#include "engine/data_file.h"
 #include "engine/load_data_run.h"
-#include "engine/number_text.h"
-#include "engine/text_byte_source.h"
 #include "engine/text_encoding.h"
 
 namespace varimond::cli
@@ -41,27 +38,6 @@ std::string baseName(const std::string &path)
     return path.substr(folderEnd + 1);
 }
 
-// Keeps a copy of every byte the run reads, so that the table of a run whose data are out of
-// bounds (which the run analyses no further) can be read again for the analysis's formats.
-class RecordingByteSource final : public ByteSource
-{
-public:
-    RecordingByteSource(std::unique_ptr<ByteSource> source, std::string &record)
-        : source_(std::move(source)), record_(record)
-    {
-    }
-    std::size_t read(char *buffer, std::size_t size) override
-    {
-        const std::size_t got = source_->read(buffer, size);
-        record_.append(buffer, got);
-        return got;
-    }
-
-private:
-    std::unique_ptr<ByteSource> source_;
-    std::string &record_;
-};
-
 // The two fields come from the options; the results area is standard output, written once the
 // run is over.
 class CommandLineWindow final : public RunWindow
@@ -69,7 +45,7 @@ class CommandLineWindow final : public RunWindow
 public:
     explicit CommandLineWindow(const RunOptions &options) : options_(options) {}
 
-    std::string report; // never empty once the run has reported: it starts with the date line
+    std::string report; // what the run appended
 
     std::string pFldText() const override { return options_.predictors; }
     std::string ryFldText() const override { return options_.rSquare; }
@@ -78,7 +54,7 @@ public:
     void appendResults(const std::string &text) override { report += text; }
     void showResults() override {}
 
-    // Handed over for every reported run whose data are in bounds.
+    // Handed over for every reported run; out-of-bounds data come marked so.
     std::optional<AnalysedRun> analysed;
     void runAnalysed(const AnalysedRun &run) override { analysed = run; }
 
@@ -97,8 +73,6 @@ public:
     {
     }
 
-    std::string bytesRead;
-
     void showMessage(const std::string &text) override
     {
         writeStandardError(!text.empty() && text.back() == '\n' ? text : text + '\n');
@@ -112,8 +86,7 @@ public:
     {
         if (holdsLineBreak(baseName(file.path)))
             throw DataFileError(kLineBreakReason);
-        return std::make_unique<RecordingByteSource>(std::make_unique<FileByteSource>(file.path),
-                                                     bytesRead);
+        return std::make_unique<FileByteSource>(file.path);
     }
     // Only the report shows the date; for the other forms the clock and the locale stay unread.
     DateTimeText now() const override
@@ -138,33 +111,18 @@ int writeOrFail(const std::string &text, int status)
     return status;
 }
 
-// The analysis of a reported run: the run's own, or for data out of bounds, the same table read
-// again from the bytes the run read, marked out of bounds and so not checked.
-RunAnalysis analysisOf(const CommandLineWindow &window, const CommandLineServices &services,
-                       const RunOptions &options)
+std::string output(const CommandLineWindow &window, const RunOptions &options)
 {
-    if (window.analysed)
-        return window.analysed->analysis;
-    // The run accepted both texts, so they hold the numbers it used: p truncated, R-square as is.
-    const int p = static_cast<int>(numberFromText(options.predictors));
-    TextByteSource again(services.bytesRead);
-    return analyseRun(readPredictorTable(again, p), options.rSquare,
-                      numberFromText(options.rSquare), true);
-}
-
-std::string output(const CommandLineWindow &window, const CommandLineServices &services,
-                   const RunOptions &options)
-{
+    const RunAnalysis &analysis = window.analysed->analysis;
     switch (options.format) {
     case OutputFormat::Report:
         break;
     case OutputFormat::Csv:
-        return analysisCsv(analysisOf(window, services, options));
+        return analysisCsv(analysis);
     case OutputFormat::Tsv:
-        return analysisTsv(analysisOf(window, services, options));
+        return analysisTsv(analysis);
     case OutputFormat::Json:
-        return analysisJson(analysisOf(window, services, options), displayName(options.file)) +
-               '\n';
+        return analysisJson(analysis, displayName(options.file)) + '\n';
     }
     return window.report;
 }
@@ -231,11 +189,12 @@ int runCommandLine(const std::vector<std::string> &arguments,
     CommandLineWindow window(options);
     CommandLineServices services(options.file, fixedTime, options.format == OutputFormat::Report);
     runLoadData(window, services);
-    if (window.report.empty())
+    if (!window.analysed)
         return kExitRefused;
-    // Out of bounds (no analysis handed over) or an R-square that does not fit.
-    const bool flagged = !window.analysed || window.analysed->analysis.consistency.flagged;
-    return writeOrFail(output(window, services, options),
+    // Out of bounds, or an R-square that does not fit.
+    const RunAnalysis &analysis = window.analysed->analysis;
+    const bool flagged = analysis.outOfBounds || analysis.consistency.flagged;
+    return writeOrFail(output(window, options),
                        options.strict && flagged ? kExitFlagged : kExitReport);
 }
 

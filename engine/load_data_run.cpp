@@ -101,11 +101,11 @@ void runLoadData(RunWindow &window, RunServices &services)
     const DateTimeText now = services.now();
     window.appendResults(
         buildReport({*table, parameters->rSquare, shownName, now, bad.has_value()}));
-    if (bad)
-        return; // out-of-bounds data are not checked
 
-    AnalysedRun analysed{analyseRun(*table, parameters->rSquareText, parameters->rSquare, false),
-                         shownName, now};
+    // Out-of-bounds data are analysed too, for whoever exports them, but not checked.
+    AnalysedRun analysed{
+        analyseRun(*table, parameters->rSquareText, parameters->rSquare, bad.has_value()),
+        shownName, now};
     window.runAnalysed(analysed);
     if (analysed.analysis.consistency.flagged)
         services.showMessage(rSquareDisagreesMessage(shownName, analysed.analysis));

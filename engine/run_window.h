@@ -9,7 +9,7 @@
 namespace varimond
 {
 
-// A completed run whose data are in bounds, as the analysis window shows it.
+// A completed run, as the analysis window shows it when its data are in bounds.
 struct AnalysedRun {
     RunAnalysis analysis;
     std::string fileName;  // without folder, as the report's header names it
@@ -33,10 +33,10 @@ public:
     virtual void appendResults(const std::string &report) = 0;
     virtual void showResults() = 0;
 
-    // Hands over the analysis of a completed run whose data are in bounds, right after its
-    // report is appended (and before a message on its R-square, if any). A run with
-    // out-of-bounds data, or one that ends early, hands nothing over, so whoever keeps the
-    // latest run keeps the latest valid one. Does nothing unless a window wants it.
+    // Hands over the analysis of every run that reported, right after its report is appended
+    // (and before a message on its R-square, if any). A run with out-of-bounds data comes marked
+    // (analysis.outOfBounds) and unchecked, so whoever keeps the latest valid run passes it by;
+    // a run that ends early hands nothing over. Does nothing unless a window wants it.
     virtual void runAnalysed(const AnalysedRun &run) { (void)run; }
 };
 

@@ -186,12 +186,13 @@ std::size_t csvRecords(std::string_view csv)
 }
 
 // The analysis handed to the window and every text made from it.
-void checkAnalysis(const AnalysedRun &run, int p, bool flagged)
+void checkAnalysis(const AnalysedRun &run, int p, bool outOfBounds, bool flagged)
 {
     const RunAnalysis &analysis = run.analysis;
     check(analysis.p == p && analysis.predictors.size() == static_cast<std::size_t>(p),
           "the analysis does not hold p predictors");
-    check(analysis.consistency.checked && analysis.consistency.flagged == flagged,
+    check(analysis.outOfBounds == outOfBounds, "the analysis is not marked as the report is");
+    check(analysis.consistency.checked == !outOfBounds && analysis.consistency.flagged == flagged,
           "the message and the check disagree");
     for (const AnalysisNote &note : analysis.notes) {
         check(note.predictor >= 0 && note.predictor < p, "a note names no predictor");
@@ -279,11 +280,9 @@ void checkRun(const std::string &file, std::size_t chunk, int p, int hundredths)
         check(startsWith(services.messages[0], "Out of bounds value of "),
               "the one message of a reported run is not the out-of-bounds one");
         check(window.focusPFldCount == 1, "no focus on pFld after an out-of-bounds value");
-        check(window.analysed.empty(), "an out-of-bounds run was handed to the window");
-    } else {
-        check(window.analysed.size() == 1, "a valid run was not handed to the window once");
-        checkAnalysis(window.analysed[0], p, flagged);
     }
+    check(window.analysed.size() == 1, "a reported run was not handed to the window once");
+    checkAnalysis(window.analysed[0], p, invalid, flagged);
 
     const std::string &report = window.appends[0];
     check(utf8CodePoints(report) >= 0, "the report is not valid UTF-8");

@@ -489,7 +489,9 @@ void ControlWnd::showResults()
 
 void ControlWnd::runAnalysed(const varimond::AnalysedRun &run)
 {
-    LatestRun::instance().set(run);
+    // The analysis window shows the latest run whose values are in bounds.
+    if (!run.analysis.outOfBounds)
+        LatestRun::instance().set(run);
 }
 
 void ControlWnd::appendResults(const std::string &report)

@@ -88,7 +88,7 @@ private slots:
     void unusableFileEndsTheRunWithItsMessage();
     void disagreeingRSquareGetsOneMessageAfterTheReport();
     void agreeingRSquareGetsNoMessage();
-    void outOfBoundsRunIsNotCheckedNorHandedOver();
+    void outOfBoundsRunIsHandedOverMarkedAndUnchecked();
 };
 
 void TestLoadDataRun::workedExampleByteForByte()
@@ -676,7 +676,7 @@ void TestLoadDataRun::agreeingRSquareGetsNoMessage()
     QVERIFY(run.window.analysedRuns.back().analysis.consistency.checked);
 }
 
-void TestLoadDataRun::outOfBoundsRunIsNotCheckedNorHandedOver()
+void TestLoadDataRun::outOfBoundsRunIsHandedOverMarkedAndUnchecked()
 {
     // R-square .35 is far from the products (.61): only the bounds message is shown.
     Run run("2", ".35");
@@ -686,7 +686,12 @@ void TestLoadDataRun::outOfBoundsRunIsNotCheckedNorHandedOver()
     QCOMPARE(run.services.messages,
              std::vector<std::string>{"Out of bounds value of 1.2 for beta in predictor Vocabula"});
     QCOMPARE(count(run.window.results, "[Out of bounds data. Results invalid.]"), std::size_t(1));
-    QVERIFY(run.window.analysedRuns.empty());
+    // Handed over for the exports, marked, so that the analysis window keeps the latest valid run.
+    QCOMPARE(run.window.analysedRuns.size(), std::size_t(1));
+    const RunAnalysis &analysis = run.window.analysedRuns.front().analysis;
+    QVERIFY(analysis.outOfBounds);
+    QVERIFY(!analysis.consistency.checked);
+    QVERIFY(!analysis.consistency.flagged);
 }
 
 QTEST_APPLESS_MAIN(TestLoadDataRun)
