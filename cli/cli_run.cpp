@@ -9,6 +9,7 @@
 #include "cli/report_clock.h"
 #include "cli/standard_streams.h"
 #include "engine/analysis_export.h"
+#include "engine/display_text.h"
 #include "engine/load_data_run.h"
 #include "engine/text_encoding.h"
 
@@ -151,7 +152,8 @@ std::string displayName(const std::string &path)
         else
             shown += c;
     }
-    return shown;
+    // No other control character may break or reorder a line of the report or a message.
+    return displayText(shown);
 }
 
 int runCommandLine(const std::vector<std::string> &arguments,

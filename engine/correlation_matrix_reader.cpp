@@ -2,6 +2,7 @@
 #include "engine/correlation_matrix_reader.h"
 #include "engine/text_byte_source.h"
 
+#include "engine/display_text.h"
 #include "engine/line_reader.h"
 #include "engine/number_text.h"
 
@@ -139,7 +140,7 @@ std::vector<Cell> splitAt(std::string_view line, char separator)
     int column = 1;
     for (;;) {
         const std::size_t end = line.find(separator);
-        cells.push_back({std::string(trim(line.substr(0, end))), column++});
+        cells.push_back({displayText(trim(line.substr(0, end))), column++});
         if (end == std::string_view::npos)
             break;
         line.remove_prefix(end + 1);
@@ -161,7 +162,7 @@ std::vector<Cell> splitAtSpaces(std::string_view line, bool decimalComma)
         const std::size_t start = at;
         while (at < line.size() && blankAt(line, at) == 0)
             ++at;
-        cells.push_back({std::string(line.substr(start, at - start)), 0});
+        cells.push_back({displayText(line.substr(start, at - start)), 0});
     }
     // "1. Age" is one name: the numbering belongs to the word after it.
     if (cells.size() >= 2 && isNumbering(cells[0].text) &&

@@ -85,6 +85,7 @@ private slots:
     void fixturesAsCsv();
     void tsvWithIntervals();
     void reportLayout();
+    void controlCharactersInTheFileName();
     void predictorsNamedInTheirOrder();
     void moreThanTwentyPredictors();
     void standardInput();
@@ -296,6 +297,24 @@ void TestCliMatrix::reportLayout()
     QVERIFY(lines[3].startsWith(" R-sq "));
     QCOMPARE(lines[4], "\r");
     QCOMPARE(lines[5], "  " + QByteArray(varimond::kMakerNotice) + "\r");
+}
+
+void TestCliMatrix::controlCharactersInTheFileName()
+{
+    // ESC and the right-to-left override would recolour or reorder the "File:" line.
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("m\x1b[1m\u202Eatrix.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(kUncorrelated);
+    file.close();
+    const CliOutcome outcome =
+        runMatrix({file.fileName(), QStringLiteral("--criterion"), QStringLiteral("y")});
+    QCOMPARE(outcome.exitCode, 0);
+    const QByteArray fileLine = QByteArray("File: m\xEF\xBF\xBD[1m\xEF\xBF\xBD"
+                                           "atrix.txt") +
+                                kCrLf;
+    QVERIFY2(outcome.out.contains(fileLine), outcome.out.constData());
+    QVERIFY(!outcome.out.contains('\x1b'));
 }
 
 void TestCliMatrix::predictorsNamedInTheirOrder()

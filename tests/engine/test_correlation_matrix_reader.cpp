@@ -111,6 +111,11 @@ void TestCorrelationMatrixReader::forms_data()
         << QStringList{QStringLiteral("Body weight"), QStringLiteral("Age in years"),
                        QStringLiteral("C")}
         << lower;
+    // ESC and the right-to-left override would reorder or recolour the report's lines.
+    QTest::newRow("control characters in names shown as U+FFFD, tab")
+        << QByteArray("A\x1b[1m\t1\nB\xE2\x80\xAE\t.5\t1\nC\t-.25\t.125\t1\n")
+        << QStringList{QStringLiteral("A\uFFFD[1m"), QStringLiteral("B\uFFFD"), QStringLiteral("C")}
+        << lower;
     QTest::newRow("numbering kept in the name, tab")
         << QByteArray("\t1\t2\t3\n1. A\t-\n2. B\t.5\t-\n3) C\t-.25\t.125\t-\n")
         << QStringList{QStringLiteral("1. A"), QStringLiteral("2. B"), QStringLiteral("3) C")}
