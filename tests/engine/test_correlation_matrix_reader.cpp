@@ -2,6 +2,7 @@
 // each refusal with its message.
 #include "engine/correlation_matrix_reader.h"
 #include "engine/line_reader.h"
+#include "tests/support/utf16_bytes.h"
 
 #include <QtTest>
 
@@ -23,15 +24,6 @@ QStringList namesOf(const CorrelationMatrix &matrix)
     for (const std::string &name : matrix.names)
         names << QString::fromStdString(name);
     return names;
-}
-
-QByteArray utf16LittleEndian(const QString &text)
-{
-    QByteArray bytes("\xFF\xFE", 2);
-    for (QChar c : text)
-        bytes.append(static_cast<char>(c.unicode() & 0xFF))
-            .append(static_cast<char>(c.unicode() >> 8));
-    return bytes;
 }
 
 } // namespace
@@ -128,8 +120,9 @@ void TestCorrelationMatrixReader::forms_data()
         << QByteArray(
                "\xEF\xBB\xBF\r\n\tA\tB\tC\r\n\r\nA\t1\r\nB\t.5\t1\r\nC\t-.25\t.125\t1\r\n\r\n")
         << abc << lower;
-    QTest::newRow("UTF-16") << utf16LittleEndian(
-                                   QStringLiteral("A\t1\r\nB\t.5\t1\r\nC\t\u2212.25\t.125\t1\r\n"))
+    QTest::newRow("UTF-16") << varimond::testing::utf16Bytes(
+                                   QStringLiteral("A\t1\r\nB\t.5\t1\r\nC\t\u2212.25\t.125\t1\r\n"),
+                                   true)
                             << abc << lower;
     QTest::newRow("Windows-1252 name")
         << QByteArray("Gr\xF6\xDF"

@@ -2,6 +2,7 @@
 // reading no further than the lines asked for.
 #include "engine/line_reader.h"
 #include "tests/support/memory_byte_source.h"
+#include "tests/support/utf16_bytes.h"
 
 #include <QtTest>
 
@@ -19,20 +20,6 @@ QStringList readLines(const QByteArray &bytes, int count, std::size_t chunkSize)
     for (int i = 0; i < count; ++i)
         lines << QString::fromStdString(reader.nextLine());
     return lines;
-}
-
-QByteArray utf16(const QString &text, bool littleEndian)
-{
-    QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE", 2) : QByteArray("\xFE\xFF", 2);
-    for (QChar c : text) {
-        const char high = static_cast<char>(c.unicode() >> 8);
-        const char low = static_cast<char>(c.unicode() & 0xFF);
-        if (littleEndian)
-            bytes.append(low).append(high);
-        else
-            bytes.append(high).append(low);
-    }
-    return bytes;
 }
 
 // Endless lines of data, counting the bytes handed out.
@@ -115,14 +102,17 @@ void TestLineReader::encodings_data()
         << QByteArray("\xEF\xBB\xBF") + (name + QLatin1Char('\n') + greek).toUtf8()
         << nameThenGreek;
     QTest::newRow("UTF-16 LE with BOM")
-        << utf16(name + QStringLiteral("\r\n") + greek, true) << nameThenGreek;
+        << varimond::testing::utf16Bytes(name + QStringLiteral("\r\n") + greek, true)
+        << nameThenGreek;
     QTest::newRow("UTF-16 BE with BOM")
-        << utf16(name + QStringLiteral("\r") + greek, false) << nameThenGreek;
+        << varimond::testing::utf16Bytes(name + QStringLiteral("\r") + greek, false)
+        << nameThenGreek;
     QTest::newRow("UTF-16 unpaired surrogate")
-        << utf16(QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b\nc"), true)
+        << varimond::testing::utf16Bytes(
+               QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b\nc"), true)
         << QStringList{QStringLiteral("a\uFFFDb"), QStringLiteral("c")};
     QTest::newRow("UTF-16 odd last byte")
-        << utf16(QStringLiteral("a\nb"), true) + 'x'
+        << varimond::testing::utf16Bytes(QStringLiteral("a\nb"), true) + 'x'
         << QStringList{QStringLiteral("a"), QStringLiteral("b\uFFFD")};
     QTest::newRow("Windows-1252 letters") << QByteArray("Gr\xF6\xDF"
                                                         "e\t.1\n\xC4rger")
@@ -182,7 +172,8 @@ void TestLineReader::notText_data()
         << QByteArray("a\tb\nc\0d\n", 8) << 2 << "line 2 holds a NUL character";
     QTest::newRow("NUL past the lines asked for is not seen")
         << QByteArray("a\nb\n\0", 5) << 2 << "";
-    QTest::newRow("UTF-16 NUL") << utf16(QStringLiteral("a") + QChar(0) + QStringLiteral("b"), true)
+    QTest::newRow("UTF-16 NUL") << varimond::testing::utf16Bytes(
+                                       QStringLiteral("a") + QChar(0) + QStringLiteral("b"), true)
                                 << 1 << "line 1 holds a NUL character";
     QTest::newRow("UTF-32 reads as UTF-16 with NULs")
         << QByteArray("\xFF\xFE\0\0a\0\0\0", 8) << 1 << "line 1 holds a NUL character";
@@ -190,8 +181,9 @@ void TestLineReader::notText_data()
     QTest::newRow("line one byte longer")
         << QByteArray("a\n") + longest + "x" << 2 << "line 2 is longer than 65536 bytes";
     QTest::newRow("UTF-16 line one unit longer")
-        << utf16(QString(int(LineReader::kMaxLineBytes / 2 + 1), QLatin1Char('x')), true) << 1
-        << "line 1 is longer than 65536 bytes";
+        << varimond::testing::utf16Bytes(
+               QString(int(LineReader::kMaxLineBytes / 2 + 1), QLatin1Char('x')), true)
+        << 1 << "line 1 is longer than 65536 bytes";
 }
 
 void TestLineReader::notText()
@@ -224,7 +216,8 @@ void TestLineReader::endOfFile_data()
     QTest::newRow("last lone CR") << QByteArray("a\rb\r") << 2;
     QTest::newRow("one empty line") << QByteArray("\n") << 1;
     QTest::newRow("empty last line") << QByteArray("a\n\n") << 2;
-    QTest::newRow("UTF-16 last CR LF") << utf16(QStringLiteral("a\r\nb\r\n"), true) << 2;
+    QTest::newRow("UTF-16 last CR LF")
+        << varimond::testing::utf16Bytes(QStringLiteral("a\r\nb\r\n"), true) << 2;
 }
 
 void TestLineReader::endOfFile()

@@ -2,6 +2,7 @@
 #include "engine/load_data_run.h"
 #include "tests/support/fake_run.h"
 #include "tests/support/fixture_file.h"
+#include "tests/support/utf16_bytes.h"
 #include "tests/support/worked_example.h"
 
 #include <QtTest>
@@ -268,17 +269,8 @@ void TestLoadDataRun::sameReportWhateverTheLineEndsAndEncoding_data()
     const auto joined = [&](const QByteArray &end) -> QByteArray {
         return lines[0] + end + lines[1] + end + lines[2] + end + lines[3] + end;
     };
-    const auto utf16 = [&](bool littleEndian) -> QByteArray {
-        const QString text = QString::fromLatin1(joined("\r\n"));
-        QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
-        for (QChar c : text) {
-            const char ascii = static_cast<char>(c.unicode());
-            if (littleEndian)
-                bytes.append(ascii).append('\0');
-            else
-                bytes.append('\0').append(ascii);
-        }
-        return bytes;
+    const auto utf16 = [&](bool littleEndian) {
+        return varimond::testing::utf16Bytes(QString::fromLatin1(joined("\r\n")), littleEndian);
     };
 
     QTest::newRow("CR LF") << joined("\r\n");
