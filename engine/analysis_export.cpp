@@ -1,6 +1,7 @@
 // The analysis of a run as CSV, tab-separated text, an HTML table and JSON.
 #include "engine/analysis_export.h"
 
+#include "engine/cell_text.h"
 #include "engine/json_text.h"
 #include "engine/number_text.h"
 
@@ -36,66 +37,6 @@ std::string csvNumber(double value)
 }
 
 } // namespace
-
-std::string tsvCell(std::string_view text)
-{
-    std::string cell(text);
-    for (char &c : cell) {
-        if (c == '\t' || c == '\r' || c == '\n')
-            c = ' ';
-    }
-    return cell;
-}
-
-std::string csvField(std::string_view text)
-{
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos)
-        return std::string(text);
-    std::string field = "\"";
-    for (char c : text) {
-        if (c == '"')
-            field += '"';
-        field += c;
-    }
-    field += '"';
-    return field;
-}
-
-std::string csvTextField(std::string_view text)
-{
-    const bool formulaLike =
-        !text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@' ||
-                          text[0] == '\t' || text[0] == '\r');
-    return formulaLike ? csvField("'" + std::string(text)) : csvField(text);
-}
-
-std::string htmlEscaped(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
 
 const char *noteKindName(NoteKind kind)
 {

@@ -40,11 +40,6 @@ std::string analysisHtmlTable(const RunAnalysis &analysis);
 // empty, is included as "file". Keys and note kinds are listed in the source.
 std::string analysisJson(const RunAnalysis &analysis, std::string_view fileName = {});
 
-// Helpers the exports share, for other writers of the same formats.
-std::string csvField(std::string_view text);     // quoted when needed, quotes doubled
-std::string csvTextField(std::string_view text); // csvField with the formula guard
-std::string htmlEscaped(std::string_view text);  // & < > " ' as entities
-std::string tsvCell(std::string_view text);      // tabs, CR and LF as blanks
-const char *noteKindName(NoteKind kind);         // "negative-share", …
+const char *noteKindName(NoteKind kind); // "negative-share", …
 
 } // namespace varimond

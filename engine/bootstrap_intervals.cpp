@@ -3,7 +3,7 @@
 
 #include "engine/dominance_weights.h"
 #include "engine/model_matrix.h"
-#include "engine/pratt_report.h"
+#include "engine/pratt_measure.h"
 #include "engine/random_draws.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // Reads a correlation matrix from a text table as papers and spreadsheets print it.
 #pragma once
 
+#include "engine/byte_source.h"
 #include "engine/correlation_matrix.h"
-#include "engine/run_services.h"
 
 #include <cstddef>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 // Reads a data file line by line, decoding it to UTF-8, no further than the lines asked for.
 #pragma once
 
-#include "engine/run_services.h"
+#include "engine/byte_source.h"
 
 #include <cstddef>
 #include <string>

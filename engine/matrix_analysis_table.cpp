@@ -2,6 +2,7 @@
 #include "engine/matrix_analysis_table.h"
 
 #include "engine/analysis_export.h"
+#include "engine/cell_text.h"
 #include "engine/number_text.h"
 #include "engine/rank_by_d.h"
 

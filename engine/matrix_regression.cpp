@@ -2,7 +2,7 @@
 #include "engine/matrix_regression.h"
 
 #include "engine/model_matrix.h"
-#include "engine/pratt_report.h"
+#include "engine/pratt_measure.h"
 
 #include <algorithm>
 #include <charconv>

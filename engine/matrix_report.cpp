@@ -2,7 +2,7 @@
 #include "engine/matrix_report.h"
 
 #include "engine/number_text.h"
-#include "engine/pratt_report.h"
+#include "engine/report_lines.h"
 #include "engine/text_fields.h"
 
 #include <cstddef>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/matrix_analysis.h"
-#include "engine/run_services.h"
+#include "engine/report_lines.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 // Pratt's measure for every predictor and the fixed-layout report of a run.
 #include "engine/pratt_report.h"
 
-#include "engine/maker_notice.h"
 #include "engine/number_text.h"
+#include "engine/pratt_measure.h"
 #include "engine/text_fields.h"
 
 #include <cstddef>
@@ -22,25 +22,6 @@ constexpr std::size_t kRWidth = 17;
 constexpr std::size_t kPrattWidth = 20;
 
 } // namespace
-
-void appendReportLine(std::string &report, std::string_view line)
-{
-    report += line;
-    report += kReportLineEnd;
-}
-
-void appendClosingBlock(std::string &report)
-{
-    appendReportLine(report, "");
-    appendReportLine(report, std::string("  ") + kMakerNotice);
-    appendReportLine(report, "");
-    appendReportLine(report, "");
-}
-
-double prattValue(double beta, double r, double rSquare)
-{
-    return r * beta / rSquare;
-}
 
 std::string buildReport(const ReportInput &input)
 {

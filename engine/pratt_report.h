@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/predictor_table.h"
-#include "engine/run_services.h"
+#include "engine/report_lines.h"
 
 #include <string>
 #include <string_view>
@@ -10,7 +10,6 @@
 namespace varimond
 {
 
-inline constexpr char kReportLineEnd[] = "\r\n";
 inline constexpr char kInvalidDataLine[] = "[Out of bounds data. Results invalid.]";
 
 struct ReportInput {
@@ -20,15 +19,6 @@ struct ReportInput {
     DateTimeText dateTime;
     bool invalid; // a beta or r was out of bounds
 };
-
-// d = (r × beta) / R-square from the values as read, unrounded.
-double prattValue(double beta, double r, double rSquare);
-
-// One line of a report, ended by kReportLineEnd.
-void appendReportLine(std::string &report, std::string_view line);
-
-// The block that closes every report: an empty line, the maker's notice, two empty lines.
-void appendClosingBlock(std::string &report);
 
 // The whole report, every line ending in CR LF, the two empty closing lines included.
 std::string buildReport(const ReportInput &input);

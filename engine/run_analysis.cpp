@@ -2,7 +2,7 @@
 #include "engine/run_analysis.h"
 
 #include "engine/number_text.h"
-#include "engine/pratt_report.h"
+#include "engine/pratt_measure.h"
 #include "engine/rank_by_d.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // A byte source over text already in memory: pasted text, or bytes read once and read again.
 #pragma once
 
-#include "engine/run_services.h"
+#include "engine/byte_source.h"
 
 #include <algorithm>
 #include <cstring>

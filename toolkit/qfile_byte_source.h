@@ -1,7 +1,7 @@
 // The bytes of a data file, read through QFile.
 #pragma once
 
-#include "engine/run_services.h"
+#include "engine/byte_source.h"
 
 #include <QFile>
 

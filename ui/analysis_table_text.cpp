@@ -2,6 +2,7 @@
 #include "ui/analysis_table_text.h"
 
 #include "engine/analysis_export.h"
+#include "engine/cell_text.h"
 #include "engine/matrix_analysis_table.h"
 #include "toolkit/qt_text.h"
 #include "ui/analysis_view.h"

@@ -3,6 +3,7 @@
 #include "ui/menu_bar1.h"
 
 #include "ui/edit_commands.h"
+#include "ui/front_window.h"
 #include "ui/unhandled_error.h"
 
 #include <QAction>
@@ -126,14 +127,14 @@ MenuBar1::MenuBar1()
     auto *app = qApp;
     connect(app, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (QWidget *active = QApplication::activeWindow())
-            lastFront_ = active;
+            rememberFrontWindow(active);
         if (!isMenuWidget(now))
             watchFocusControl(now);
         updateEnabling();
     });
     connect(app, &QGuiApplication::focusWindowChanged, this, [this] {
         if (QWidget *active = QApplication::activeWindow())
-            lastFront_ = active;
+            rememberFrontWindow(active);
         updateEnabling();
     });
     if (QClipboard *clipboard = QGuiApplication::clipboard())
@@ -264,16 +265,12 @@ void MenuBar1::installOn(QMenuBar *bar) const
 {
     for (const auto &menu : menus_)
         bar->addMenu(menu.get());
-    connect(bar, &QMenuBar::hovered, this, [this, bar] { lastFront_ = bar->window(); });
+    connect(bar, &QMenuBar::hovered, this, [bar] { rememberFrontWindow(bar->window()); });
 }
 
 QWidget *MenuBar1::frontWindow()
 {
-    if (QWidget *active = QApplication::activeWindow())
-        return active;
-    if (openBar != nullptr && openBar->lastFront_ && openBar->lastFront_->isVisible())
-        return openBar->lastFront_;
-    return nullptr;
+    return ::frontWindow();
 }
 
 void MenuBar1::updateEnabling()

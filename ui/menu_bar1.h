@@ -107,8 +107,6 @@ private:
 
     std::vector<std::unique_ptr<QMenu>> menus_;
     QHash<QString, QAction *> items_;
-    // Set when a window becomes active or its menu bar is used: the front window's stand-in.
-    mutable QPointer<QWidget> lastFront_;
     QPointer<QWidget> focusControl_;
     QList<QMetaObject::Connection> focusControlWatch_;
 };

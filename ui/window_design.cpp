@@ -1,7 +1,7 @@
 // A window's designed attributes applied in one place.
 #include "ui/window_design.h"
 
-#include "ui/menu_bar1.h"
+#include "ui/front_window.h"
 
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -26,7 +26,7 @@ int menuBarHeight(const QWidget *window)
 
 void centreOnFrontScreen(QWidget *window)
 {
-    const QWidget *front = MenuBar1::frontWindow();
+    const QWidget *front = frontWindow();
     QScreen *screen = front != nullptr ? front->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return;
