@@ -3,12 +3,12 @@
 #include "app/version.h"
 
 #include "app/varimond_app.h"
-#include "engine/file_types.h"
-#include "engine/maker_notice.h"
-#include "ui/about_wnd.h"
-#include "ui/menu_bar1.h"
-#include "ui/open_windows.h"
-#include "ui/unhandled_error.h"
+#include "engine/run/file_types.h"
+#include "engine/text/maker_notice.h"
+#include "ui/base/open_windows.h"
+#include "ui/base/unhandled_error.h"
+#include "ui/menu/menu_bar1.h"
+#include "ui/windows/about_wnd.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 // The application object: version data, and every event dispatched under one guard.
 #include "app/varimond_app.h"
 
-#include "ui/unhandled_error.h"
+#include "ui/base/unhandled_error.h"
 
 Varimond::Varimond(int &argc, char **argv) : QApplication(argc, argv) {}
 

@@ -1,12 +1,12 @@
 // The analysis window on a 99-predictor run: opening it, first paint included, and repainting
 // its chart at 1000 × 800.
 #include "bench/gui_benchmark_main.h"
-#include "engine/run_analysis.h"
-#include "ui/analysis_chart.h"
-#include "ui/analysis_chart_view.h"
-#include "ui/analysis_view.h"
-#include "ui/analysis_wnd.h"
-#include "ui/latest_run.h"
+#include "engine/analysis/run_analysis.h"
+#include "ui/analysis/analysis_chart.h"
+#include "ui/analysis/analysis_chart_view.h"
+#include "ui/analysis/analysis_view.h"
+#include "ui/analysis/analysis_wnd.h"
+#include "ui/analysis/latest_run.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,11 +1,11 @@
 // The correlation-matrix computations: Pratt values at p = 99, general dominance at p = 15 and
 // p = 20, and the bootstrap of 2,000 draws at p = 10.
 #include "bench/model_matrices.h"
-#include "engine/bootstrap_intervals.h"
-#include "engine/correlation_matrix_reader.h"
-#include "engine/dominance_weights.h"
-#include "engine/matrix_regression.h"
-#include "engine/number_text.h"
+#include "engine/matrix/bootstrap_intervals.h"
+#include "engine/matrix/correlation_matrix_reader.h"
+#include "engine/matrix/dominance_weights.h"
+#include "engine/matrix/matrix_regression.h"
+#include "engine/text/number_text.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // A whole Load Data run for 99 predictors with the file already chosen: read, check, compute and
 // format the report, over an in-memory file and a window and services that only keep the report.
-#include "engine/load_data_run.h"
+#include "engine/run/load_data_run.h"
 #include "tests/support/memory_byte_source.h"
 
 #include <benchmark/benchmark.h>

@@ -3,10 +3,10 @@
 // (uncorrelated with the criterion, correlated with the first predictor). Prints the coverage of
 // each value for percentile, bias-corrected and basic intervals.
 // Usage: coverage_study [samples, default 1000] [draws, default 2000]
-#include "engine/bootstrap_intervals.h"
-#include "engine/dominance_weights.h"
-#include "engine/matrix_regression.h"
-#include "engine/random_draws.h"
+#include "engine/matrix/bootstrap_intervals.h"
+#include "engine/matrix/dominance_weights.h"
+#include "engine/matrix/matrix_regression.h"
+#include "engine/matrix/random_draws.h"
 
 #include <cmath>
 #include <cstdio>

@@ -8,10 +8,10 @@
 #include "cli/matrix_run.h"
 #include "cli/report_clock.h"
 #include "cli/standard_streams.h"
-#include "engine/analysis_export.h"
-#include "engine/display_text.h"
-#include "engine/load_data_run.h"
-#include "engine/text_encoding.h"
+#include "engine/analysis/analysis_export.h"
+#include "engine/run/load_data_run.h"
+#include "engine/text/display_text.h"
+#include "engine/text/text_encoding.h"
 
 namespace varimond::cli
 {

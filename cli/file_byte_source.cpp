@@ -2,7 +2,7 @@
 #include "cli/file_byte_source.h"
 
 #include "cli/command_line.h"
-#include "engine/run_messages.h"
+#include "engine/run/run_messages.h"
 
 #include <algorithm>
 #include <cerrno>

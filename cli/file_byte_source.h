@@ -1,7 +1,7 @@
 // The bytes of a data file or of standard input, read as they come and no further than asked.
 #pragma once
 
-#include "engine/byte_source.h"
+#include "engine/text/byte_source.h"
 
 #include <string>
 

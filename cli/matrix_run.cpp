@@ -7,11 +7,11 @@
 #include "cli/file_byte_source.h"
 #include "cli/report_clock.h"
 #include "cli/standard_streams.h"
-#include "engine/correlation_matrix_reader.h"
-#include "engine/matrix_analysis.h"
-#include "engine/matrix_analysis_json.h"
-#include "engine/matrix_analysis_table.h"
-#include "engine/matrix_report.h"
+#include "engine/matrix/correlation_matrix_reader.h"
+#include "engine/matrix/matrix_analysis.h"
+#include "engine/matrix/matrix_analysis_json.h"
+#include "engine/matrix/matrix_analysis_table.h"
+#include "engine/matrix/matrix_report.h"
 
 #include <cctype>
 #include <stdexcept>

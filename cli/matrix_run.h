@@ -3,7 +3,7 @@
 #pragma once
 
 #include "cli/command_line.h"
-#include "engine/run_services.h"
+#include "engine/run/run_services.h"
 
 #include <optional>
 #include <string>

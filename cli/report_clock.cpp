@@ -2,7 +2,7 @@
 // time that SOURCE_DATE_EPOCH names, in UTC, for output that a script can reproduce exactly.
 #include "cli/report_clock.h"
 
-#include "engine/text_encoding.h"
+#include "engine/text/text_encoding.h"
 
 #include <charconv>
 #include <clocale>

@@ -2,7 +2,7 @@
 // time that SOURCE_DATE_EPOCH names, in UTC, for output that a script can reproduce exactly.
 #pragma once
 
-#include "engine/report_lines.h"
+#include "engine/text/report_lines.h"
 
 #include <cstdint>
 #include <optional>

@@ -3,7 +3,7 @@
 //
 // The input is the text; its first 8 bytes are also taken as a double, so NaN, infinities and
 // subnormals reach the formatting too. The fuzzer never sets a locale: strtod reads "." here.
-#include "engine/number_text.h"
+#include "engine/text/number_text.h"
 
 #include <cerrno>
 #include <cmath>

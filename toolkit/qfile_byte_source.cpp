@@ -1,7 +1,7 @@
 // The bytes of a data file, read through QFile.
 #include "toolkit/qfile_byte_source.h"
 
-#include "engine/run_messages.h"
+#include "engine/run/run_messages.h"
 #include "toolkit/qt_text.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // The bytes of a data file, read through QFile.
 #pragma once
 
-#include "engine/byte_source.h"
+#include "engine/text/byte_source.h"
 
 #include <QFile>
 

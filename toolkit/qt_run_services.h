@@ -1,7 +1,7 @@
 // The Load Data run's services carried out over Qt Widgets.
 #pragma once
 
-#include "engine/run_services.h"
+#include "engine/run/run_services.h"
 
 #include <QPointer>
 #include <QWidget>

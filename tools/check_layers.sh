@@ -1,7 +1,8 @@
 #!/bin/sh
-# Fails on an include that runs up a layer. The arrows run app -> ui -> toolkit -> engine and
-# cli -> engine; tests, bench and fuzz may use any layer. The engine and the command line include
-# no Qt header at all.
+# Fails on an include that runs up a layer, or up a room inside a layer. The arrows run
+# app -> ui -> toolkit -> engine and cli -> engine; inside the engine text <- analysis <- run and
+# matrix, inside ui base <- menu and matrix <- analysis <- windows. Tests, bench and fuzz may use
+# any layer. The engine and the command line include no Qt header at all.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -20,6 +21,17 @@ report=$(find $layers \( -name '*.h' -o -name '*.cpp' \) -print0 |
         allowed["ui"] = " engine toolkit ui "
         allowed["app"] = " engine toolkit ui app "
         allowed["cli"] = " engine cli "
+        # The rooms a room may use, itself included.
+        rooms["engine/text"] = " text "
+        rooms["engine/analysis"] = " text analysis "
+        rooms["engine/run"] = " text analysis run "
+        rooms["engine/matrix"] = " text analysis matrix "
+        rooms["engine/document"] = " text analysis matrix document "
+        rooms["ui/base"] = " base "
+        rooms["ui/menu"] = " base menu "
+        rooms["ui/matrix"] = " base matrix "
+        rooms["ui/analysis"] = " base menu matrix analysis "
+        rooms["ui/windows"] = " base menu analysis windows "
     }
     {
         split($1, path, "/")
@@ -27,8 +39,17 @@ report=$(find $layers \( -name '*.h' -o -name '*.cpp' \) -print0 |
         text = substr($0, length($1) + length($2) + 3)
         if (match(text, /^#include "[a-z]*\//)) {
             target = substr(text, 11, RLENGTH - 11)
-            if (index(allowed[layer], " " target " ") == 0)
+            if (index(allowed[layer], " " target " ") == 0) {
                 printf "%s:%s: %s must not include %s: %s\n", $1, $2, layer, target, text
+            } else if (target == layer && (layer == "engine" || layer == "ui")) {
+                room = layer "/" path[2]
+                split(substr(text, 11), included, "/")
+                if (!(room in rooms))
+                    printf "%s:%s: %s is no room of %s\n", $1, $2, room, layer
+                else if (index(rooms[room], " " included[2] " ") == 0)
+                    printf "%s:%s: %s must not include %s/%s: %s\n", $1, $2, room, layer,
+                        included[2], text
+            }
         } else if ((layer == "engine" || layer == "cli") && text ~ /^#include <Q/) {
             printf "%s:%s:%s (no Qt in %s)\n", $1, $2, text, layer
         }

@@ -4,12 +4,12 @@
 #include "app/varimond_app.h"
 #include "tests/app/startup_test_main.h"
 #include "tests/support/windows.h"
-#include "ui/about_wnd.h"
-#include "ui/control_wnd.h"
-#include "ui/help_wnd.h"
-#include "ui/menu_bar1.h"
-#include "ui/menu_window.h"
-#include "ui/open_windows.h"
+#include "ui/base/open_windows.h"
+#include "ui/menu/menu_bar1.h"
+#include "ui/menu/menu_window.h"
+#include "ui/windows/about_wnd.h"
+#include "ui/windows/control_wnd.h"
+#include "ui/windows/help_wnd.h"
 
 #include <QAction>
 #include <QMenu>

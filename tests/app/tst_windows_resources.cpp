@@ -1,6 +1,6 @@
 // The Windows program file's resources: Varimond.rc compiled with MinGW's windres and read back
 // (icon group 102, version block, manifest). Skipped where windres is not installed.
-#include "engine/maker_notice.h"
+#include "engine/text/maker_notice.h"
 #include "res_file.h"
 
 #include <QDir>

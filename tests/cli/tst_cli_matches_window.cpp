@@ -4,7 +4,7 @@
 #include "tests/support/control_window.h"
 #include "tests/support/fake_run.h"
 #include "tests/support/fixture_file.h"
-#include "ui/control_wnd.h"
+#include "ui/windows/control_wnd.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
 // varimond-cli on a correlation matrix: the values R gives for the matrix fixtures, read back
 // from each format; the report's layout; refusals and usage errors; reproducible intervals.
 #include "cli_process.h"
-#include "engine/maker_notice.h"
+#include "engine/text/maker_notice.h"
 #include "tests/support/csv_records.h"
 #include "tests/support/matrix_fixtures.h"
 

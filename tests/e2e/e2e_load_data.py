@@ -52,7 +52,7 @@ class Failure(Exception):
 
 def maker_notice(source_dir):
     """kMakerNotice as the engine defines it, its \\x escapes read as UTF-8 bytes."""
-    with open(os.path.join(source_dir, "engine", "maker_notice.h"), encoding="utf-8") as header:
+    with open(os.path.join(source_dir, "engine", "text", "maker_notice.h"), encoding="utf-8") as header:
         literal = re.search(r'kMakerNotice\[\]\s*=\s*"((?:[^"\\]|\\.)*)"', header.read()).group(1)
     raw = re.sub(rb"\\x([0-9A-Fa-f]{2})", lambda m: bytes([int(m.group(1), 16)]),
                  literal.encode("utf-8"))

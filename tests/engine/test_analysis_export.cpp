@@ -1,7 +1,7 @@
 // The analysis as CSV, tab-separated text, an HTML table and JSON, each read back by a parser
 // that knows nothing of how it was written.
-#include "engine/analysis_export.h"
-#include "engine/run_analysis.h"
+#include "engine/analysis/analysis_export.h"
+#include "engine/analysis/run_analysis.h"
 #include "tests/support/csv_records.h"
 
 #include <QJsonArray>

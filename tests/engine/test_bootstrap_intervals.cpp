@@ -1,7 +1,7 @@
 // The bootstrap of a correlation matrix: the engine's own random draws, the drawn samples'
 // spread, the intervals taken from them, and cancelling.
-#include "engine/bootstrap_intervals.h"
-#include "engine/random_draws.h"
+#include "engine/matrix/bootstrap_intervals.h"
+#include "engine/matrix/random_draws.h"
 #include "tests/support/recorded_progress.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
 // Reading a correlation matrix from text: every form a paper or a spreadsheet gives it in, and
 // each refusal with its message.
-#include "engine/correlation_matrix_reader.h"
-#include "engine/line_reader.h"
+#include "engine/matrix/correlation_matrix_reader.h"
+#include "engine/text/line_reader.h"
 #include "tests/support/utf16_bytes.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
 // Texts from outside the program shown inside one line: which characters become U+FFFD, and
 // that nothing else changes.
-#include "engine/display_text.h"
-#include "engine/text_fields.h"
+#include "engine/text/display_text.h"
+#include "engine/text/text_fields.h"
 
 #include <QtTest>
 

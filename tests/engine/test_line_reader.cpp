@@ -1,6 +1,6 @@
 // The data file's line reader: line ends, encodings, refusal of files that are not text, and
 // reading no further than the lines asked for.
-#include "engine/line_reader.h"
+#include "engine/text/line_reader.h"
 #include "tests/support/memory_byte_source.h"
 #include "tests/support/utf16_bytes.h"
 

@@ -1,5 +1,5 @@
 // The Load Data run end to end over fakes: parameter checks, data file, report, failures.
-#include "engine/load_data_run.h"
+#include "engine/run/load_data_run.h"
 #include "tests/support/fake_run.h"
 #include "tests/support/fixture_file.h"
 #include "tests/support/utf16_bytes.h"

@@ -1,7 +1,7 @@
 // The whole analysis of a correlation matrix: one row per predictor with what the table, the
 // chart and the exports show; intervals only with a sample size; dominance left out above 20.
-#include "engine/dominance_weights.h"
-#include "engine/matrix_analysis.h"
+#include "engine/matrix/dominance_weights.h"
+#include "engine/matrix/matrix_analysis.h"
 #include "tests/support/matrix_fixtures.h"
 #include "tests/support/recorded_progress.h"
 #include "tests/support/uncorrelated_predictors.h"

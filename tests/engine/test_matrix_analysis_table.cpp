@@ -1,8 +1,8 @@
 // The analysis of a correlation matrix as a table: its columns with and without dominance and
 // intervals, the rows' values worked out by hand, and the CSV, tab-separated and HTML texts.
-#include "engine/correlation_matrix_reader.h"
-#include "engine/matrix_analysis.h"
-#include "engine/matrix_analysis_table.h"
+#include "engine/matrix/correlation_matrix_reader.h"
+#include "engine/matrix/matrix_analysis.h"
+#include "engine/matrix/matrix_analysis_table.h"
 #include "tests/support/csv_records.h"
 #include "tests/support/uncorrelated_predictors.h"
 

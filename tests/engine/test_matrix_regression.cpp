@@ -1,7 +1,7 @@
 // The regression on a correlation matrix and its general dominance weights: R's results for its
 // own data sets, the sums that must hold, the three forms of one matrix, and the refusals.
-#include "engine/dominance_weights.h"
-#include "engine/matrix_regression.h"
+#include "engine/matrix/dominance_weights.h"
+#include "engine/matrix/matrix_regression.h"
 #include "tests/support/matrix_fixtures.h"
 #include "tests/support/recorded_progress.h"
 #include "tests/support/uncorrelated_predictors.h"

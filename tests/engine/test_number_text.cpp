@@ -1,8 +1,8 @@
 // Number and text conversions: reading numbers, the "+.000" and ".000" patterns, the plain form,
 // and their independence from the user's locale.
-#include "engine/number_text.h"
-#include "engine/pratt_measure.h"
-#include "engine/pratt_report.h"
+#include "engine/analysis/pratt_measure.h"
+#include "engine/run/pratt_report.h"
+#include "engine/text/number_text.h"
 
 #include <QtTest>
 

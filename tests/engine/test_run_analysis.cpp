@@ -1,7 +1,7 @@
 // The analysis of a run: rounding of printed values, the consistency of the R-square, ranks,
 // and the notes on negative shares, shares above 1 and values that are not entirely numbers.
-#include "engine/number_text.h"
-#include "engine/run_analysis.h"
+#include "engine/analysis/run_analysis.h"
+#include "engine/text/number_text.h"
 
 #include <QtTest>
 

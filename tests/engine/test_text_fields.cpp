@@ -1,5 +1,5 @@
 // Fields of a tab-split line, and cutting and padding texts by characters rather than bytes.
-#include "engine/text_fields.h"
+#include "engine/text/text_fields.h"
 
 #include <QtTest>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "tests/support/fake_run.h"
-#include "ui/control_wnd.h"
+#include "ui/windows/control_wnd.h"
 
 #include <QPushButton>
 #include <QTest>

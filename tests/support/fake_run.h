@@ -1,8 +1,8 @@
 // Fakes of the control window and the toolkit services that record what a run does to them.
 #pragma once
 
-#include "engine/run_services.h"
-#include "engine/run_window.h"
+#include "engine/run/run_services.h"
+#include "engine/run/run_window.h"
 #include "tests/support/memory_byte_source.h"
 
 #include <optional>

@@ -3,8 +3,8 @@
 // (tools/make_matrix_fixtures.R).
 #pragma once
 
-#include "engine/correlation_matrix.h"
-#include "engine/correlation_matrix_reader.h"
+#include "engine/matrix/correlation_matrix.h"
+#include "engine/matrix/correlation_matrix_reader.h"
 #include "tests/support/fixture_file.h"
 
 #include <charconv>

@@ -1,7 +1,7 @@
 // A data file held in memory, handed out in chunks of a chosen size, that may fail part way.
 #pragma once
 
-#include "engine/run_services.h"
+#include "engine/run/run_services.h"
 
 #include <algorithm>
 #include <cstring>

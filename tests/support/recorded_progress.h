@@ -2,7 +2,7 @@
 // once the shares so far meet a condition.
 #pragma once
 
-#include "engine/computation_progress.h"
+#include "engine/matrix/computation_progress.h"
 
 #include <atomic>
 #include <functional>

@@ -2,7 +2,7 @@
 // ones, and a window brought to the front.
 #pragma once
 
-#include "ui/open_windows.h"
+#include "ui/base/open_windows.h"
 
 #include <QList>
 #include <QTimer>

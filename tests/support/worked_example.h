@@ -2,7 +2,7 @@
 // report's layout: lines 1 to 6, one row per predictor, the closing lines.
 #pragma once
 
-#include "engine/maker_notice.h"
+#include "engine/text/maker_notice.h"
 
 #include <cstddef>
 #include <string>

@@ -1,7 +1,7 @@
 // The run's services over Qt: plain-text message boxes, the open dialog's filter, the file
 // source and its failures, and a whole run over them.
-#include "engine/line_reader.h"
-#include "engine/load_data_run.h"
+#include "engine/run/load_data_run.h"
+#include "engine/text/line_reader.h"
 #include "tests/support/fake_run.h"
 #include "tests/support/modal_answer.h"
 #include "tests/support/windows.h"

@@ -1,11 +1,11 @@
 // The About window: its look, and its hand-over to the control window by press, key and timer.
-#include "engine/maker_notice.h"
+#include "engine/text/maker_notice.h"
 #include "tests/support/windows.h"
 #include "toolkit/named_pictures.h"
-#include "ui/about_wnd.h"
-#include "ui/control_wnd.h"
-#include "ui/help_wnd.h"
-#include "ui/open_windows.h"
+#include "ui/base/open_windows.h"
+#include "ui/windows/about_wnd.h"
+#include "ui/windows/control_wnd.h"
+#include "ui/windows/help_wnd.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The Pratt chart measured on the picture it paints: bar lengths in proportion to d, the 1/p
 // line where 1/p lies, negative bars left of zero, the important bars in their own colour, sharp
 // edges at a device pixel ratio of 2, and room for every label however many bars there are.
-#include "ui/analysis_chart.h"
+#include "ui/analysis/analysis_chart.h"
 
 #include <QFontMetricsF>
 #include <QImage>

@@ -8,12 +8,12 @@
 #include "tests/support/modal_answer.h"
 #include "tests/support/model_texts.h"
 #include "tests/support/worked_example.h"
-#include "ui/analysis_chart_view.h"
-#include "ui/analysis_wnd.h"
-#include "ui/control_wnd.h"
-#include "ui/help_wnd.h"
-#include "ui/menu_bar1.h"
-#include "ui/open_windows.h"
+#include "ui/analysis/analysis_chart_view.h"
+#include "ui/analysis/analysis_wnd.h"
+#include "ui/base/open_windows.h"
+#include "ui/menu/menu_bar1.h"
+#include "ui/windows/control_wnd.h"
+#include "ui/windows/help_wnd.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -6,10 +6,10 @@
 #include "tests/support/worked_example.h"
 #include "toolkit/qt_run_services.h"
 #include "toolkit/qt_text.h"
-#include "ui/control_wnd.h"
-#include "ui/help_wnd.h"
-#include "ui/menu_bar1.h"
-#include "ui/open_windows.h"
+#include "ui/base/open_windows.h"
+#include "ui/menu/menu_bar1.h"
+#include "ui/windows/control_wnd.h"
+#include "ui/windows/help_wnd.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,13 +1,13 @@
 // The control window as designed: the window's settings, every control's place, visibility,
 // font and settings, the tab order, and what the finished window looks like.
-#include "engine/maker_notice.h"
+#include "engine/text/maker_notice.h"
 #include "tests/support/control_window.h"
 #include "tests/support/fake_run.h"
 #include "tests/support/windows.h"
 #include "tests/support/worked_example.h"
 #include "toolkit/qt_text.h"
-#include "ui/control_wnd.h"
-#include "ui/menu_bar1.h"
+#include "ui/menu/menu_bar1.h"
+#include "ui/windows/control_wnd.h"
 
 #include <QAccessible>
 #include <QFrame>

@@ -1,5 +1,5 @@
 // Freed heap goes back to the system: resident memory falls once returnFreedMemory has run.
-#include "ui/freed_memory.h"
+#include "ui/base/freed_memory.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,11 +1,11 @@
 // The information window: its designed attributes, the help text and its bold heading, the
 // shared instance, and the text area's behaviour under the keyboard and the Edit menu.
-#include "engine/maker_notice.h"
-#include "ui/control_wnd.h"
-#include "ui/help_text.h"
-#include "ui/help_wnd.h"
-#include "ui/menu_bar1.h"
-#include "ui/open_windows.h"
+#include "engine/text/maker_notice.h"
+#include "ui/base/open_windows.h"
+#include "ui/menu/menu_bar1.h"
+#include "ui/windows/control_wnd.h"
+#include "ui/windows/help_text.h"
+#include "ui/windows/help_wnd.h"
 
 #include <QAccessible>
 #include <QAction>

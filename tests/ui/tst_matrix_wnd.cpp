@@ -8,13 +8,13 @@
 #include "tests/support/modal_answer.h"
 #include "tests/support/model_texts.h"
 #include "tests/support/windows.h"
-#include "ui/analysis_chart_view.h"
-#include "ui/analysis_table_model.h"
-#include "ui/analysis_wnd.h"
-#include "ui/control_wnd.h"
-#include "ui/matrix_computation.h"
-#include "ui/matrix_dlg.h"
-#include "ui/open_windows.h"
+#include "ui/analysis/analysis_chart_view.h"
+#include "ui/analysis/analysis_table_model.h"
+#include "ui/analysis/analysis_wnd.h"
+#include "ui/base/open_windows.h"
+#include "ui/matrix/matrix_computation.h"
+#include "ui/matrix/matrix_dlg.h"
+#include "ui/windows/control_wnd.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -2,8 +2,8 @@
 // the quit item's default action, and the Edit items on a focused line edit and text area.
 #include "tests/support/modal_answer.h"
 #include "tests/support/windows.h"
-#include "ui/menu_bar1.h"
-#include "ui/menu_window.h"
+#include "ui/menu/menu_bar1.h"
+#include "ui/menu/menu_window.h"
 
 #include <QAction>
 #include <QApplication>

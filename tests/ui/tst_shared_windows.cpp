@@ -1,11 +1,11 @@
 // Every window of the program the same way: one open instance per class, brought to the front
 // from minimised by Show, hidden but kept by Hide, and replaced by a new one once closed.
 #include "tests/support/windows.h"
-#include "ui/about_wnd.h"
-#include "ui/analysis_wnd.h"
-#include "ui/control_wnd.h"
-#include "ui/help_wnd.h"
-#include "ui/open_windows.h"
+#include "ui/analysis/analysis_wnd.h"
+#include "ui/base/open_windows.h"
+#include "ui/windows/about_wnd.h"
+#include "ui/windows/control_wnd.h"
+#include "ui/windows/help_wnd.h"
 
 #include <QPointer>
 #include <QtTest>

@@ -1,0 +1,184 @@
+// The analysis of a run: per-predictor values, the consistency check and the notes.
+#include "engine/analysis/run_analysis.h"
+
+#include "engine/analysis/pratt_measure.h"
+#include "engine/analysis/rank_by_d.h"
+#include "engine/text/number_text.h"
+
+#include <cmath>
+#include <cstddef>
+#include <iterator>
+
+namespace varimond
+{
+
+namespace
+{
+
+// The decimal places a number stands for: digits after the point less the exponent.
+long decimalPlaces(std::string_view number)
+{
+    std::size_t i = 0;
+    while (i < number.size() && (number[i] == '+' || number[i] == '-'))
+        ++i;
+    while (i < number.size() && isDigit(number[i]))
+        ++i;
+    long places = 0;
+    if (i < number.size() && number[i] == '.') {
+        for (++i; i < number.size() && isDigit(number[i]); ++i)
+            ++places;
+    }
+    if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
+        ++i;
+        bool negative = false;
+        if (i < number.size() && (number[i] == '+' || number[i] == '-'))
+            negative = number[i++] == '-';
+        long exponent = 0;
+        for (; i < number.size() && isDigit(number[i]); ++i) {
+            if (exponent < 100000)
+                exponent = exponent * 10 + (number[i] - '0');
+        }
+        places += negative ? exponent : -exponent;
+    }
+    return places;
+}
+
+std::string subject(const PredictorAnalysis &predictor, int index)
+{
+    const std::string line = "line " + std::to_string(index + 1);
+    if (predictor.name.empty())
+        return "The predictor on " + line;
+    return predictor.name + " (" + line + ")";
+}
+
+constexpr char kCitation[] = "see Thomas, Hughes and Zumbo (1998).";
+
+std::string negativeShareNote(const PredictorAnalysis &predictor, int index)
+{
+    return subject(predictor, index) +
+           " has a negative Pratt value, d = " + formatSignedThousandths(predictor.d) +
+           ": its beta (" + formatSignedThousandths(predictor.beta) + ") and its r (" +
+           formatSignedThousandths(predictor.r) +
+           ") have opposite signs. This may be a sign of suppression or of multicollinearity, "
+           "and the value is not a share of the R-square in the usual sense; " +
+           kCitation;
+}
+
+std::string shareAboveOneNote(const PredictorAnalysis &predictor, int index)
+{
+    return subject(predictor, index) +
+           " has a Pratt value above 1, d = " + formatSignedThousandths(predictor.d) +
+           ": its share exceeds the whole R-square, which happens only beside negative shares "
+           "of other predictors. Read it together with those; " +
+           kCitation;
+}
+
+std::string readInPartNote(const PredictorAnalysis &predictor, int index, const char *what,
+                           const std::string &text)
+{
+    const NumberSpan span = leadingNumberSpan(text);
+    const std::string start = subject(predictor, index) + ": the " + what + " is written \"" +
+                              text + "\", which is not entirely a number; ";
+    if (span.begin == span.end)
+        return start + "no number was read from it, so it counts as 0.";
+    const std::string part = text.substr(span.begin, span.end - span.begin);
+    return start + "only its start \"" + part + "\" was read, so it counts as " +
+           formatShortest(numberFromText(part)) + ".";
+}
+
+ConsistencyCheck checkConsistency(const RunAnalysis &analysis)
+{
+    ConsistencyCheck check;
+    check.sumOfProducts = analysis.sumOfProducts;
+    check.difference = analysis.rSquare - analysis.sumOfProducts;
+    check.rSquareHalfUnit = roundingHalfUnit(analysis.rSquareText);
+    if (analysis.outOfBounds)
+        return check;
+
+    const double hR2 = check.rSquareHalfUnit;
+    double worst = hR2;
+    double variance = hR2 * hR2 / 3.0;
+    for (const PredictorAnalysis &x : analysis.predictors) {
+        const double hb = x.betaHalfUnit;
+        const double hr = x.rHalfUnit;
+        worst += std::fabs(x.beta) * hr + std::fabs(x.r) * hb + hb * hr;
+        variance += (x.beta * x.beta * hr * hr + x.r * x.r * hb * hb) / 3.0;
+    }
+    check.checked = true;
+    check.maxRounding = worst;
+    check.fourSigma = 4.0 * std::sqrt(variance);
+    check.tolerance = std::fmin(check.maxRounding, check.fourSigma);
+    check.flagged = std::fabs(check.difference) > check.tolerance;
+    return check;
+}
+
+} // namespace
+
+double roundingHalfUnit(std::string_view text)
+{
+    if (!isWholeNumber(text))
+        return 0.0;
+    const NumberSpan span = leadingNumberSpan(text);
+    const long places = decimalPlaces(text.substr(span.begin, span.end - span.begin));
+    // Exact halves of the usual places without pow; far beyond a double either way is 0 or huge.
+    static constexpr double kHalfUnits[] = {0.5,      0.05,      0.005,      0.0005,     0.00005,
+                                            0.000005, 0.0000005, 0.00000005, 0.000000005};
+    if (places >= 0 && places < static_cast<long>(std::size(kHalfUnits)))
+        return kHalfUnits[places];
+    if (places > 400)
+        return 0.0;
+    if (places < -400)
+        return HUGE_VAL;
+    return 0.5 * std::pow(10.0, static_cast<double>(-places));
+}
+
+RunAnalysis analyseRun(const PredictorTable &table, std::string_view rSquareText, double rSquare,
+                       bool outOfBounds)
+{
+    RunAnalysis analysis;
+    analysis.p = static_cast<int>(table.size());
+    analysis.rSquareText = std::string(rSquareText);
+    analysis.rSquare = rSquare;
+    analysis.averageImportance = 1.0 / static_cast<double>(table.size());
+    analysis.outOfBounds = outOfBounds;
+
+    analysis.predictors.reserve(table.size());
+    for (const PredictorRow &row : table) {
+        PredictorAnalysis x;
+        x.name = row.name;
+        x.betaText = row.beta;
+        x.rText = row.r;
+        x.beta = numberFromText(row.beta);
+        x.r = numberFromText(row.r);
+        x.product = x.beta * x.r;
+        x.d = prattValue(x.beta, x.r, rSquare);
+        x.percent = x.d * 100.0;
+        x.important = x.d > analysis.averageImportance;
+        x.betaHalfUnit = roundingHalfUnit(row.beta);
+        x.rHalfUnit = roundingHalfUnit(row.r);
+        analysis.sumOfProducts += x.product;
+        analysis.sumOfShares += x.d;
+        analysis.predictors.push_back(std::move(x));
+    }
+    rankByD(analysis.predictors);
+    analysis.consistency = checkConsistency(analysis);
+
+    for (std::size_t i = 0; i < analysis.predictors.size(); ++i) {
+        const PredictorAnalysis &x = analysis.predictors[i];
+        const int index = static_cast<int>(i);
+        if (x.d < 0)
+            analysis.notes.push_back({NoteKind::NegativeShare, index, negativeShareNote(x, index)});
+        if (x.d > 1)
+            analysis.notes.push_back({NoteKind::ShareAboveOne, index, shareAboveOneNote(x, index)});
+        // An empty cell is a missing value that counts as 0, as the report has always shown it.
+        if (!x.betaText.empty() && !isWholeNumber(x.betaText))
+            analysis.notes.push_back(
+                {NoteKind::BetaReadInPart, index, readInPartNote(x, index, "beta", x.betaText)});
+        if (!x.rText.empty() && !isWholeNumber(x.rText))
+            analysis.notes.push_back(
+                {NoteKind::RReadInPart, index, readInPartNote(x, index, "r", x.rText)});
+    }
+    return analysis;
+}
+
+} // namespace varimond

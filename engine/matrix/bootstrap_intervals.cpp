@@ -1,0 +1,289 @@
+// Confidence intervals by a parametric bootstrap of the correlation matrix.
+#include "engine/matrix/bootstrap_intervals.h"
+
+#include "engine/analysis/pratt_measure.h"
+#include "engine/matrix/dominance_weights.h"
+#include "engine/matrix/model_matrix.h"
+#include "engine/matrix/random_draws.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace varimond
+{
+
+namespace
+{
+
+// A drawn matrix too near to singular to fit is drawn again; this many in a row means the
+// sample size leaves too little room.
+constexpr int kMostRedraws = 1000;
+
+std::vector<double> everyNth(const std::vector<double> &values, std::size_t stride,
+                             std::size_t offset)
+{
+    std::vector<double> column;
+    for (std::size_t i = offset; i < values.size(); i += stride)
+        column.push_back(values[i]);
+    return column;
+}
+
+double quantile(const std::vector<double> &sorted, double probability)
+{
+    const double h = (static_cast<double>(sorted.size()) - 1) * probability;
+    const auto below = static_cast<std::size_t>(std::floor(h));
+    if (below + 1 >= sorted.size())
+        return sorted.back();
+    return sorted[below] + (h - static_cast<double>(below)) * (sorted[below + 1] - sorted[below]);
+}
+
+double normalCdf(double z)
+{
+    return 0.5 * std::erfc(-z / std::sqrt(2.0));
+}
+
+// Acklam's rational approximation, then one Newton step on the distribution function.
+double normalQuantile(double p)
+{
+    static const double a[] = {-3.969683028665376e+01, 2.209460984245205e+02,
+                               -2.759285104469687e+02, 1.383577518672690e+02,
+                               -3.066479806614716e+01, 2.506628277459239e+00};
+    static const double b[] = {-5.447609879822406e+01, 1.615858368580409e+02,
+                               -1.556989798598866e+02, 6.680131188771972e+01,
+                               -1.328068155288572e+01};
+    static const double c[] = {-7.784894002430293e-03, -3.223964580411365e-01,
+                               -2.400758277161838e+00, -2.549732539343734e+00,
+                               4.374664141464968e+00,  2.938163982698783e+00};
+    static const double d[] = {7.784695709041462e-03, 3.224671290700398e-01, 2.445134137142996e+00,
+                               3.754408661907416e+00};
+    const double low = 0.02425;
+    double x = 0;
+    if (p < low) {
+        const double q = std::sqrt(-2 * std::log(p));
+        x = (((((c[0] * q + c[1]) * q + c[2]) * q + c[3]) * q + c[4]) * q + c[5]) /
+            ((((d[0] * q + d[1]) * q + d[2]) * q + d[3]) * q + 1);
+    } else if (p <= 1 - low) {
+        const double q = p - 0.5;
+        const double r = q * q;
+        x = (((((a[0] * r + a[1]) * r + a[2]) * r + a[3]) * r + a[4]) * r + a[5]) * q /
+            (((((b[0] * r + b[1]) * r + b[2]) * r + b[3]) * r + b[4]) * r + 1);
+    } else {
+        const double q = std::sqrt(-2 * std::log(1 - p));
+        x = -(((((c[0] * q + c[1]) * q + c[2]) * q + c[3]) * q + c[4]) * q + c[5]) /
+            ((((d[0] * q + d[1]) * q + d[2]) * q + d[3]) * q + 1);
+    }
+    const double density = std::exp(-x * x / 2) / std::sqrt(2 * 3.14159265358979323846);
+    return x - (normalCdf(x) - p) / density;
+}
+
+// Cholesky factor of a positive definite matrix, row by row in plain loops so that every
+// platform sums in the same order; false when a pivot is not positive.
+bool cholesky(const std::vector<double> &a, std::size_t size, std::vector<double> &lower)
+{
+    lower.assign(size * size, 0.0);
+    for (std::size_t i = 0; i < size; ++i) {
+        for (std::size_t j = 0; j <= i; ++j) {
+            double value = a[i * size + j];
+            for (std::size_t k = 0; k < j; ++k)
+                value -= lower[i * size + k] * lower[j * size + k];
+            if (i == j) {
+                if (!(value > 1e-10))
+                    return false;
+                lower[i * size + i] = std::sqrt(value);
+            } else {
+                lower[i * size + j] = value / lower[j * size + j];
+            }
+        }
+    }
+    return true;
+}
+
+// One draw's sample correlation matrix, in the layout of the model matrix.
+class WishartSampler
+{
+public:
+    WishartSampler(const std::vector<double> &sigmaFactor, std::size_t size, long degrees,
+                   std::uint64_t seed)
+        : factor_(sigmaFactor), size_(size), degrees_(degrees), random_(seed),
+          bartlett_(size * size), product_(size * size)
+    {
+    }
+
+    // W = (L·A)(L·A)ᵀ with A the Bartlett factor: chi-square roots on its diagonal, standard
+    // normals below; then scaled to correlations.
+    void draw(Eigen::MatrixXd &correlation)
+    {
+        const std::size_t q = size_;
+        std::fill(bartlett_.begin(), bartlett_.end(), 0.0);
+        for (std::size_t i = 0; i < q; ++i) {
+            bartlett_[i * q + i] = std::sqrt(random_.chiSquare(degrees_ - static_cast<long>(i)));
+            for (std::size_t j = 0; j < i; ++j)
+                bartlett_[i * q + j] = random_.normal();
+        }
+        for (std::size_t i = 0; i < q; ++i)
+            for (std::size_t j = 0; j <= i; ++j) {
+                double value = 0;
+                for (std::size_t k = j; k <= i; ++k)
+                    value += factor_[i * q + k] * bartlett_[k * q + j];
+                product_[i * q + j] = value;
+            }
+        correlation.resize(static_cast<Eigen::Index>(q), static_cast<Eigen::Index>(q));
+        std::vector<double> &w = scratch_;
+        w.assign(q * q, 0.0);
+        for (std::size_t i = 0; i < q; ++i)
+            for (std::size_t j = 0; j <= i; ++j) {
+                double value = 0;
+                for (std::size_t k = 0; k <= j; ++k)
+                    value += product_[i * q + k] * product_[j * q + k];
+                w[i * q + j] = value;
+                w[j * q + i] = value;
+            }
+        for (std::size_t i = 0; i < q; ++i)
+            for (std::size_t j = 0; j < q; ++j)
+                correlation(static_cast<Eigen::Index>(i), static_cast<Eigen::Index>(j)) =
+                    i == j ? 1.0 : w[i * q + j] / std::sqrt(w[i * q + i] * w[j * q + j]);
+    }
+
+private:
+    const std::vector<double> &factor_;
+    std::size_t size_;
+    long degrees_;
+    RandomDraws random_;
+    std::vector<double> bartlett_;
+    std::vector<double> product_;
+    std::vector<double> scratch_;
+};
+
+// Betas and R-square of a drawn model matrix by plain-loop Cholesky; false when not positive
+// definite.
+bool fitDrawn(const Eigen::MatrixXd &model, std::vector<double> &predictorsMatrix,
+              std::vector<double> &factor, std::vector<double> &betas, double &rSquare)
+{
+    const auto p = static_cast<std::size_t>(model.rows()) - 1;
+    predictorsMatrix.resize(p * p);
+    for (std::size_t i = 0; i < p; ++i)
+        for (std::size_t j = 0; j < p; ++j)
+            predictorsMatrix[i * p + j] =
+                model(static_cast<Eigen::Index>(i), static_cast<Eigen::Index>(j));
+    if (!cholesky(predictorsMatrix, p, factor))
+        return false;
+    const auto r = [&](std::size_t i) {
+        return model(static_cast<Eigen::Index>(i), static_cast<Eigen::Index>(p));
+    };
+    betas.assign(p, 0.0);
+    for (std::size_t i = 0; i < p; ++i) { // L·y = r
+        double value = r(i);
+        for (std::size_t k = 0; k < i; ++k)
+            value -= factor[i * p + k] * betas[k];
+        betas[i] = value / factor[i * p + i];
+    }
+    for (std::size_t i = p; i-- > 0;) { // Lᵀ·beta = y
+        double value = betas[i];
+        for (std::size_t k = i + 1; k < p; ++k)
+            value -= factor[k * p + i] * betas[k];
+        betas[i] = value / factor[i * p + i];
+    }
+    rSquare = 0;
+    for (std::size_t i = 0; i < p; ++i)
+        rSquare += betas[i] * r(i);
+    return true;
+}
+
+} // namespace
+
+std::vector<double> BootstrapDraws::prattOf(std::size_t predictor) const
+{
+    return everyNth(pratt, predictors, predictor);
+}
+
+std::vector<double> BootstrapDraws::dominanceOf(std::size_t predictor) const
+{
+    return everyNth(dominance, predictors, predictor);
+}
+
+BootstrapDraws drawBootstrap(const CorrelationMatrix &matrix, const MatrixModel &model,
+                             const BootstrapSettings &settings, const Progress &progress)
+{
+    regressOnMatrix(matrix, model); // refuses what cannot be fitted, with its reason
+    const std::size_t p = model.predictors.size();
+    checkSampleSize(p, settings.sampleSize);
+    if (settings.draws < kMinDraws || settings.draws > kMaxDraws)
+        throw MatrixModelError("The number of draws must lie between " + std::to_string(kMinDraws) +
+                               " and " + std::to_string(kMaxDraws) + ".");
+    const bool dominance = settings.dominance && p <= kMaxDominancePredictors;
+
+    const Eigen::MatrixXd sigma = detail::modelMatrix(matrix, model);
+    const std::size_t q = p + 1;
+    std::vector<double> sigmaValues(q * q);
+    for (std::size_t i = 0; i < q; ++i)
+        for (std::size_t j = 0; j < q; ++j)
+            sigmaValues[i * q + j] =
+                sigma(static_cast<Eigen::Index>(i), static_cast<Eigen::Index>(j));
+    std::vector<double> sigmaFactor;
+    cholesky(sigmaValues, q, sigmaFactor); // positive definite: regressOnMatrix said so
+
+    WishartSampler sampler(sigmaFactor, q, settings.sampleSize - 1, settings.seed);
+    detail::DominanceCalculator calculator;
+    BootstrapDraws result;
+    result.predictors = p;
+    result.draws = settings.draws;
+    Eigen::MatrixXd drawn;
+    std::vector<double> predictorsMatrix, factor, betas, weights;
+    const double perDraw = 1.0 / settings.draws;
+    for (int draw = 0; draw < settings.draws; ++draw) {
+        double rSquare = 0;
+        int redraws = 0;
+        do {
+            if (redraws++ > kMostRedraws)
+                throw MatrixModelError("The sample size is too small for these predictors: "
+                                       "the drawn matrices cannot be fitted.");
+            sampler.draw(drawn);
+        } while (!fitDrawn(drawn, predictorsMatrix, factor, betas, rSquare));
+        result.rSquare.push_back(rSquare);
+        for (std::size_t j = 0; j < p; ++j)
+            result.pratt.push_back(prattValue(
+                betas[j], drawn(static_cast<Eigen::Index>(j), static_cast<Eigen::Index>(p)),
+                rSquare));
+        if (dominance) {
+            calculator.compute(drawn, weights, &progress, draw * perDraw, (draw + 1) * perDraw);
+            result.dominance.insert(result.dominance.end(), weights.begin(), weights.end());
+        }
+        progress.step((draw + 1) * perDraw);
+    }
+    return result;
+}
+
+Interval percentileInterval(std::vector<double> values, double level)
+{
+    std::sort(values.begin(), values.end());
+    return {quantile(values, (1 - level) / 2), quantile(values, (1 + level) / 2)};
+}
+
+Interval biasCorrectedInterval(std::vector<double> values, double estimate, double level)
+{
+    std::sort(values.begin(), values.end());
+    const auto below = std::lower_bound(values.begin(), values.end(), estimate) - values.begin();
+    const auto upTo = std::upper_bound(values.begin(), values.end(), estimate) - values.begin();
+    const double count = static_cast<double>(values.size());
+    // Ties count half below; the share is kept off 0 and 1 so the bias stays finite.
+    double share = (static_cast<double>(below + upTo) / 2) / count;
+    share = std::clamp(share, 0.5 / count, 1 - 0.5 / count);
+    const double bias = normalQuantile(share);
+    const double z = normalQuantile((1 + level) / 2);
+    return {quantile(values, normalCdf(2 * bias - z)), quantile(values, normalCdf(2 * bias + z))};
+}
+
+BootstrapIntervals percentileIntervals(const BootstrapDraws &draws, double level)
+{
+    BootstrapIntervals intervals;
+    intervals.rSquare = percentileInterval(draws.rSquare, level);
+    for (std::size_t j = 0; j < draws.predictors; ++j) {
+        intervals.pratt.push_back(percentileInterval(draws.prattOf(j), level));
+        if (!draws.dominance.empty())
+            intervals.dominance.push_back(percentileInterval(draws.dominanceOf(j), level));
+    }
+    return intervals;
+}
+
+} // namespace varimond

@@ -1,0 +1,73 @@
+// Confidence intervals from a correlation matrix and its sample size: a parametric bootstrap under
+// multivariate normality, with percentile (and bias-corrected) intervals.
+#pragma once
+
+#include "engine/matrix/computation_progress.h"
+#include "engine/matrix/correlation_matrix.h"
+#include "engine/matrix/matrix_regression.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace varimond
+{
+
+inline constexpr int kDefaultDraws = 2000;
+inline constexpr int kMinDraws = 100;
+inline constexpr int kMaxDraws = 1000000;
+inline constexpr std::uint64_t kDefaultSeed = 20260101;
+inline constexpr double kDefaultLevel = 0.95;
+
+struct BootstrapSettings {
+    long sampleSize = 0; // at least the number of predictors + 2
+    int draws = kDefaultDraws;
+    std::uint64_t seed = kDefaultSeed;
+    bool dominance = true; // also draw the dominance weights (up to kMaxDominancePredictors)
+};
+
+// The values recomputed from each drawn correlation matrix.
+struct BootstrapDraws {
+    std::size_t predictors = 0;
+    int draws = 0;
+    std::vector<double> rSquare;   // one per draw
+    std::vector<double> pratt;     // draw by draw, one per predictor in the model's order
+    std::vector<double> dominance; // the same; empty when the weights were not drawn
+
+    std::vector<double> prattOf(std::size_t predictor) const;
+    std::vector<double> dominanceOf(std::size_t predictor) const;
+};
+
+// Draws `draws` sample correlation matrices of size n from the model's matrix (Wishart with n − 1
+// degrees of freedom through the Bartlett decomposition, seeded by `seed`: the same input gives
+// the same draws on every platform) and recomputes R-square, Pratt values and, when asked for and
+// p ≤ kMaxDominancePredictors, the dominance weights from each. Throws what regressOnMatrix
+// throws, MatrixModelError for a sample size or number of draws out of range, and
+// ComputationCancelled when progress's cancel flag is set.
+BootstrapDraws drawBootstrap(const CorrelationMatrix &matrix, const MatrixModel &model,
+                             const BootstrapSettings &settings, const Progress &progress = {});
+
+struct Interval {
+    double lower = 0;
+    double upper = 0;
+    bool contains(double value) const { return lower <= value && value <= upper; }
+};
+
+// The central `level` share of the values: their (1 − level)/2 and (1 + level)/2 quantiles,
+// interpolated between order statistics (R's default, type 7).
+Interval percentileInterval(std::vector<double> values, double level = kDefaultLevel);
+
+// Efron's bias-corrected percentile interval: the quantiles moved by how far the estimate lies
+// from the draws' median.
+Interval biasCorrectedInterval(std::vector<double> values, double estimate,
+                               double level = kDefaultLevel);
+
+struct BootstrapIntervals {
+    Interval rSquare;
+    std::vector<Interval> pratt;
+    std::vector<Interval> dominance; // empty when the weights were not drawn
+};
+
+BootstrapIntervals percentileIntervals(const BootstrapDraws &draws, double level = kDefaultLevel);
+
+} // namespace varimond

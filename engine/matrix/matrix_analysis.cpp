@@ -1,0 +1,83 @@
+// The whole analysis of a correlation matrix, one row per predictor.
+#include "engine/matrix/matrix_analysis.h"
+
+#include "engine/matrix/dominance_weights.h"
+
+namespace varimond
+{
+
+namespace
+{
+
+// The part of a computation's progress that one step of it covers.
+Progress part(const Progress &whole, double from, double to)
+{
+    Progress progress;
+    progress.cancel = whole.cancel;
+    if (whole.report)
+        progress.report = [&whole, from, to](double share) {
+            whole.report(from + (to - from) * share);
+        };
+    return progress;
+}
+
+} // namespace
+
+MatrixAnalysis analyseMatrix(const CorrelationMatrix &matrix, const MatrixAnalysisRequest &request,
+                             const Progress &progress)
+{
+    const MatrixModel &model = request.model;
+    const MatrixRegression regression = regressOnMatrix(matrix, model);
+    const std::size_t p = model.predictors.size();
+    if (request.sampleSize)
+        checkSampleSize(p, *request.sampleSize);
+
+    MatrixAnalysis analysis;
+    analysis.criterion = matrix.names[model.criterion];
+    analysis.rSquare = regression.rSquare;
+    for (std::size_t j = 0; j < p; ++j) {
+        MatrixPredictorResult row;
+        row.name = matrix.names[model.predictors[j]];
+        row.beta = regression.betas[j];
+        row.r = regression.correlations[j];
+        row.d = regression.pratt[j];
+        analysis.predictors.push_back(row);
+    }
+
+    const bool dominance = p <= kMaxDominancePredictors;
+    // The dominance weights cost about as much as one draw of the bootstrap.
+    const double dominanceShare = request.sampleSize ? 1.0 / (request.draws + 1) : 1.0;
+    if (dominance) {
+        const std::vector<double> weights =
+            generalDominance(matrix, model, part(progress, 0, dominanceShare));
+        for (std::size_t j = 0; j < p; ++j)
+            analysis.predictors[j].dominance = weights[j];
+    } else {
+        analysis.notes.push_back(dominanceLeftOutNote(p));
+    }
+
+    if (request.sampleSize) {
+        analysis.sampleSize = request.sampleSize;
+        analysis.adjustedRSquare = adjustedRSquare(regression.rSquare, p, *request.sampleSize);
+        BootstrapSettings settings;
+        settings.sampleSize = *request.sampleSize;
+        settings.draws = request.draws;
+        settings.seed = request.seed;
+        settings.dominance = dominance;
+        const BootstrapIntervals intervals = percentileIntervals(
+            drawBootstrap(matrix, model, settings, part(progress, dominanceShare, 1)),
+            analysis.level);
+        analysis.draws = request.draws;
+        analysis.seed = request.seed;
+        analysis.rSquareInterval = intervals.rSquare;
+        for (std::size_t j = 0; j < p; ++j) {
+            analysis.predictors[j].dInterval = intervals.pratt[j];
+            if (dominance)
+                analysis.predictors[j].dominanceInterval = intervals.dominance[j];
+        }
+    }
+    progress.step(1);
+    return analysis;
+}
+
+} // namespace varimond

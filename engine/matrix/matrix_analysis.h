@@ -1,0 +1,57 @@
+// The whole analysis of a correlation matrix, one row per predictor, ready for a table, a chart
+// or an export: betas, r, Pratt's d, general dominance and, given the sample size, intervals.
+#pragma once
+
+#include "engine/matrix/bootstrap_intervals.h"
+#include "engine/matrix/computation_progress.h"
+#include "engine/matrix/correlation_matrix.h"
+#include "engine/matrix/matrix_regression.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace varimond
+{
+
+struct MatrixAnalysisRequest {
+    MatrixModel model;
+    std::optional<long> sampleSize; // intervals and the adjusted R-square only with it
+    int draws = kDefaultDraws;
+    std::uint64_t seed = kDefaultSeed;
+};
+
+struct MatrixPredictorResult {
+    std::string name;
+    double beta = 0;
+    double r = 0;
+    double d = 0;                    // Pratt's measure; the d add up to 1
+    std::optional<double> dominance; // general dominance; left out above 20 predictors
+    std::optional<Interval> dInterval;
+    std::optional<Interval> dominanceInterval;
+};
+
+struct MatrixAnalysis {
+    std::string criterion;
+    std::vector<MatrixPredictorResult> predictors; // in the model's order
+    double rSquare = 0;
+    std::optional<double> adjustedRSquare;
+    std::optional<Interval> rSquareInterval;
+    std::optional<long> sampleSize;
+    int draws = 0; // 0 when there are no intervals
+    std::uint64_t seed = 0;
+    double level = kDefaultLevel;
+    std::vector<std::string> notes; // plain sentences, e.g. why the dominance weights are missing
+
+    bool hasDominance() const { return !predictors.empty() && predictors[0].dominance.has_value(); }
+    bool hasIntervals() const { return rSquareInterval.has_value(); }
+};
+
+// Throws MatrixModelError (NotPositiveDefiniteError among them) with a plain message for a model
+// or sample size that cannot be used, and ComputationCancelled when progress's cancel flag is
+// set. Progress runs from 0 to 1 over the dominance weights and the bootstrap together.
+MatrixAnalysis analyseMatrix(const CorrelationMatrix &matrix, const MatrixAnalysisRequest &request,
+                             const Progress &progress = {});
+
+} // namespace varimond

@@ -1,0 +1,126 @@
+// The fixed-layout report of a correlation matrix's analysis, for the command line.
+#include "engine/matrix/matrix_report.h"
+
+#include "engine/text/number_text.h"
+#include "engine/text/report_lines.h"
+#include "engine/text/text_fields.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace varimond
+{
+
+namespace
+{
+
+// The name's column; a longer name is cut, so one blank always parts it from the numbers.
+constexpr std::size_t kNameWidth = 24;
+constexpr std::size_t kNumberWidth = 12;
+constexpr std::size_t kLineWidth = kNameWidth + 4 * kNumberWidth;
+
+void appendSeparator(std::string &report)
+{
+    appendReportLine(report, std::string(kLineWidth, '='));
+}
+
+void appendName(std::string &report, std::string_view name)
+{
+    report += fitColumn(leftChars(name, kNameWidth - 1), kNameWidth);
+}
+
+// Numbers and headings stand at the right of their columns, so the points line up.
+void appendRight(std::string &report, std::string_view text)
+{
+    const std::size_t length = characterCount(text);
+    if (length < kNumberWidth)
+        report.append(kNumberWidth - length, ' ');
+    report += text;
+}
+
+void appendEstimates(std::string &report, const MatrixAnalysis &analysis)
+{
+    const bool dominance = analysis.hasDominance();
+    appendSeparator(report);
+    appendName(report, "Model");
+    for (const char *head : {"beta", "r", "Pratt"})
+        appendRight(report, head);
+    if (dominance)
+        appendRight(report, "Dominance");
+    report += kReportLineEnd;
+    appendSeparator(report);
+    for (const MatrixPredictorResult &x : analysis.predictors) {
+        appendName(report, x.name);
+        for (const double value : {x.beta, x.r, x.d})
+            appendRight(report, formatSignedThousandths(value));
+        if (dominance)
+            appendRight(report, formatSignedThousandths(*x.dominance));
+        report += kReportLineEnd;
+    }
+    appendSeparator(report);
+    std::string summary = " R-sq = " + formatThousandths(analysis.rSquare);
+    if (analysis.adjustedRSquare)
+        summary += "          Adjusted R-sq = " + formatThousandths(*analysis.adjustedRSquare);
+    appendReportLine(report, summary);
+}
+
+void appendIntervals(std::string &report, const MatrixAnalysis &analysis)
+{
+    const bool dominance = analysis.hasDominance();
+    appendReportLine(report, formatPercentTenths(analysis.level) +
+                                 " intervals: parametric bootstrap, " +
+                                 std::to_string(analysis.draws) + " draws, seed " +
+                                 std::to_string(analysis.seed));
+    appendSeparator(report);
+    appendName(report, "Model");
+    for (const char *head : {"Pratt lower", "Pratt upper"})
+        appendRight(report, head);
+    if (dominance)
+        for (const char *head : {"Dom. lower", "Dom. upper"})
+            appendRight(report, head);
+    report += kReportLineEnd;
+    appendSeparator(report);
+    for (const MatrixPredictorResult &x : analysis.predictors) {
+        appendName(report, x.name);
+        appendRight(report, formatSignedThousandths(x.dInterval->lower));
+        appendRight(report, formatSignedThousandths(x.dInterval->upper));
+        if (dominance) {
+            appendRight(report, formatSignedThousandths(x.dominanceInterval->lower));
+            appendRight(report, formatSignedThousandths(x.dominanceInterval->upper));
+        }
+        report += kReportLineEnd;
+    }
+    appendSeparator(report);
+    appendName(report, " R-sq");
+    appendRight(report, formatSignedThousandths(analysis.rSquareInterval->lower));
+    appendRight(report, formatSignedThousandths(analysis.rSquareInterval->upper));
+    report += kReportLineEnd;
+}
+
+} // namespace
+
+std::string buildMatrixReport(const MatrixReportInput &input)
+{
+    const MatrixAnalysis &analysis = input.analysis;
+    std::string report;
+    report.reserve(800 + analysis.predictors.size() * 150);
+
+    appendReportLine(report, "Date: " + input.dateTime.shortDate + "  " + input.dateTime.shortTime);
+    appendReportLine(report, "File: " + input.fileName);
+    appendReportLine(report, "Values from a correlation matrix");
+    appendReportLine(report, "Criterion: " + analysis.criterion);
+    if (analysis.sampleSize)
+        appendReportLine(report, "n = " + std::to_string(*analysis.sampleSize));
+    appendReportLine(report, "");
+    appendEstimates(report, analysis);
+    for (const std::string &note : analysis.notes)
+        appendReportLine(report, note);
+    if (analysis.hasIntervals()) {
+        appendReportLine(report, "");
+        appendIntervals(report, analysis);
+    }
+    appendClosingBlock(report);
+    return report;
+}
+
+} // namespace varimond

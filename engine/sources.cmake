@@ -1,0 +1,38 @@
+# The engine's sources by room, lowest first. The fuzz targets build from this same list.
+set(VARIMOND_ENGINE_SOURCES
+    text/byte_source.h
+    text/cell_text.cpp text/cell_text.h
+    text/display_text.cpp text/display_text.h
+    text/json_text.cpp text/json_text.h
+    text/line_reader.cpp text/line_reader.h
+    text/maker_notice.h
+    text/number_text.cpp text/number_text.h
+    text/report_lines.cpp text/report_lines.h
+    text/text_byte_source.h
+    text/text_encoding.cpp text/text_encoding.h
+    text/text_fields.cpp text/text_fields.h
+    analysis/analysis_export.cpp analysis/analysis_export.h
+    analysis/pratt_measure.h
+    analysis/predictor_table.h
+    analysis/rank_by_d.h
+    analysis/run_analysis.cpp analysis/run_analysis.h
+    run/data_file.cpp run/data_file.h
+    run/file_types.cpp run/file_types.h
+    run/load_data_run.cpp run/load_data_run.h
+    run/pratt_report.cpp run/pratt_report.h
+    run/run_messages.cpp run/run_messages.h
+    run/run_services.h
+    run/run_window.h
+    matrix/bootstrap_intervals.cpp matrix/bootstrap_intervals.h
+    matrix/computation_progress.h
+    matrix/correlation_matrix.h
+    matrix/correlation_matrix_reader.cpp matrix/correlation_matrix_reader.h
+    matrix/dominance_weights.cpp matrix/dominance_weights.h
+    matrix/matrix_analysis.cpp matrix/matrix_analysis.h
+    matrix/matrix_analysis_json.cpp matrix/matrix_analysis_json.h
+    matrix/matrix_analysis_table.cpp matrix/matrix_analysis_table.h
+    matrix/matrix_regression.cpp matrix/matrix_regression.h
+    matrix/matrix_report.cpp matrix/matrix_report.h
+    matrix/model_matrix.h
+    matrix/random_draws.cpp matrix/random_draws.h
+)

@@ -1,0 +1,46 @@
+// The analysis window's files and clipboard contents: the table as CSV, HTML or OpenDocument
+// text, the chart as PNG, SVG or PDF, each written whole or not at all.
+#pragma once
+
+#include "ui/analysis/analysis_chart.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+class QMimeData;
+
+enum class TableFormat { Csv, Html, Odt };
+enum class ChartFormat { Png, Svg, Pdf };
+
+// The save dialog's filters, in the order of the enums: "CSV (*.csv)", ...
+QStringList tableFilters();
+QStringList chartFilters();
+
+// The format a file is saved in: its extension's, when it has a known one, else the one chosen
+// in the dialog (an index into the filters).
+TableFormat tableFormatFor(const QString &path, int chosenFilter);
+ChartFormat chartFormatFor(const QString &path, int chosenFilter);
+// The path as saved: a name without an extension gets the format's.
+QString withExtension(const QString &path, TableFormat format);
+QString withExtension(const QString &path, ChartFormat format);
+
+// An OpenDocument text holding the HTML's table.
+QByteArray odtFromHtml(const QString &html);
+
+// The clipboard's table: HTML for a word processor, tab-separated text for a spreadsheet.
+QMimeData *tableMimeData(const QString &html, const QString &tabSeparated);
+
+// The chart at its size in logical pixels. PNG and the copied image are drawn at the pixel
+// ratio given; SVG and PDF are vector drawings.
+QImage chartImage(const ChartData &data, const QFont &font, const QSize &size, double pixelRatio);
+QByteArray chartFile(ChartFormat format, const ChartData &data, const QFont &font,
+                     const QSize &size, double pixelRatio);
+
+// Writes the bytes through QSaveFile: the file is whole or untouched. On failure the reason, in
+// plain words, goes to *reason.
+bool saveWhole(const QString &path, const QByteArray &bytes, QString *reason);
+
+// "The file "x.csv" could not be saved: Permission denied."
+QString saveFailedMessage(const QString &path, const QString &reason);

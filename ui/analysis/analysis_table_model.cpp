@@ -1,0 +1,107 @@
+// The analysis table's texts, alignment and sort values.
+#include "ui/analysis/analysis_table_model.h"
+
+#include "engine/analysis/analysis_export.h"
+#include "engine/text/number_text.h"
+#include "toolkit/qt_text.h"
+
+namespace
+{
+
+QString signedThousandths(double value)
+{
+    return varimond::toQString(varimond::formatSignedThousandths(value));
+}
+
+// Names and yes/no to the left, numbers to the right.
+QVariant alignmentOf(AnalysisTableModel::Column column)
+{
+    using Column = AnalysisTableModel::Column;
+    const Qt::Alignment horizontal =
+        column == Column::Name || column == Column::Important ? Qt::AlignLeft : Qt::AlignRight;
+    return QVariant::fromValue(horizontal | Qt::AlignVCenter);
+}
+
+} // namespace
+
+AnalysisTableModel::AnalysisTableModel(QObject *parent) : QAbstractTableModel(parent)
+{
+    setRows({});
+}
+
+void AnalysisTableModel::setRows(QVector<AnalysisTableRow> rows)
+{
+    // The same heads as the exported table's.
+    static_assert(varimond::kAnalysisColumnCount == int(Column::Dominance));
+    QVector<Column> columns;
+    QStringList headings;
+    for (int i = 0; i < varimond::kAnalysisColumnCount; ++i) {
+        columns.append(Column(i));
+        headings.append(QString::fromUtf8(varimond::kAnalysisColumns[i]));
+    }
+    setRows(std::move(rows), columns, headings);
+}
+
+void AnalysisTableModel::setRows(QVector<AnalysisTableRow> rows, QVector<Column> columns,
+                                 QStringList headings)
+{
+    beginResetModel();
+    rows_ = std::move(rows);
+    columns_ = std::move(columns);
+    headings_ = std::move(headings);
+    endResetModel();
+}
+
+int AnalysisTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int AnalysisTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+QVariant AnalysisTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rows_.size() || index.column() >= columns_.size())
+        return {};
+    const AnalysisTableRow &row = rows_[index.row()];
+    const Column column = columns_[index.column()];
+
+    if (role == Qt::TextAlignmentRole)
+        return alignmentOf(column);
+    if (role == SortRole) {
+        if (column == Column::Name)
+            return varimond::toQString(row.name);
+        return varimond::matrixCellValue(row, column);
+    }
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (column) {
+    case Column::Name:
+        return varimond::toQString(row.name);
+    case Column::Percent:
+        return QString::number(row.percent, 'f', 1);
+    case Column::Rank:
+        return QString::number(row.rank);
+    case Column::Important:
+        return row.important ? tr("yes") : tr("no");
+    default:
+        return signedThousandths(varimond::matrixCellValue(row, column));
+    }
+}
+
+QVariant AnalysisTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical)
+        return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
+    if (section < 0 || section >= columns_.size())
+        return {};
+    const Column column = columns_[section];
+    if (role == Qt::TextAlignmentRole)
+        return alignmentOf(column);
+    if (role != Qt::DisplayRole)
+        return {};
+    return headings_.value(section);
+}

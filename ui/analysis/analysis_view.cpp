@@ -1,0 +1,127 @@
+// A run's analysis turned into the analysis window's heading, rows, bars and notes.
+#include "ui/analysis/analysis_view.h"
+
+#include "engine/matrix/matrix_analysis_table.h"
+#include "engine/text/number_text.h"
+#include "toolkit/qt_text.h"
+
+#include <cmath>
+
+namespace
+{
+
+QString decimals(double value, int count)
+{
+    return varimond::toQString(varimond::formatDecimals(value, count));
+}
+
+QString intervalText(const varimond::Interval &interval)
+{
+    return QStringLiteral("[%1, %2]")
+        .arg(varimond::toQString(varimond::formatSignedThousandths(interval.lower)),
+             varimond::toQString(varimond::formatSignedThousandths(interval.upper)));
+}
+
+} // namespace
+
+QString verdictText(const varimond::RunAnalysis &analysis)
+{
+    const varimond::ConsistencyCheck &check = analysis.consistency;
+    const QString sum = decimals(check.sumOfProducts, 4);
+    const QString apart = decimals(std::abs(check.difference), 4);
+    const QString tolerance = decimals(check.tolerance, 4);
+    const QString shares = decimals(analysis.sumOfShares, 3);
+    if (check.flagged)
+        return QStringLiteral("The R-square does not agree with the betas and correlations: the "
+                              "sum of beta × r is %1, %2 from the R-square, more than the %3 "
+                              "that rounding of the printed values can explain. The Pratt "
+                              "values add up to %4 instead of 1; check the R-square and the "
+                              "values.")
+            .arg(sum, apart, tolerance, shares);
+    return QStringLiteral("The R-square agrees with the betas and correlations: the sum of "
+                          "beta × r is %1, %2 from the R-square, within the %3 that rounding "
+                          "of the printed values can explain. The Pratt values add up to %4.")
+        .arg(sum, apart, tolerance, shares);
+}
+
+QString analysisHeading(const varimond::AnalysedRun &run)
+{
+    const varimond::RunAnalysis &analysis = run.analysis;
+    return QStringLiteral("File: ") + varimond::toQString(run.fileName) + u'\n' +
+           QStringLiteral("Predictors: %1     R-square: %2     Run: %3  %4")
+               .arg(QString::number(analysis.p), varimond::toQString(analysis.rSquareText),
+                    varimond::toQString(run.dateTime.shortDate),
+                    varimond::toQString(run.dateTime.shortTime)) +
+           u'\n' + verdictText(analysis);
+}
+
+AnalysisView analysisViewOf(const varimond::AnalysedRun &run)
+{
+    const varimond::RunAnalysis &analysis = run.analysis;
+    AnalysisView view;
+    view.heading = analysisHeading(run);
+
+    view.chart.averageImportance = analysis.averageImportance;
+    for (const varimond::PredictorAnalysis &predictor : analysis.predictors) {
+        const QString name = varimond::toQString(predictor.name);
+        view.rows.append({predictor.name, predictor.beta, predictor.r, predictor.product,
+                          predictor.d, predictor.percent, predictor.rank, predictor.important});
+        view.chart.bars.append({name, predictor.d, predictor.important});
+    }
+    for (const varimond::AnalysisNote &note : analysis.notes)
+        view.notes.append(varimond::toQString(note.text));
+    return view;
+}
+
+QString analysisHeading(const MatrixResult &result)
+{
+    const varimond::MatrixAnalysis &analysis = result.analysis;
+    QString heading =
+        QStringLiteral("Values computed from a correlation matrix (") + result.source +
+        QStringLiteral(")\n") +
+        QStringLiteral("Criterion: %1     Predictors: %2     R-square: %3")
+            .arg(varimond::toQString(analysis.criterion),
+                 QString::number(analysis.predictors.size()), decimals(analysis.rSquare, 3));
+    if (analysis.adjustedRSquare)
+        heading +=
+            QStringLiteral("     Adjusted R-square: ") + decimals(*analysis.adjustedRSquare, 3);
+    if (analysis.sampleSize)
+        heading += QStringLiteral("     n = ") + QString::number(*analysis.sampleSize);
+    if (analysis.hasIntervals())
+        heading +=
+            u'\n' + QStringLiteral("%1 % intervals from %2 bootstrap draws (seed %3); R-square %4")
+                        .arg(QString::number(analysis.level * 100, 'g', 3),
+                             QString::number(analysis.draws), QString::number(analysis.seed),
+                             intervalText(*analysis.rSquareInterval));
+    else
+        heading += u'\n' + QStringLiteral("No intervals: give the sample size n to have them.");
+    return heading;
+}
+
+AnalysisView analysisViewOf(const MatrixResult &result)
+{
+    const varimond::MatrixAnalysis &analysis = result.analysis;
+    AnalysisView view;
+    view.heading = analysisHeading(result);
+    for (varimond::MatrixColumn column : varimond::matrixColumns(analysis)) {
+        view.columns.append(column);
+        view.headings.append(
+            varimond::toQString(varimond::matrixColumnHeading(column, analysis.level)));
+    }
+    const std::vector<varimond::MatrixTableRow> rows = varimond::matrixTableRows(analysis);
+    view.chart.averageImportance = rows.empty() ? 0.0 : 1.0 / double(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const varimond::MatrixTableRow &x = rows[i];
+        view.rows.append(x);
+        ChartBar bar{varimond::toQString(x.name), x.d, x.important};
+        if (analysis.predictors[i].dInterval) {
+            bar.hasInterval = true;
+            bar.lower = x.dLower;
+            bar.upper = x.dUpper;
+        }
+        view.chart.bars.append(bar);
+    }
+    for (const std::string &note : analysis.notes)
+        view.notes.append(varimond::toQString(note));
+    return view;
+}

@@ -1,0 +1,33 @@
+// What the analysis window shows of a run, in the window's own terms: the heading's lines, the
+// table's rows, the chart's bars and the notes.
+#pragma once
+
+#include "engine/run/run_window.h"
+#include "ui/analysis/analysis_chart.h"
+#include "ui/analysis/analysis_table_model.h"
+#include "ui/matrix/matrix_result.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+struct AnalysisView {
+    QString heading; // plain text, one line per item, the verdict last
+    QVector<AnalysisTableRow> rows;
+    QVector<AnalysisTableModel::Column> columns; // a run's eight when empty
+    QStringList headings;                        // one per column, with columns
+    ChartData chart;
+    QStringList notes; // plain text, one per note
+};
+
+AnalysisView analysisViewOf(const varimond::AnalysedRun &run);
+AnalysisView analysisViewOf(const MatrixResult &result);
+
+// The view's heading alone. A matrix's names its source, the criterion, n and the bootstrap's
+// draws and seed; there is no typed R-square to check.
+QString analysisHeading(const varimond::AnalysedRun &run);
+QString analysisHeading(const MatrixResult &result);
+
+// The consistency verdict in words, with its numbers: S, the difference from the typed R-square,
+// the tolerance and the sum of d.
+QString verdictText(const varimond::RunAnalysis &analysis);

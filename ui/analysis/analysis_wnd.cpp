@@ -1,0 +1,429 @@
+// The analysis window: its layout, the latest valid run shown in heading, table, notes and chart,
+// and the exports.
+#include "ui/analysis/analysis_wnd.h"
+
+#include "engine/matrix/correlation_matrix_reader.h"
+#include "engine/text/display_text.h"
+#include "engine/text/line_reader.h"
+#include "toolkit/qfile_byte_source.h"
+#include "toolkit/qt_text.h"
+#include "ui/analysis/analysis_chart_view.h"
+#include "ui/analysis/analysis_files.h"
+#include "ui/analysis/analysis_table_model.h"
+#include "ui/analysis/analysis_table_text.h"
+#include "ui/analysis/analysis_view.h"
+#include "ui/analysis/latest_run.h"
+#include "ui/base/plain_text.h"
+#include "ui/base/window_design.h"
+#include "ui/matrix/matrix_computation.h"
+#include "ui/matrix/matrix_dlg.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSortFilterProxyModel>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace
+{
+
+// clang-format off
+const WindowDesign kDesign = {
+    "Analysis",                             // title
+    kFullFrame,                             // frame
+    {1200, 760},                            // size
+    {560, 400},                             // minimum size
+    {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX},     // maximum size
+    true,                                   // deleted on close
+    false,                                  // centred
+};
+// clang-format on
+
+const QString kNoRunYet = QStringLiteral(
+    "No valid run yet: the analysis of the next Load Data run whose values are in bounds will "
+    "show here, or that of a correlation matrix opened or pasted with the buttons above.");
+const QString kNoNotes = QStringLiteral("No notes: every value was read as written, and every "
+                                        "Pratt value lies between 0 and 1.");
+const QString kNoMatrixNotes = QStringLiteral("No notes on this matrix's analysis.");
+const QString kUnreadableFile = QStringLiteral("The file \"%1\" could not be read: %2");
+const QString kClipboard = QStringLiteral("clipboard");
+const QString kNoClipboardText =
+    QStringLiteral("The clipboard holds no text: copy the correlation matrix from a spreadsheet, "
+                   "a PDF or a text file first.");
+const QString kMatrixFilter = QStringLiteral("Text files (*.txt *.csv *.tsv *.dat);;All files (*)");
+
+AnalysisWnd::SaveChoice askForFile(QWidget *parent, const QString &caption,
+                                   const QString &suggested, const QStringList &filters)
+{
+    QString chosenFilter = filters.value(0);
+    const QString path = QFileDialog::getSaveFileName(
+        parent, caption, suggested, filters.join(QStringLiteral(";;")), &chosenFilter);
+    return {path, int(std::max<qsizetype>(0, filters.indexOf(chosenFilter)))};
+}
+
+} // namespace
+
+AnalysisWnd::AnalysisWnd()
+{
+    chooseSave_ = [this](const QString &caption, const QString &suggested,
+                         const QStringList &filters) {
+        return askForFile(this, caption, suggested, filters);
+    };
+    chooseOpen_ = [this] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Open Correlation Matrix"),
+                                            QString(), kMatrixFilter);
+    };
+    Layout();
+    CreateControls();
+    // A new run replaces a matrix shown, as a new matrix replaces a run.
+    connect(&LatestRun::instance(), &LatestRun::changed, this, [this] {
+        matrix_.reset();
+        showLatestRun();
+    });
+    showLatestRun();
+}
+
+AnalysisWnd::~AnalysisWnd() = default;
+
+void AnalysisWnd::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Only now has the splitter its width to share out.
+    if (pages_->currentIndex() == 1)
+        fitTableWidth();
+}
+
+void AnalysisWnd::setSaveChooser(SaveChooser chooser)
+{
+    chooseSave_ = std::move(chooser);
+}
+
+void AnalysisWnd::setOpenChooser(OpenChooser chooser)
+{
+    chooseOpen_ = std::move(chooser);
+}
+
+void AnalysisWnd::Layout()
+{
+    applyWindowDesign(this, kDesign);
+}
+
+void AnalysisWnd::CreateControls()
+{
+    // Made first, so the matrix buttons come first in the tab order.
+    QWidget *matrixButtons = createMatrixButtons();
+    pages_ = new QStackedWidget(this);
+    noneYet_ = makePlainLabel(kNoRunYet, pages_);
+    noneYet_->setObjectName(QStringLiteral("noneYet"));
+    noneYet_->setAlignment(Qt::AlignCenter);
+    pages_->addWidget(noneYet_);
+    pages_->addWidget(createRunPage());
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(matrixButtons);
+    layout->addWidget(pages_, 1);
+}
+
+QWidget *AnalysisWnd::createMatrixButtons()
+{
+    auto *row = new QWidget(this);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(QMargins());
+    openMatrixBtn_ = new QPushButton(QStringLiteral("Open Correlation Matrix…"), row);
+    openMatrixBtn_->setObjectName(QStringLiteral("openMatrixBtn"));
+    openMatrixBtn_->setAutoDefault(false);
+    connect(openMatrixBtn_, &QPushButton::clicked, this, &AnalysisWnd::openMatrix);
+    pasteMatrixBtn_ = new QPushButton(QStringLiteral("Paste Correlation Matrix"), row);
+    pasteMatrixBtn_->setObjectName(QStringLiteral("pasteMatrixBtn"));
+    pasteMatrixBtn_->setAutoDefault(false);
+    connect(pasteMatrixBtn_, &QPushButton::clicked, this, &AnalysisWnd::pasteMatrix);
+    layout->addWidget(openMatrixBtn_);
+    layout->addWidget(pasteMatrixBtn_);
+    layout->addStretch(1);
+    return row;
+}
+
+QWidget *AnalysisWnd::createRunPage()
+{
+    auto *page = new QWidget(pages_);
+    heading_ = makePlainLabel(QString(), page);
+    heading_->setObjectName(QStringLiteral("heading"));
+    heading_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    model_ = new AnalysisTableModel(this);
+    sorted_ = new QSortFilterProxyModel(this);
+    sorted_->setSourceModel(model_);
+    sorted_->setSortRole(AnalysisTableModel::SortRole);
+    table_ = new QTableView(page);
+    table_->setObjectName(QStringLiteral("table"));
+    table_->setModel(sorted_);
+    // File order until a column head is clicked.
+    table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    table_->setSortingEnabled(true);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
+
+    notes_ = new QPlainTextEdit(page);
+    notes_->setObjectName(QStringLiteral("notes"));
+    notes_->setReadOnly(true);
+
+    chart_ = new AnalysisChartView;
+    chart_->setObjectName(QStringLiteral("chart"));
+    chartArea_ = new QScrollArea(page);
+    chartArea_->setObjectName(QStringLiteral("chartArea"));
+    chartArea_->setWidgetResizable(true); // fills the area, grows past it and scrolls
+    chartArea_->setWidget(chart_);
+
+    auto *tableAndNotes = new QSplitter(Qt::Vertical, page);
+    tableAndNotes->addWidget(table_);
+    tableAndNotes->addWidget(notes_);
+    tableAndNotes->setStretchFactor(0, 3);
+    tableAndNotes->setStretchFactor(1, 1);
+    sideBySide_ = new QSplitter(Qt::Horizontal, page);
+    sideBySide_->addWidget(tableAndNotes);
+    sideBySide_->addWidget(chartArea_);
+    sideBySide_->setStretchFactor(0, 0);
+    sideBySide_->setStretchFactor(1, 1); // the chart takes what the window gains
+
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(QMargins());
+    layout->addWidget(heading_);
+    layout->addWidget(createExportButtons());
+    layout->addWidget(sideBySide_, 1);
+    return page;
+}
+
+QWidget *AnalysisWnd::createExportButtons()
+{
+    auto *row = new QWidget(pages_);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(QMargins());
+    const auto button = [&](QPushButton *&field, const QString &caption, const char *name,
+                            void (AnalysisWnd::*command)()) {
+        field = new QPushButton(caption, row);
+        field->setObjectName(QLatin1String(name));
+        field->setAutoDefault(false);
+        connect(field, &QPushButton::clicked, this, command);
+        layout->addWidget(field);
+    };
+    button(copyTableBtn_, QStringLiteral("Copy Table"), "copyTableBtn", &AnalysisWnd::copyTable);
+    button(saveTableBtn_, QStringLiteral("Save Table As…"), "saveTableBtn",
+           &AnalysisWnd::saveTable);
+    button(copyChartBtn_, QStringLiteral("Copy Chart"), "copyChartBtn", &AnalysisWnd::copyChart);
+    button(saveChartBtn_, QStringLiteral("Save Chart As…"), "saveChartBtn",
+           &AnalysisWnd::saveChart);
+    layout->addStretch(1);
+    return row;
+}
+
+void AnalysisWnd::showLatestRun()
+{
+    const auto &run = LatestRun::instance().run();
+    if (!run) {
+        model_->setRows({});
+        chart_->setData({});
+        pages_->setCurrentWidget(noneYet_);
+        return;
+    }
+    showView(analysisViewOf(*run), kNoNotes);
+}
+
+void AnalysisWnd::showView(const AnalysisView &view, const QString &noNotes)
+{
+    heading_->setText(view.heading);
+    const auto columnsBefore = model_->columns();
+    if (view.columns.isEmpty())
+        model_->setRows(view.rows);
+    else
+        model_->setRows(view.rows, view.columns, view.headings);
+    if (model_->columns() != columnsBefore) {
+        // Another table: file order again, as the sort's column may be gone.
+        table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+        sorted_->sort(-1);
+    }
+    notes_->setPlainText(view.notes.isEmpty() ? noNotes : view.notes.join(QStringLiteral("\n\n")));
+    chart_->setData(view.chart);
+    pages_->setCurrentIndex(1);
+    fitTableWidth();
+}
+
+bool AnalysisWnd::showsSomething() const
+{
+    return matrix_.has_value() || LatestRun::instance().run().has_value();
+}
+
+void AnalysisWnd::openMatrix()
+{
+    const QString path = chooseOpen_();
+    if (path.isEmpty())
+        return;
+    // Shown in the heading, in messages and in the exports: no control character may break or
+    // reorder those lines.
+    const QString name = varimond::toQString(
+        varimond::displayText(varimond::toStdString(QFileInfo(path).fileName())));
+    analyseMatrixText(
+        [&path, &name] {
+            try {
+                varimond::QFileByteSource file(path);
+                return varimond::readCorrelationMatrix(file);
+            } catch (const varimond::MatrixTextError &) {
+                throw; // names its row and column
+            } catch (const std::exception &error) {
+                throw std::runtime_error(varimond::toStdString(
+                    kUnreadableFile.arg(name, QString::fromUtf8(error.what()))));
+            }
+        },
+        name);
+}
+
+void AnalysisWnd::pasteMatrix()
+{
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.trimmed().isEmpty())
+        return showMessage(kNoClipboardText);
+    const std::string utf8 = varimond::toStdString(text);
+    analyseMatrixText([&utf8] { return varimond::readCorrelationMatrix(utf8); }, kClipboard);
+}
+
+void AnalysisWnd::analyseMatrixText(const std::function<varimond::CorrelationMatrix()> &read,
+                                    const QString &source)
+{
+    if (computation_)
+        return;
+    varimond::CorrelationMatrix matrix;
+    try {
+        matrix = read();
+    } catch (const std::exception &error) {
+        // The reader's refusals name the row and the column.
+        return showMessage(QString::fromUtf8(error.what()));
+    }
+    MatrixDlg dialog(matrix, source, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+
+    openMatrixBtn_->setEnabled(false);
+    pasteMatrixBtn_->setEnabled(false);
+    computation_ = std::make_unique<MatrixComputation>(
+        std::move(matrix), dialog.request(), this,
+        [this, source](MatrixComputation::Outcome outcome) {
+            // The computation is still on the stack here: delete it later.
+            computation_.release()->deleteLater();
+            openMatrixBtn_->setEnabled(true);
+            pasteMatrixBtn_->setEnabled(true);
+            if (outcome.cancelled)
+                return; // the window stays as it was
+            if (!outcome.analysis)
+                return showMessage(outcome.refusal);
+            matrix_ = MatrixResult{std::move(*outcome.analysis), source};
+            showView(analysisViewOf(*matrix_), kNoMatrixNotes);
+        });
+}
+
+void AnalysisWnd::showMessage(const QString &text)
+{
+    warnInPlainText(this, windowTitle(), text); // a matrix's names and a path may hold anything
+}
+
+void AnalysisWnd::fitTableWidth()
+{
+    // The table as wide as its columns, so no column hides behind a scroll bar; the chart gets
+    // the rest.
+    table_->resizeColumnsToContents();
+    const QHeaderView *columns = table_->horizontalHeader();
+    int width = table_->verticalHeader()->sizeHint().width() + columns->length() +
+                2 * table_->frameWidth() + table_->verticalScrollBar()->sizeHint().width();
+    const int whole = sideBySide_->width() - sideBySide_->handleWidth();
+    width = std::min(width, whole * 3 / 5);
+    sideBySide_->setSizes({width, whole - width});
+}
+
+QString AnalysisWnd::suggestedName() const
+{
+    // No extension: the format chosen in the dialog adds its own, so switching the filter is
+    // enough to switch the format.
+    const auto &run = LatestRun::instance().run();
+    const QString source = matrix_ ? matrix_->source
+                           : run   ? varimond::toQString(run->fileName)
+                                   : QString();
+    const QString base = QFileInfo(source).completeBaseName();
+    return base.isEmpty() ? QStringLiteral("analysis") : base + QStringLiteral("-analysis");
+}
+
+void AnalysisWnd::copyTable()
+{
+    const auto &run = LatestRun::instance().run();
+    if (matrix_)
+        QGuiApplication::clipboard()->setMimeData(
+            tableMimeData(tableHtml(*matrix_), tableTabSeparated(*matrix_)));
+    else if (run)
+        QGuiApplication::clipboard()->setMimeData(
+            tableMimeData(tableHtml(*run), tableTabSeparated(*run)));
+}
+
+void AnalysisWnd::saveTable()
+{
+    const auto &run = LatestRun::instance().run();
+    if (!showsSomething())
+        return;
+    const SaveChoice choice =
+        chooseSave_(QStringLiteral("Save Table As"), suggestedName(), tableFilters());
+    if (choice.path.isEmpty())
+        return;
+    const TableFormat format = tableFormatFor(choice.path, choice.filter);
+    QByteArray bytes;
+    switch (format) {
+    case TableFormat::Csv:
+        bytes = matrix_ ? tableCsv(*matrix_) : tableCsv(*run);
+        break;
+    case TableFormat::Html:
+        bytes = (matrix_ ? tableHtml(*matrix_) : tableHtml(*run)).toUtf8();
+        break;
+    case TableFormat::Odt:
+        bytes = odtFromHtml(matrix_ ? tableHtml(*matrix_) : tableHtml(*run));
+        break;
+    }
+    save(withExtension(choice.path, format), bytes);
+}
+
+void AnalysisWnd::copyChart()
+{
+    if (!showsSomething())
+        return;
+    QGuiApplication::clipboard()->setImage(
+        chartImage(chart_->data(), chart_->font(), chart_->size(), devicePixelRatioF()));
+}
+
+void AnalysisWnd::saveChart()
+{
+    if (!showsSomething())
+        return;
+    const SaveChoice choice =
+        chooseSave_(QStringLiteral("Save Chart As"), suggestedName(), chartFilters());
+    if (choice.path.isEmpty())
+        return;
+    const ChartFormat format = chartFormatFor(choice.path, choice.filter);
+    save(withExtension(choice.path, format),
+         chartFile(format, chart_->data(), chart_->font(), chart_->size(), devicePixelRatioF()));
+}
+
+void AnalysisWnd::save(const QString &path, const QByteArray &bytes)
+{
+    QString reason;
+    if (!saveWhole(path, bytes, &reason))
+        showMessage(saveFailedMessage(path, reason));
+}

@@ -1,0 +1,34 @@
+// A window that shows MenuBar1 and answers its items by Name.
+#pragma once
+
+#include "ui/menu/menu_bar1.h"
+
+#include <QMainWindow>
+#include <QString>
+
+class MenuWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    using MenuHandler = MenuHandlers::Handler;
+
+    bool hasMenuHandler(const QString &itemName) const;
+
+    // The entry of the window's current menu bar with this Name: a QMenu for a menu, a QAction
+    // for an item or separator; nullptr when the bar has none.
+    QObject *menuEntry(const QString &name) const;
+
+protected:
+    explicit MenuWindow(QWidget *parent = nullptr);
+
+    // Gives the window its own QMenuBar showing MenuBar1's menus.
+    void installMenuBar1();
+    // Each window class registers its handlers here; its constructor calls it once its
+    // controls exist (a virtual call from this base's constructor would not reach it).
+    virtual void AddMenuHandlers() {}
+    void AddMenuHandler(const QString &itemName, MenuHandler handler);
+
+private:
+    MenuHandlers *menuHandlers_;
+};
