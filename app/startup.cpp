@@ -1,6 +1,6 @@
 // Start-up of the program and its end: the application object, the menu bar, the first window.
 #include "app/startup.h"
-#include "app/version.h"
+#include "varimond_version.h"
 
 #include "app/varimond_app.h"
 #include "engine/run/file_types.h"

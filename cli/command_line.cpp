@@ -1,6 +1,8 @@
 // What varimond-cli is asked to do, read from its arguments with CLI11.
 #include "cli/command_line.h"
 
+#include "varimond_version.h"
+
 #include <CLI/CLI.hpp>
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 // program's picture lookup finds the pictures from where the program lies.
 #include "toolkit/named_picture.h"
 #include "toolkit/picture_folders.h"
+#include "varimond_version.h"
 
 #include <QDir>
 #include <QFile>
@@ -201,7 +202,7 @@ void TestInstall::desktopFilesNameWhatWasInstalled()
     QCOMPARE(launchable, QFileInfo(desktop.fileName()).fileName());
     QCOMPARE(binary, exec);
     // The short version of project(VERSION): major and minor.
-    QCOMPARE(release, QStringLiteral(VARIMOND_PROJECT_VERSION).section(u'.', 0, 1));
+    QCOMPARE(release, QStringLiteral(VARIMOND_FILE_VERSION).section(u'.', 0, 1));
 }
 
 QTEST_MAIN(TestInstall)

@@ -11,6 +11,7 @@
 #include "ui/menu/menu_window.h"
 #include "ui/windows/about_wnd.h"
 #include "ui/windows/control_wnd.h"
+#include "varimond_version.h"
 
 #include <QAction>
 #include <QMessageBox>
@@ -77,7 +78,7 @@ void TestStartup::versionData()
     auto *app = qobject_cast<Varimond *>(QCoreApplication::instance());
     QVERIFY(app);
     // project(VERSION), as four numbers, is the one place the version is written.
-    const QStringList numbers = QStringLiteral(VARIMOND_PROJECT_VERSION).split(u'.');
+    const QStringList numbers = QStringLiteral(VARIMOND_FILE_VERSION).split(u'.');
     QCOMPARE(numbers.size(), 4);
     QCOMPARE(app->MajorVersion(), numbers[0].toInt());
     QCOMPARE(app->MinorVersion(), numbers[1].toInt());

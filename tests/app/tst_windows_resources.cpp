@@ -2,6 +2,7 @@
 // (icon group 102, version block, manifest). Skipped where windres is not installed.
 #include "engine/text/maker_notice.h"
 #include "res_file.h"
+#include "varimond_version.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,10 +18,10 @@ namespace
 {
 
 const QString kResources = QStringLiteral(VARIMOND_ARTWORK_DIR);
-// The resources made at configure time: app/version.h and the manifest.
+// The resources made at configure time: varimond_version.h and the manifest.
 const QString kGenerated = QStringLiteral(VARIMOND_GENERATED_DIR);
 // project(VERSION) as four numbers: the version every resource must carry.
-const QString kVersion = QStringLiteral(VARIMOND_PROJECT_VERSION);
+const QString kVersion = QStringLiteral(VARIMOND_FILE_VERSION);
 const QString kMaker = QString::fromUtf8(varimond::kMakerNotice);
 
 // One element of the manifest: where it sits, its namespace, attributes and text.

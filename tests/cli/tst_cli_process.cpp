@@ -3,6 +3,7 @@
 #include "cli_process.h"
 #include "tests/support/csv_records.h"
 #include "tests/support/worked_example.h"
+#include "varimond_version.h"
 
 #include <QDateTime>
 #include <QDir>

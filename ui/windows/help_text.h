@@ -5,7 +5,7 @@
 namespace varimond
 {
 
-// UTF-8. 53 lines separated by CR LF, without a line end after the last; the first line is the
+// UTF-8. Lines separated by CR LF, without a line end after the last; the first line is the
 // heading "Varimond" and the last the disclaimer.
 extern const char kHelpText[];
 
