@@ -12,6 +12,7 @@ set(VARIMOND_ENGINE_SOURCES
     text/text_encoding.cpp text/text_encoding.h
     text/text_fields.cpp text/text_fields.h
     analysis/analysis_export.cpp analysis/analysis_export.h
+    analysis/analysis_table.cpp analysis/analysis_table.h
     analysis/pratt_measure.h
     analysis/predictor_table.h
     analysis/rank_by_d.h

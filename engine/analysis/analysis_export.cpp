@@ -1,42 +1,10 @@
 // The analysis of a run as CSV, tab-separated text, an HTML table and JSON.
 #include "engine/analysis/analysis_export.h"
 
-#include "engine/text/cell_text.h"
 #include "engine/text/json_text.h"
-#include "engine/text/number_text.h"
 
 namespace varimond
 {
-
-namespace
-{
-
-constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
-
-const char *yesNo(bool value)
-{
-    return value ? "yes" : "no";
-}
-
-// The cells of one predictor as the window and the report show them.
-struct ShownRow {
-    std::string cells[kAnalysisColumnCount];
-};
-
-ShownRow shownRow(const PredictorAnalysis &x)
-{
-    return {{x.name, formatSignedThousandths(x.beta), formatSignedThousandths(x.r),
-             formatSignedThousandths(x.product), formatSignedThousandths(x.d),
-             formatDecimals(x.percent, 1), std::to_string(x.rank), yesNo(x.important)}};
-}
-
-// Plain decimal text that every spreadsheet reads as a number; no exponent.
-std::string csvNumber(double value)
-{
-    return formatPlain(value);
-}
-
-} // namespace
 
 const char *noteKindName(NoteKind kind)
 {
@@ -53,77 +21,42 @@ const char *noteKindName(NoteKind kind)
     return "note";
 }
 
+AnalysisTable analysisTable(const RunAnalysis &analysis)
+{
+    AnalysisTable table;
+    for (int i = 0; i < kAnalysisColumnCount; ++i) {
+        table.columns.push_back(TableColumn(i));
+        table.headings.emplace_back(kAnalysisColumns[i]);
+    }
+    table.rows.reserve(analysis.predictors.size());
+    for (const PredictorAnalysis &x : analysis.predictors) {
+        TableRow row;
+        row.name = x.name;
+        row.beta = x.beta;
+        row.r = x.r;
+        row.product = x.product;
+        row.d = x.d;
+        row.percent = x.percent;
+        row.rank = x.rank;
+        row.important = x.important;
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}
+
 std::string analysisCsv(const RunAnalysis &analysis)
 {
-    std::string csv = kByteOrderMark;
-    csv.reserve(200 + analysis.predictors.size() * 120);
-    for (int i = 0; i < kAnalysisColumnCount; ++i) {
-        if (i > 0)
-            csv += ',';
-        csv += csvField(kAnalysisColumns[i]);
-    }
-    csv += "\r\n";
-    for (const PredictorAnalysis &x : analysis.predictors) {
-        csv += csvTextField(x.name);
-        for (double value : {x.beta, x.r, x.product, x.d, x.percent}) {
-            csv += ',';
-            csv += csvNumber(value);
-        }
-        csv += ',';
-        csv += std::to_string(x.rank);
-        csv += ',';
-        csv += yesNo(x.important);
-        csv += "\r\n";
-    }
-    return csv;
+    return tableCsv(analysisTable(analysis));
 }
 
 std::string analysisTsv(const RunAnalysis &analysis)
 {
-    std::string tsv;
-    tsv.reserve(100 + analysis.predictors.size() * 60);
-    for (int i = 0; i < kAnalysisColumnCount; ++i) {
-        if (i > 0)
-            tsv += '\t';
-        tsv += kAnalysisColumns[i];
-    }
-    tsv += '\n';
-    for (const PredictorAnalysis &x : analysis.predictors) {
-        const ShownRow row = shownRow(x);
-        for (int i = 0; i < kAnalysisColumnCount; ++i) {
-            if (i > 0)
-                tsv += '\t';
-            tsv += tsvCell(row.cells[i]);
-        }
-        tsv += '\n';
-    }
-    return tsv;
+    return tableTsv(analysisTable(analysis));
 }
 
 std::string analysisHtmlTable(const RunAnalysis &analysis)
 {
-    std::string html = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n<thead><tr>";
-    html.reserve(200 + analysis.predictors.size() * 200);
-    for (const char *heading : kAnalysisColumns) {
-        html += "<th>";
-        html += htmlEscaped(heading);
-        html += "</th>";
-    }
-    html += "</tr></thead>\n<tbody>\n";
-    for (const PredictorAnalysis &x : analysis.predictors) {
-        const ShownRow row = shownRow(x);
-        html += "<tr><td>";
-        html += htmlEscaped(row.cells[0]);
-        html += "</td>";
-        for (int i = 1; i < kAnalysisColumnCount; ++i) {
-            html += "<td align=\"right\">";
-            html += htmlEscaped(row.cells[i]);
-            html += "</td>";
-        }
-        html += "</tr>\n";
-    }
-    html += "</tbody>\n</table>\n";
-    return html;
+    return tableHtml(analysisTable(analysis));
 }
 
 // Keys: file (optional), p, r_square_text, r_square, average_importance, out_of_bounds,

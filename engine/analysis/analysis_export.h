@@ -2,6 +2,7 @@
 // table and JSON.
 #pragma once
 
+#include "engine/analysis/analysis_table.h"
 #include "engine/analysis/run_analysis.h"
 
 #include <string>
@@ -17,20 +18,12 @@ inline constexpr const char *kAnalysisColumns[] = {
     "Predictor", "beta", "r", "beta x r", "Pratt d", "% of R-square", "Rank", "Important"};
 inline constexpr int kAnalysisColumnCount = 8;
 
-// RFC 4180: UTF-8 with a byte-order mark, a header row, one row per predictor in file order,
-// every line ending in CR LF, fields quoted when they hold a comma, a quote, CR or LF (quotes
-// doubled). A name that begins with =, +, -, @, a tab or a CR gets a leading apostrophe, so a
-// spreadsheet never runs it as a formula. Numbers are plain decimal text at full precision
-// ("0.18", "0.12857142857142856"), whatever the user's locale; Important is "yes" or "no".
+// The run's table: the eight columns above, one row per predictor in file order.
+AnalysisTable analysisTable(const RunAnalysis &analysis);
+
+// The run's table as tableCsv, tableTsv and tableHtml write it.
 std::string analysisCsv(const RunAnalysis &analysis);
-
-// The same table for the clipboard: a header row, cells separated by tabs, lines ending in LF,
-// no byte-order mark. Numbers in the report's form ("+.180"; the percentage to one decimal,
-// "64.5"). Tabs, CR and LF inside a name become blanks, so cells never shift.
 std::string analysisTsv(const RunAnalysis &analysis);
-
-// One <table> element with a <thead> row of headings and a <tbody> row per predictor, values as
-// in analysisTsv, numbers aligned right; names escaped, never taken as markup.
 std::string analysisHtmlTable(const RunAnalysis &analysis);
 
 // A JSON object: p, the typed R-square (text and value), the average importance, whether the

@@ -61,6 +61,14 @@ bool overflows(std::string_view number)
     return order > 0;
 }
 
+// Whether a magnitude lies exactly halfway between two neighbours of the given number of
+// decimals. A double m × 2^e (m odd, e < 0) has exactly -e decimals, the last of them a 5, so
+// it is such a tie exactly when it has decimals + 1 of them: magnitude × 2^(decimals + 1) is odd.
+bool exactTie(double magnitude, int decimals)
+{
+    return std::fmod(std::ldexp(magnitude, decimals + 1), 2.0) == 1.0;
+}
+
 std::string fixedNoLeadingZero(double value, int decimals, bool alwaysSigned)
 {
     if (std::isnan(value))
@@ -68,10 +76,16 @@ std::string fixedNoLeadingZero(double value, int decimals, bool alwaysSigned)
     if (std::isinf(value))
         return value > 0 ? (alwaysSigned ? "+inf" : "inf") : "-inf";
 
+    // to_chars breaks exact ties to even; a reader rounding by hand goes away from zero, which
+    // the next double up gives, as no other rounding boundary lies between the two.
+    double magnitude = std::fabs(value);
+    if (exactTie(magnitude, decimals))
+        magnitude = std::nextafter(magnitude, std::numeric_limits<double>::infinity());
+
     // A sign, then at most 309 integer digits of a double, the point and the decimals.
     char buffer[420];
     char *const digits = buffer + 1;
-    const auto result = std::to_chars(digits, buffer + sizeof buffer, std::fabs(value),
+    const auto result = std::to_chars(digits, buffer + sizeof buffer, magnitude,
                                       std::chars_format::fixed, decimals);
     const std::string_view shown(digits, static_cast<std::size_t>(result.ptr - digits));
     char *first = digits;

@@ -19,6 +19,9 @@ inline bool isDigit(char c)
 // gives 0; a number too large for a double gives plus or minus infinity, one too small 0.
 double numberFromText(std::string_view text);
 
+// Every rounding here takes an exact tie away from zero, as a reader rounding by hand does
+// (.3125 gives ".313"); a value just off a tie, as 0.245 is in binary, rounds by its true value.
+
 // Pattern "+.000": rounded to the nearest 0.001, always signed, no digit before the point below
 // magnitude 1 ("+.129", "-.500", "+1.200"). A value that rounds to zero shows "+.000".
 // Infinities and NaN show "+inf", "-inf" and "nan".
@@ -32,7 +35,7 @@ std::string formatThousandths(double value);
 std::string formatPlain(double value);
 
 // Fixed to the given number of decimals, no digit before the point below magnitude 1: 0.34425
-// with 4 gives ".3443" (ties as to_chars rounds them), -1.5 with 1 "-1.5". A value that rounds
+// with 4 gives ".3443", -1.5 with 1 "-1.5". A value that rounds
 // to zero shows without a minus. Infinities and NaN show "inf", "-inf" and "nan".
 std::string formatDecimals(double value, int decimals);
 

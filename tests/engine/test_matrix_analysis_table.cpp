@@ -106,7 +106,7 @@ void TestMatrixAnalysisTable::rowsHoldTheHandWorkedValues()
 
     const Texts texts = {"x2", "-.275", "-.400", "+.110", "+.345", "34.5", "2", "no", "+.114"};
     for (std::size_t i = 0; i < texts.size(); ++i)
-        QCOMPARE(matrixCellText(rows[1], MatrixColumn(i)), texts[i]);
+        QCOMPARE(tableCellText(rows[1], TableColumn(i)), texts[i]);
 }
 
 void TestMatrixAnalysisTable::textsCarryEveryColumn()

@@ -138,6 +138,13 @@ void TestNumberText::signedThousandths_data()
     QTest::newRow("infinity") << kInfinity << "+inf";
     QTest::newRow("minus infinity") << -kInfinity << "-inf";
     QTest::newRow("not a number") << std::nan("") << "nan";
+    // .3125 and .0625 are exact in binary: halfway, so away from zero as by hand.
+    QTest::newRow("exact tie rounds up") << 0.3125 << "+.313";
+    QTest::newRow("negative exact tie rounds down") << -0.3125 << "-.313";
+    QTest::newRow("exact tie with an even digit") << 0.0625 << "+.063";
+    QTest::newRow("exact tie above one") << 1.0625 << "+1.063";
+    // The double of .2445 lies just below it, so it is no tie.
+    QTest::newRow("near tie below") << 0.2445 << "+.244";
 }
 
 void TestNumberText::signedThousandths()
@@ -280,7 +287,14 @@ void TestNumberText::decimals_data()
     QTest::newRow("above 1") << 1.14733 << 3 << "1.147";
     QTest::newRow("negative") << -17.14 << 1 << "-17.1";
     QTest::newRow("negative rounding to zero") << -0.00004 << 4 << ".0000";
-    QTest::newRow("no decimals") << 64.5 << 0 << "64";
+    QTest::newRow("no decimals, exact tie") << 64.5 << 0 << "65";
+    QTest::newRow("exact tie of a percent") << 12.25 << 1 << "12.3";
+    QTest::newRow("negative exact tie") << -2.5 << 0 << "-3";
+    QTest::newRow("exact tie at two decimals") << 0.125 << 2 << ".13";
+    QTest::newRow("no tie: .245 lies below in binary") << 0.245 << 2 << ".24";
+    QTest::newRow("no tie: 1.005 lies below in binary") << 1.005 << 2 << "1.00";
+    QTest::newRow("no tie: .165 lies above in binary") << 0.165 << 2 << ".17";
+    QTest::newRow("exact, not halfway") << 0.125 << 3 << ".125";
 }
 
 void TestNumberText::decimals()

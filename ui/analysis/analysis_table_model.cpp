@@ -2,16 +2,10 @@
 #include "ui/analysis/analysis_table_model.h"
 
 #include "engine/analysis/analysis_export.h"
-#include "engine/text/number_text.h"
 #include "toolkit/qt_text.h"
 
 namespace
 {
-
-QString signedThousandths(double value)
-{
-    return varimond::toQString(varimond::formatSignedThousandths(value));
-}
 
 // Names and yes/no to the left, numbers to the right.
 QVariant alignmentOf(AnalysisTableModel::Column column)
@@ -74,22 +68,12 @@ QVariant AnalysisTableModel::data(const QModelIndex &index, int role) const
     if (role == SortRole) {
         if (column == Column::Name)
             return varimond::toQString(row.name);
-        return varimond::matrixCellValue(row, column);
+        return varimond::tableCellValue(row, column);
     }
     if (role != Qt::DisplayRole)
         return {};
-    switch (column) {
-    case Column::Name:
-        return varimond::toQString(row.name);
-    case Column::Percent:
-        return QString::number(row.percent, 'f', 1);
-    case Column::Rank:
-        return QString::number(row.rank);
-    case Column::Important:
-        return row.important ? tr("yes") : tr("no");
-    default:
-        return signedThousandths(varimond::matrixCellValue(row, column));
-    }
+    // The same text as every export's, from the engine's one formatter.
+    return varimond::toQString(varimond::tableCellText(row, column));
 }
 
 QVariant AnalysisTableModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -1,6 +1,7 @@
 // A run's analysis turned into the analysis window's heading, rows, bars and notes.
 #include "ui/analysis/analysis_view.h"
 
+#include "engine/analysis/analysis_export.h"
 #include "engine/matrix/matrix_analysis_table.h"
 #include "engine/text/number_text.h"
 #include "toolkit/qt_text.h"
@@ -62,11 +63,10 @@ AnalysisView analysisViewOf(const varimond::AnalysedRun &run)
     view.heading = analysisHeading(run);
 
     view.chart.averageImportance = analysis.averageImportance;
-    for (const varimond::PredictorAnalysis &predictor : analysis.predictors) {
-        const QString name = varimond::toQString(predictor.name);
-        view.rows.append({predictor.name, predictor.beta, predictor.r, predictor.product,
-                          predictor.d, predictor.percent, predictor.rank, predictor.important});
-        view.chart.bars.append({name, predictor.d, predictor.important});
+    // The rows the exports write, so the window shows what they carry.
+    for (const varimond::TableRow &row : varimond::analysisTable(analysis).rows) {
+        view.rows.append(row);
+        view.chart.bars.append({varimond::toQString(row.name), row.d, row.important});
     }
     for (const varimond::AnalysisNote &note : analysis.notes)
         view.notes.append(varimond::toQString(note.text));
@@ -103,15 +103,16 @@ AnalysisView analysisViewOf(const MatrixResult &result)
     const varimond::MatrixAnalysis &analysis = result.analysis;
     AnalysisView view;
     view.heading = analysisHeading(result);
-    for (varimond::MatrixColumn column : varimond::matrixColumns(analysis)) {
-        view.columns.append(column);
-        view.headings.append(
-            varimond::toQString(varimond::matrixColumnHeading(column, analysis.level)));
+    // The table the exports write, so the window shows what they carry.
+    const varimond::AnalysisTable table = varimond::matrixTable(analysis);
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        view.columns.append(table.columns[i]);
+        view.headings.append(varimond::toQString(table.headings[i]));
     }
-    const std::vector<varimond::MatrixTableRow> rows = varimond::matrixTableRows(analysis);
+    const std::vector<varimond::TableRow> &rows = table.rows;
     view.chart.averageImportance = rows.empty() ? 0.0 : 1.0 / double(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const varimond::MatrixTableRow &x = rows[i];
+        const varimond::TableRow &x = rows[i];
         view.rows.append(x);
         ChartBar bar{varimond::toQString(x.name), x.d, x.important};
         if (analysis.predictors[i].dInterval) {

@@ -1,0 +1,139 @@
+// The one formatter of the analysis table's cells, and the table's CSV, tab-separated text and
+// HTML.
+#include "engine/analysis/analysis_table.h"
+
+#include "engine/text/cell_text.h"
+#include "engine/text/number_text.h"
+
+namespace varimond
+{
+
+namespace
+{
+
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+} // namespace
+
+double tableCellValue(const TableRow &row, TableColumn column)
+{
+    switch (column) {
+    case TableColumn::Name:
+        return 0;
+    case TableColumn::Beta:
+        return row.beta;
+    case TableColumn::R:
+        return row.r;
+    case TableColumn::Product:
+        return row.product;
+    case TableColumn::D:
+        return row.d;
+    case TableColumn::Percent:
+        return row.percent;
+    case TableColumn::Rank:
+        return row.rank;
+    case TableColumn::Important:
+        return row.important ? 1 : 0;
+    case TableColumn::Dominance:
+        return row.dominance;
+    case TableColumn::DLower:
+        return row.dLower;
+    case TableColumn::DUpper:
+        return row.dUpper;
+    case TableColumn::DominanceLower:
+        return row.dominanceLower;
+    case TableColumn::DominanceUpper:
+        return row.dominanceUpper;
+    }
+    return 0;
+}
+
+std::string tableCellText(const TableRow &row, TableColumn column)
+{
+    switch (column) {
+    case TableColumn::Name:
+        return row.name;
+    case TableColumn::Percent:
+        return formatDecimals(row.percent, 1);
+    case TableColumn::Rank:
+        return std::to_string(row.rank);
+    case TableColumn::Important:
+        return row.important ? "yes" : "no";
+    default:
+        return formatSignedThousandths(tableCellValue(row, column));
+    }
+}
+
+std::string tableCsv(const AnalysisTable &table)
+{
+    std::string csv = kByteOrderMark;
+    csv.reserve(200 + table.rows.size() * table.columns.size() * 20);
+    for (std::size_t i = 0; i < table.headings.size(); ++i) {
+        if (i > 0)
+            csv += ',';
+        csv += csvField(table.headings[i]);
+    }
+    csv += "\r\n";
+    for (const TableRow &row : table.rows) {
+        for (std::size_t i = 0; i < table.columns.size(); ++i) {
+            if (i > 0)
+                csv += ',';
+            switch (table.columns[i]) {
+            case TableColumn::Name:
+                csv += csvTextField(row.name);
+                break;
+            case TableColumn::Rank:
+            case TableColumn::Important:
+                csv += tableCellText(row, table.columns[i]);
+                break;
+            default:
+                csv += formatPlain(tableCellValue(row, table.columns[i]));
+            }
+        }
+        csv += "\r\n";
+    }
+    return csv;
+}
+
+std::string tableTsv(const AnalysisTable &table)
+{
+    std::string tsv;
+    tsv.reserve(100 + table.rows.size() * table.columns.size() * 10);
+    for (std::size_t i = 0; i < table.headings.size(); ++i) {
+        if (i > 0)
+            tsv += '\t';
+        tsv += table.headings[i];
+    }
+    tsv += '\n';
+    for (const TableRow &row : table.rows) {
+        for (std::size_t i = 0; i < table.columns.size(); ++i) {
+            if (i > 0)
+                tsv += '\t';
+            tsv += tsvCell(tableCellText(row, table.columns[i]));
+        }
+        tsv += '\n';
+    }
+    return tsv;
+}
+
+std::string tableHtml(const AnalysisTable &table)
+{
+    std::string html = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n<thead><tr>";
+    html.reserve(200 + table.rows.size() * table.columns.size() * 30);
+    for (const std::string &heading : table.headings)
+        html += "<th>" + htmlEscaped(heading) + "</th>";
+    html += "</tr></thead>\n<tbody>\n";
+    for (const TableRow &row : table.rows) {
+        html += "<tr>";
+        for (TableColumn column : table.columns) {
+            html += column == TableColumn::Name ? "<td>" : "<td align=\"right\">";
+            html += htmlEscaped(tableCellText(row, column));
+            html += "</td>";
+        }
+        html += "</tr>\n";
+    }
+    html += "</tbody>\n</table>\n";
+    return html;
+}
+
+} // namespace varimond

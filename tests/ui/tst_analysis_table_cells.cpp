@@ -1,0 +1,266 @@
+// The analysis table's cells on screen and in every export are the same texts: the window's
+// model against the tab-separated text, the HTML table and the CSV, for a run and for a
+// correlation matrix, over exact ties, small negatives and values of 1 or more.
+#include "tests/support/csv_records.h"
+#include "toolkit/qt_text.h"
+#include "ui/analysis/analysis_table_model.h"
+#include "ui/analysis/analysis_table_text.h"
+#include "ui/analysis/analysis_view.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+using Column = AnalysisTableModel::Column;
+
+// A run with R-square .5: the case's predictor first, then Z (.1, .1).
+varimond::AnalysedRun runOf(const QString &beta, const QString &r)
+{
+    const varimond::PredictorTable table = {
+        {"A", varimond::toStdString(beta), varimond::toStdString(r)}, {"Z", ".1", ".1"}};
+    varimond::AnalysedRun run;
+    run.analysis = varimond::analyseRun(table, ".5", 0.5, false);
+    run.fileName = "cells.txt";
+    return run;
+}
+
+// A matrix analysis of two predictors whose every value is the case's value (its product v × v,
+// its percentage v × 100), with dominance and intervals, so every column shows it.
+MatrixResult matrixOf(double value)
+{
+    MatrixResult result;
+    varimond::MatrixAnalysis &analysis = result.analysis;
+    analysis.criterion = "y";
+    analysis.rSquare = 0.5;
+    analysis.rSquareInterval = varimond::Interval{0.25, 0.75};
+    analysis.sampleSize = 100;
+    analysis.draws = 1000;
+    analysis.seed = 1;
+    for (const char *name : {"A", "Z"}) {
+        varimond::MatrixPredictorResult x;
+        x.name = name;
+        x.beta = x.r = x.d = value;
+        x.dominance = value;
+        x.dInterval = varimond::Interval{value, value};
+        x.dominanceInterval = varimond::Interval{value, value};
+        analysis.predictors.push_back(x);
+    }
+    result.source = u"cells.csv"_s;
+    return result;
+}
+
+QList<QStringList> modelTexts(const AnalysisTableModel &model, int role)
+{
+    QList<QStringList> rows;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model.columnCount(); ++column)
+            cells << model.index(row, column).data(role).toString();
+        rows << cells;
+    }
+    return rows;
+}
+
+// The body rows of tab-separated text, without the heading row.
+QList<QStringList> tsvRows(const QString &tsv)
+{
+    QList<QStringList> rows;
+    QStringList lines = tsv.split(u'\n');
+    lines.removeFirst();
+    for (const QString &line : lines) {
+        if (!line.isEmpty())
+            rows << line.split(u'\t');
+    }
+    return rows;
+}
+
+QString unescaped(QString text)
+{
+    text.replace(u"&lt;"_s, u"<"_s).replace(u"&gt;"_s, u">"_s).replace(u"&quot;"_s, u"\""_s);
+    return text.replace(u"&#39;"_s, u"'"_s).replace(u"&amp;"_s, u"&"_s);
+}
+
+QList<QStringList> htmlRows(const QString &html)
+{
+    QList<QStringList> rows;
+    const QString body = html.section(u"<tbody>"_s, 1).section(u"</tbody>"_s, 0, 0);
+    static const QRegularExpression rowPattern(u"<tr>(.*?)</tr>"_s);
+    static const QRegularExpression cellPattern(u"<td[^>]*>(.*?)</td>"_s);
+    for (const QRegularExpressionMatch &row : rowPattern.globalMatch(body)) {
+        QStringList cells;
+        for (const QRegularExpressionMatch &cell : cellPattern.globalMatch(row.captured(1)))
+            cells << unescaped(cell.captured(1));
+        rows << cells;
+    }
+    return rows;
+}
+
+QList<QStringList> csvRows(const QByteArray &csv)
+{
+    bool ok = false;
+    QList<QStringList> records =
+        varimond::testing::parseCsv(QString::fromUtf8(csv.mid(3)), &ok); // after the mark
+    if (!ok || records.isEmpty())
+        return {};
+    records.removeFirst();
+    return records;
+}
+
+// The screen's texts are the tab-separated text's and the HTML's; the CSV has the same names,
+// ranks and yes/no, and numbers that read back as the very values the screen sorts by.
+void compareWithExports(const AnalysisView &view, const QString &tsv, const QString &html,
+                        const QByteArray &csv)
+{
+    AnalysisTableModel model;
+    if (view.columns.isEmpty())
+        model.setRows(view.rows);
+    else
+        model.setRows(view.rows, view.columns, view.headings);
+    const QList<QStringList> shown = modelTexts(model, Qt::DisplayRole);
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(tsvRows(tsv), shown);
+    QCOMPARE(htmlRows(html), shown);
+
+    const QList<QStringList> sortValues = modelTexts(model, AnalysisTableModel::SortRole);
+    const QList<QStringList> records = csvRows(csv);
+    QCOMPARE(records.size(), shown.size());
+    for (int row = 0; row < shown.size(); ++row) {
+        QCOMPARE(records[row].size(), shown[row].size());
+        for (int i = 0; i < shown[row].size(); ++i) {
+            const Column column = model.columns()[i];
+            if (column == Column::Name || column == Column::Rank || column == Column::Important)
+                QCOMPARE(records[row][i], shown[row][i]);
+            else
+                QCOMPARE(records[row][i].toDouble(), sortValues[row][i].toDouble());
+        }
+    }
+}
+
+} // namespace
+
+class TestAnalysisTableCells final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void runCellsAgree_data();
+    void runCellsAgree();
+    void matrixCellsAgree_data();
+    void matrixCellsAgree();
+};
+
+void TestAnalysisTableCells::runCellsAgree_data()
+{
+    QTest::addColumn<QString>("beta");
+    QTest::addColumn<QString>("r");
+    // Worked by hand with R-square .5: beta × r, d = beta × r / .5 and d × 100.
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<QString>("d");
+    QTest::addColumn<QString>("percent");
+
+    // .245 is a little below in binary, so d is too; d × 100 lands on 12.25 exactly, a tie.
+    QTest::newRow("percent on an exact tie") << ".245"
+                                             << ".25"
+                                             << "+.061"
+                                             << "+.122"
+                                             << "12.3";
+    QTest::newRow("negative above -.05, -0.08 %") << "-.002"
+                                                  << ".2"
+                                                  << "+.000"
+                                                  << "-.001"
+                                                  << "-.1";
+    QTest::newRow("negative rounding to zero") << "-.001"
+                                               << ".2"
+                                               << "+.000"
+                                               << "+.000"
+                                               << ".0";
+    QTest::newRow("negative at -.04") << "-.05"
+                                      << ".4"
+                                      << "-.020"
+                                      << "-.040"
+                                      << "-4.0";
+    QTest::newRow("product on an exact tie") << ".5"
+                                             << ".625"
+                                             << "+.313"
+                                             << "+.625"
+                                             << "62.5";
+    QTest::newRow("d of 1 or more") << ".9"
+                                    << ".9"
+                                    << "+.810"
+                                    << "+1.620"
+                                    << "162.0";
+}
+
+void TestAnalysisTableCells::runCellsAgree()
+{
+    QFETCH(QString, beta);
+    QFETCH(QString, r);
+    QFETCH(QString, product);
+    QFETCH(QString, d);
+    QFETCH(QString, percent);
+    const varimond::AnalysedRun run = runOf(beta, r);
+    const AnalysisView view = analysisViewOf(run);
+
+    AnalysisTableModel model;
+    model.setRows(view.rows);
+    const auto text = [&](Column column) { return model.index(0, int(column)).data().toString(); };
+    QCOMPARE(text(Column::Product), product);
+    QCOMPARE(text(Column::D), d);
+    QCOMPARE(text(Column::Percent), percent);
+
+    compareWithExports(view, tableTabSeparated(run), tableHtml(run), tableCsv(run));
+}
+
+void TestAnalysisTableCells::matrixCellsAgree_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("shown");   // every value column
+    QTest::addColumn<QString>("product"); // value × value
+    QTest::addColumn<QString>("percent"); // value × 100
+
+    QTest::newRow("exact tie") << 0.3125 << "+.313"
+                               << "+.098"
+                               << "31.3";
+    QTest::newRow("negative above -.05") << -0.0125 << "-.013"
+                                         << "+.000"
+                                         << "-1.3";
+    QTest::newRow("negative rounding to zero") << -0.0004 << "+.000"
+                                               << "+.000"
+                                               << ".0";
+    QTest::newRow("1 or more, on a tie") << 1.0625 << "+1.063"
+                                         << "+1.129"
+                                         << "106.3";
+}
+
+void TestAnalysisTableCells::matrixCellsAgree()
+{
+    QFETCH(double, value);
+    QFETCH(QString, shown);
+    QFETCH(QString, product);
+    QFETCH(QString, percent);
+    const MatrixResult result = matrixOf(value);
+    const AnalysisView view = analysisViewOf(result);
+    QCOMPARE(view.columns.size(), 13);
+
+    AnalysisTableModel model;
+    model.setRows(view.rows, view.columns, view.headings);
+    for (int i = 0; i < model.columnCount(); ++i) {
+        const Column column = model.columns()[i];
+        const QString text = model.index(0, i).data().toString();
+        if (column == Column::Product)
+            QCOMPARE(text, product);
+        else if (column == Column::Percent)
+            QCOMPARE(text, percent);
+        else if (column != Column::Name && column != Column::Rank && column != Column::Important)
+            QCOMPARE(text, shown);
+    }
+
+    compareWithExports(view, tableTabSeparated(result), tableHtml(result), tableCsv(result));
+}
+
+QTEST_MAIN(TestAnalysisTableCells)
+#include "tst_analysis_table_cells.moc"
