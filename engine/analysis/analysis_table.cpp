@@ -109,7 +109,9 @@ std::string tableTsv(const AnalysisTable &table)
         for (std::size_t i = 0; i < table.columns.size(); ++i) {
             if (i > 0)
                 tsv += '\t';
-            tsv += tsvCell(tableCellText(row, table.columns[i]));
+            const std::string cell = tableCellText(row, table.columns[i]);
+            // Numbers keep their sign; a name is text that a spreadsheet must not run.
+            tsv += table.columns[i] == TableColumn::Name ? tsvTextCell(cell) : tsvCell(cell);
         }
         tsv += '\n';
     }

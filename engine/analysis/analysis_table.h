@@ -64,8 +64,8 @@ std::string tableCellText(const TableRow &row, TableColumn column);
 std::string tableCsv(const AnalysisTable &table);
 
 // For the clipboard: a header row, cells separated by tabs, lines ending in LF, no byte-order
-// mark, cells as tableCellText. Tabs, CR and LF inside a name become blanks, so cells never
-// shift.
+// mark, cells as tableCellText. A name gets the CSV's formula guard; then tabs, CR and LF inside
+// it become blanks, so cells never shift.
 std::string tableTsv(const AnalysisTable &table);
 
 // One <table> element with a <thead> row of headings and a <tbody> row per predictor, cells as

@@ -28,12 +28,22 @@ std::string csvField(std::string_view text)
     return field;
 }
 
-std::string csvTextField(std::string_view text)
+std::string formulaGuarded(std::string_view text)
 {
     const bool formulaLike =
         !text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@' ||
                           text[0] == '\t' || text[0] == '\r');
-    return formulaLike ? csvField("'" + std::string(text)) : csvField(text);
+    return formulaLike ? "'" + std::string(text) : std::string(text);
+}
+
+std::string csvTextField(std::string_view text)
+{
+    return csvField(formulaGuarded(text));
+}
+
+std::string tsvTextCell(std::string_view text)
+{
+    return tsvCell(formulaGuarded(text));
 }
 
 std::string htmlEscaped(std::string_view text)

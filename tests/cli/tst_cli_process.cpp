@@ -93,6 +93,7 @@ private slots:
     void helpAndVersion();
     void csvReadBack();
     void tsvReadBack();
+    void tsvGuardsFormulaNames();
     void jsonReadBack_data();
     void jsonReadBack();
     void strictStatus_data();
@@ -528,6 +529,23 @@ void TestCliProcess::tsvReadBack()
     QCOMPARE(lines[0].split('\t').size(), 8);
     QCOMPARE(lines[1], QByteArray("X1\t+.180\t+.250\t+.045\t+.129\t12.9\t3\tno"));
     QCOMPARE(lines[4], QByteArray("X4\t+.480\t+.470\t+.226\t+.645\t64.5\t1\tyes"));
+}
+
+// A spreadsheet that takes the text in would run =1+1 and =HYPERLINK(...) as formulas.
+void TestCliProcess::tsvGuardsFormulaNames()
+{
+    CliCall call = exampleCall(QStringLiteral("-"));
+    call.arguments << QStringLiteral("--format") << QStringLiteral("tsv");
+    call.input = "=1+1\t.18\t.25\n=HYPERLI\t.22\t.22\n@at\t.14\t.18\n-x\t.48\t.47\n";
+    const CliOutcome outcome = runCli(call);
+    QVERIFY(outcome.finished);
+    QCOMPARE(outcome.exitCode, 0);
+    const QList<QByteArray> lines = outcome.out.split('\n');
+    QCOMPARE(lines.size(), 6);
+    QCOMPARE(lines[1], QByteArray("'=1+1\t+.180\t+.250\t+.045\t+.129\t12.9\t3\tno"));
+    QCOMPARE(lines[2].split('\t').first(), QByteArray("'=HYPERLI"));
+    QCOMPARE(lines[3].split('\t').first(), QByteArray("'@at"));
+    QCOMPARE(lines[4], QByteArray("'-x\t+.480\t+.470\t+.226\t+.645\t64.5\t1\tyes"));
 }
 
 void TestCliProcess::jsonReadBack_data()

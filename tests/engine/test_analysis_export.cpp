@@ -62,6 +62,7 @@ private slots:
     void csvIgnoresTheLocale();
     void tsvOfTheWorkedExample();
     void tsvCellsNeverShift();
+    void tsvGuardsNamesAndKeepsNumbers();
     void htmlTableEscapesNames();
     void jsonOfTheWorkedExample();
     void jsonOfAFlaggedRunWithNotes();
@@ -150,9 +151,27 @@ void TestAnalysisExport::tsvCellsNeverShift()
     QCOMPARE(lines.size(), 9);
     for (const QString &line : lines)
         QCOMPARE(line.count(u'\t'), 7);
-    QCOMPARE(lines.at(7).section(u'\t', 0, 0), QStringLiteral(" X"));
+    QCOMPARE(lines.at(7).section(u'\t', 0, 0), QStringLiteral("' X"));
     // -.2 × .3 / .35 = -.171, -17.1%.
     QCOMPARE(lines.at(5).section(u'\t', 4, 5), QStringLiteral("-.171\t-17.1"));
+}
+
+// Pasted into a spreadsheet, the tab-separated text is taken in as the CSV is: names guarded.
+void TestAnalysisExport::tsvGuardsNamesAndKeepsNumbers()
+{
+    const RunAnalysis analysis = analyseRun(awkwardTable(), ".35", 0.35, false);
+    const QStringList lines = q(analysisTsv(analysis)).chopped(1).split(u'\n');
+    QCOMPARE(lines.size(), 9);
+    const QStringList names{
+        QStringLiteral("'=SUM(A1)"), QStringLiteral("a,b \"q\""),
+        QStringLiteral("<b>&amp;"),  QStringLiteral("'-minus"),
+        QStringLiteral("'+plus"),    QStringLiteral("'@at"),
+        QStringLiteral("' X"),       QString::fromUtf8("\xD7\x90\xD7\x91 \xC3\xA9")};
+    for (int i = 0; i < names.size(); ++i)
+        QCOMPARE(lines.at(i + 1).section(u'\t', 0, 0), names.at(i));
+    // -.2 as read, and its product -.06: numbers, no apostrophe.
+    QCOMPARE(lines.at(5).section(u'\t', 1, 1), QStringLiteral("-.200"));
+    QCOMPARE(lines.at(5).section(u'\t', 3, 3), QStringLiteral("-.060"));
 }
 
 void TestAnalysisExport::htmlTableEscapesNames()

@@ -154,6 +154,7 @@ void TestMatrixAnalysisTable::namesAreGuardedAndEscaped()
     request.model = defaultModel(matrix);
     const MatrixAnalysis analysis = analyseMatrix(matrix, request);
     QVERIFY(matrixAnalysisCsv(analysis).find("\r\n'=SUM(A1),") != std::string::npos);
+    QVERIFY(matrixAnalysisTsv(analysis).find("\n'=SUM(A1)\t") != std::string::npos);
     const std::string html = matrixAnalysisHtmlTable(analysis);
     QVERIFY(html.find("&lt;b&gt;") != std::string::npos);
     QVERIFY(html.find("<b>") == std::string::npos);

@@ -97,6 +97,7 @@ private slots:
     void saveTable_data();
     void saveTable();
     void csvGuardsFormulas();
+    void copiedTextGuardsFormulas();
     void saveChart_data();
     void saveChart();
     void svgHoldsOneBarPerPredictor();
@@ -498,6 +499,24 @@ void TestAnalysisWnd::csvGuardsFormulas()
     QCOMPARE(rows[4][0], QStringLiteral("'@x"));
     // Numbers stay numbers: no apostrophe before a negative value.
     QCOMPARE(rows[1][1], QStringLiteral("0.18"));
+}
+
+// Copy Table's plain text, pasted into a spreadsheet, is guarded as the CSV is.
+void TestAnalysisWnd::copiedTextGuardsFormulas()
+{
+    run(QStringLiteral("4"), QStringLiteral(".35"),
+        exampleWithNames({QStringLiteral("=1+1"), QStringLiteral("+1"), QStringLiteral("-x"),
+                          QStringLiteral("@x")}));
+    AnalysisWnd *window = openAnalysis();
+    QTest::mouseClick(window->copyTableBtn(), Qt::LeftButton);
+    const QStringList lines =
+        QGuiApplication::clipboard()->mimeData()->text().split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines[1].split(u'\t'), (QStringList{u"'=1+1"_s, u"+.180"_s, u"+.250"_s, u"+.045"_s,
+                                                 u"+.129"_s, u"12.9"_s, u"3"_s, u"no"_s}));
+    QCOMPARE(lines[2].section(u'\t', 0, 0), u"'+1"_s);
+    QCOMPARE(lines[3].section(u'\t', 0, 0), u"'-x"_s);
+    QCOMPARE(lines[4].section(u'\t', 0, 0), u"'@x"_s);
 }
 
 void TestAnalysisWnd::saveChart_data()
