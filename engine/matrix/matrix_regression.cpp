@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <numeric>
 
 namespace varimond
@@ -97,14 +98,14 @@ void checkModel(const CorrelationMatrix &matrix, const MatrixModel &model)
     }
 }
 
-void checkPositiveDefinite(const Eigen::MatrixXd &model, const CorrelationMatrix &matrix,
-                           const MatrixModel &modelVariables)
+namespace
 {
-    if (choleskyHolds(Eigen::LLT<Eigen::MatrixXd>(model)))
-        return;
-    const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> solver(model);
-    const double smallest = solver.eigenvalues()(0);
-    const Eigen::VectorXd vector = solver.eigenvectors().col(0);
+
+// The variables the smallest eigenvalue's eigenvector weighs most, in the matrix's order; the
+// model matrix's rows are its predictors, then its criterion.
+std::vector<std::string> weighMost(const Eigen::VectorXd &vector, const CorrelationMatrix &matrix,
+                                   const MatrixModel &modelVariables)
+{
     std::vector<Eigen::Index> order(static_cast<std::size_t>(vector.size()));
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](Eigen::Index a, Eigen::Index b) {
@@ -124,12 +125,75 @@ void checkPositiveDefinite(const Eigen::MatrixXd &model, const CorrelationMatrix
     std::vector<std::string> involved;
     for (std::size_t index : chosen)
         involved.push_back(matrix.names[index]);
-    throw NotPositiveDefiniteError(
-        "The correlations of the criterion and the predictors do not fit together: their matrix "
-        "is not positive definite (its smallest eigenvalue is " +
-            fourDigits(smallest) + "), and " + listed(involved) +
-            " weigh most in that. Check these values for a misprint or a misread cell.",
-        smallest, involved);
+    return involved;
+}
+
+enum class Verdict { PositiveDefinite, SingularPredictors, PredictedPerfectly, Contradictory };
+
+// What holds of a model matrix, judged on its variables in the matrix's order (criterion last),
+// so that the verdict is the same in whatever order the predictors were given: each variable's
+// variance left over given those before it, as Cholesky's pivots compute it, is either clearly
+// positive, zero to working precision (a predictor dependent on others, or a criterion they
+// predict perfectly), or negative (correlations that contradict one another).
+Verdict judge(const CorrelationMatrix &matrix, const MatrixModel &modelVariables)
+{
+    MatrixModel canonical = modelVariables;
+    std::sort(canonical.predictors.begin(), canonical.predictors.end());
+    const Eigen::MatrixXd model = modelMatrix(matrix, canonical);
+    const Eigen::Index size = model.rows();
+    Eigen::MatrixXd lower = Eigen::MatrixXd::Zero(size, size);
+    for (Eigen::Index k = 0; k < size; ++k) {
+        const double left = model(k, k) - lower.row(k).head(k).squaredNorm();
+        if (!(left >= kLeastConditionalVariance)) {
+            if (!(left > -kLeastConditionalVariance))
+                return Verdict::Contradictory;
+            return k + 1 < size ? Verdict::SingularPredictors : Verdict::PredictedPerfectly;
+        }
+        lower(k, k) = std::sqrt(left);
+        for (Eigen::Index i = k + 1; i < size; ++i)
+            lower(i, k) =
+                (model(i, k) - lower.row(i).head(k).dot(lower.row(k).head(k))) / lower(k, k);
+    }
+    return Verdict::PositiveDefinite;
+}
+
+} // namespace
+
+void checkPositiveDefinite(const Eigen::MatrixXd &model, const CorrelationMatrix &matrix,
+                           const MatrixModel &modelVariables)
+{
+    const Verdict verdict = judge(matrix, modelVariables);
+    if (verdict == Verdict::PositiveDefinite)
+        return;
+    const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> solver(model);
+    const double smallest = solver.eigenvalues()(0);
+    const std::vector<std::string> involved =
+        weighMost(solver.eigenvectors().col(0), matrix, modelVariables);
+    switch (verdict) {
+    case Verdict::SingularPredictors:
+        throw NotPositiveDefiniteError(
+            "The correlations of the predictors are singular to working precision: " +
+                listed(involved) +
+                " depend on one another linearly, so their betas cannot be told apart. Leave one "
+                "of them out of the model, or check these values for a misprint.",
+            smallest, involved);
+    case Verdict::PredictedPerfectly:
+        throw NotPositiveDefiniteError(
+            "The predictors predict the criterion perfectly: its R-square is 1 to working "
+            "precision, and " +
+                listed(involved) +
+                " weigh most in that. A criterion made from its predictors, as a sum or a score "
+                "is, leaves nothing for Pratt's measure to share out; choose another criterion or "
+                "other predictors.",
+            smallest, involved);
+    default:
+        throw NotPositiveDefiniteError(
+            "The correlations of the criterion and the predictors do not fit together: their "
+            "matrix is not positive definite (its smallest eigenvalue is " +
+                fourDigits(smallest) + "), and " + listed(involved) +
+                " weigh most in that. Check these values for a misprint or a misread cell.",
+            smallest, involved);
+    }
 }
 
 } // namespace detail
@@ -150,7 +214,14 @@ MatrixRegression regressOnMatrix(const CorrelationMatrix &matrix, const MatrixMo
     detail::checkPositiveDefinite(correlations, matrix, model);
     Eigen::VectorXd betas;
     double rSquare = 0;
-    detail::fitModelMatrix(correlations, betas, rSquare);
+    if (!detail::fitModelMatrix(correlations, betas, rSquare)) {
+        // Positive definite in the matrix's order, yet a pivot of the order given fell below
+        // the bound: the matrix is fit to solve all the same.
+        const Eigen::Index p = correlations.rows() - 1;
+        const Eigen::VectorXd r = correlations.col(p).head(p);
+        betas = correlations.topLeftCorner(p, p).ldlt().solve(r);
+        rSquare = betas.dot(r);
+    }
     if (!(rSquare > 0))
         throw MatrixModelError("The criterion correlates with none of the predictors: its "
                                "R-square is 0, and Pratt's measure is not defined.");

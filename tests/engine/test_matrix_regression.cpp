@@ -68,6 +68,9 @@ private slots:
     void notPositiveDefinite_data();
     void notPositiveDefinite();
     void nearlySingularNamesTheCollinearPair();
+    void perfectPredictionIsSaidSoInAnyOrder_data();
+    void perfectPredictionIsSaidSoInAnyOrder();
+    void singularPredictorsAreSaidSoInAnyOrder();
     void modelRefusals_data();
     void modelRefusals();
     void adjustedRSquare();
@@ -209,6 +212,60 @@ void TestMatrixRegression::nearlySingularNamesTheCollinearPair()
     }
     // Without C the same matrix is fine.
     QCOMPARE(regressOnMatrix(matrix, MatrixModel{0, {1, 3}}).betas.size(), std::size_t(2));
+}
+
+// The message of the refusal of a model, empty when the model is fitted.
+QString refusalOf(const CorrelationMatrix &matrix, const MatrixModel &model)
+{
+    try {
+        regressOnMatrix(matrix, model);
+    } catch (const NotPositiveDefiniteError &error) {
+        return QString::fromStdString(error.what());
+    }
+    return {};
+}
+
+void TestMatrixRegression::perfectPredictionIsSaidSoInAnyOrder_data()
+{
+    QTest::addColumn<CorrelationMatrix>("matrix");
+    // A is the criterion of B, C and D. B and C are uncorrelated, with r .6 and .8: A is
+    // .6 B + .8 C, and D (r .1, .1 and .05, which that makes consistent) adds nothing.
+    QTest::newRow("R-square exactly 1") << abcd(.6, .8, .1, 0, .1, .05);
+    // r(A, C)² less 4e-11: R-square 1 - 1.6 × 2.5e-11 = 1 - 4e-11, above 1 - 1e-10.
+    QTest::newRow("R-square 4e-11 below 1") << abcd(.6, std::sqrt(.64 - 4e-11), .1, 0, .1, .05);
+    // B and C at 60 degrees either side of A: r .5 each and -.5 between them, R-square
+    // (.25 + .25 + 2 × .5 × .25) / .75 = 1; D at r .1 with A and B is at right angles to C.
+    QTest::newRow("correlated predictors, R-square 1") << abcd(.5, .5, .1, -.5, .1, 0);
+}
+
+// R-square 1 to working precision is said as such, not as a misprint, and whatever the order of
+// the predictors the words are the same.
+void TestMatrixRegression::perfectPredictionIsSaidSoInAnyOrder()
+{
+    QFETCH(CorrelationMatrix, matrix);
+    const QString first = refusalOf(matrix, MatrixModel{0, {1, 2, 3}});
+    QVERIFY2(first.startsWith(
+                 QStringLiteral("The predictors predict the criterion perfectly: its R-square "
+                                "is 1 to working precision")),
+             qPrintable(first));
+    QVERIFY(!first.contains(QStringLiteral("misprint")));
+    const std::vector<std::vector<std::size_t>> orders = {
+        {1, 3, 2}, {2, 1, 3}, {2, 3, 1}, {3, 1, 2}, {3, 2, 1}};
+    for (const std::vector<std::size_t> &order : orders)
+        QCOMPARE(refusalOf(matrix, MatrixModel{0, order}), first);
+}
+
+// B and C correlate perfectly: the predictors are singular, in any order, and said so.
+void TestMatrixRegression::singularPredictorsAreSaidSoInAnyOrder()
+{
+    const CorrelationMatrix matrix = abcd(.3, .3, .2, 1, .1, .1);
+    const QString expected = QStringLiteral(
+        "The correlations of the predictors are singular to working precision: B and C depend "
+        "on one another linearly, so their betas cannot be told apart. Leave one of them out "
+        "of the model, or check these values for a misprint.");
+    QCOMPARE(refusalOf(matrix, MatrixModel{0, {1, 2, 3}}), expected);
+    QCOMPARE(refusalOf(matrix, MatrixModel{0, {3, 2, 1}}), expected);
+    QCOMPARE(refusalOf(matrix, MatrixModel{0, {2, 3, 1}}), expected);
 }
 
 void TestMatrixRegression::modelRefusals_data()
