@@ -6,8 +6,10 @@
 #include "cli/exit_status.h"
 #include "cli/file_byte_source.h"
 #include "cli/matrix_run.h"
+#include "cli/output_file.h"
 #include "cli/report_clock.h"
 #include "cli/standard_streams.h"
+#include "cli/table_document.h"
 #include "engine/analysis/analysis_export.h"
 #include "engine/run/load_data_run.h"
 #include "engine/text/display_text.h"
@@ -103,8 +105,16 @@ private:
     bool reportShown_;
 };
 
-int writeOrFail(const std::string &text, int status)
+int writeOrFail(const std::string &text, int status, const std::string &outputPath = {})
 {
+    if (!outputPath.empty()) {
+        if (const auto error = writeOutputFile(outputPath, text)) {
+            writeStandardError(std::string(kProgramName) + ": " + displayName(outputPath) + ": " +
+                               *error + '\n');
+            return kExitRefused;
+        }
+        return status;
+    }
     if (const auto error = writeStandardOutput(text)) {
         writeStandardError(std::string(kProgramName) + ": standard output: " + *error + '\n');
         return kExitRefused;
@@ -124,6 +134,10 @@ std::string output(const CommandLineWindow &window, const RunOptions &options)
         return analysisTsv(analysis);
     case OutputFormat::Json:
         return analysisJson(analysis, displayName(options.file)) + '\n';
+    case OutputFormat::Docx:
+    case OutputFormat::Odt:
+    case OutputFormat::Html:
+        return tableDocument(apaTable(analysis), options.format);
     }
     return window.report;
 }
@@ -185,8 +199,9 @@ int runCommandLine(const std::vector<std::string> &arguments,
     const RunOptions &options = commandLine.options;
     if (commandLine.matrix) {
         const MatrixRunOutcome outcome = runMatrix(*commandLine.matrix, options.format, fixedTime);
-        return outcome.status == kExitReport ? writeOrFail(outcome.output, kExitReport)
-                                             : outcome.status;
+        return outcome.status == kExitReport
+                   ? writeOrFail(outcome.output, kExitReport, options.output)
+                   : outcome.status;
     }
     CommandLineWindow window(options);
     CommandLineServices services(options.file, fixedTime, options.format == OutputFormat::Report);
@@ -196,8 +211,15 @@ int runCommandLine(const std::vector<std::string> &arguments,
     // Out of bounds, or an R-square that does not fit.
     const RunAnalysis &analysis = window.analysed->analysis;
     const bool flagged = analysis.outOfBounds || analysis.consistency.flagged;
-    return writeOrFail(output(window, options),
-                       options.strict && flagged ? kExitFlagged : kExitReport);
+    std::string text;
+    try {
+        text = output(window, options);
+    } catch (const std::runtime_error &error) { // the document's archive
+        writeStandardError(std::string(kProgramName) + ": " + error.what() + '\n');
+        return kExitRefused;
+    }
+    return writeOrFail(text, options.strict && flagged ? kExitFlagged : kExitReport,
+                       options.output);
 }
 
 } // namespace varimond::cli

@@ -43,6 +43,12 @@ std::optional<OutputFormat> formatNamed(const std::string &name)
         return OutputFormat::Tsv;
     if (name == "json")
         return OutputFormat::Json;
+    if (name == "docx")
+        return OutputFormat::Docx;
+    if (name == "odt")
+        return OutputFormat::Odt;
+    if (name == "html")
+        return OutputFormat::Html;
     return std::nullopt;
 }
 
@@ -155,6 +161,7 @@ CommandLine parse(const std::vector<std::string> &arguments)
         {app.add_option("-r,--r-square", options.rSquare)->multi_option_policy(policy),
          "--r-square"},
         {app.add_option("--format", format)->multi_option_policy(policy), "--format"},
+        {app.add_option("-o,--output", options.output)->multi_option_policy(policy), "--output"},
         {app.add_flag("--strict", options.strict)->multi_option_policy(policy), "--strict"},
         {app.add_flag("-h,--help", help)->multi_option_policy(policy), "--help"},
         {app.add_flag("--version", version)->multi_option_policy(policy), "--version"},
@@ -212,8 +219,15 @@ CommandLine parse(const std::vector<std::string> &arguments)
         return usageError("extra operand " + inQuotes(extras.front()));
     const std::optional<OutputFormat> chosenFormat = formatNamed(format);
     if (!chosenFormat)
-        return usageError("invalid format " + inQuotes(format) + " (report, csv, tsv or json)");
+        return usageError("invalid format " + inQuotes(format) +
+                          " (report, csv, tsv, json, docx, odt or html)");
     options.format = *chosenFormat;
+    // A zip archive is no text for a terminal or a pipe.
+    if ((options.format == OutputFormat::Docx || options.format == OutputFormat::Odt) &&
+        options.output.empty())
+        return usageError("format " + inQuotes(format) + " needs '--output'");
+    if (given("--output") && options.output.empty())
+        return usageError("option '--output' needs a file name");
     if (given("--matrix"))
         return matrixCommand(result, given, file->count() > 0, matrix, predictorNames, sampleSize,
                              draws, seed);
@@ -266,7 +280,11 @@ std::string helpText()
            "                         table as csv (RFC 4180, as the analysis window saves\n"
            "                         it), tsv (as it copies it) or json (every value at\n"
            "                         full precision, the sums, the check of the R-square\n"
-           "                         and the notes)\n"
+           "                         and the notes); or the journal's (APA) table, its\n"
+           "                         number, title, columns and note ready for a paper,\n"
+           "                         as docx (Word), odt (OpenDocument) or html\n"
+           "  -o, --output=FILE    write to FILE instead of standard output, whole or not\n"
+           "                         at all (needed for docx and odt)\n"
            "      --strict         exit with status 3 when the R-square does not agree with\n"
            "                         the betas and correlations, or a value is out of\n"
            "                         bounds (the output is written all the same)\n"
@@ -318,6 +336,9 @@ std::string helpText()
            "  varimond-cli --predictors 4 --r-square .35 example.txt\n"
            "\n"
            "  varimond-cli --matrix table2.txt --criterion mpg --n 32 --format json\n"
+           "\n"
+           "  varimond-cli --matrix table2.txt --criterion mpg --n 32 --format docx \\\n"
+           "      --output table1.docx\n"
            "\n"
            "  tr ',' '\\t' < example.csv | varimond-cli -p 4 -r .35 -\n"
            "\n"

@@ -14,15 +14,16 @@ inline constexpr char kProgramName[] = "varimond-cli";
 inline constexpr char kStandardInputPath[] = "-";
 inline constexpr char kStandardInputName[] = "(standard input)";
 
-// What standard output gets: the report, or the analysis's table as CSV, as tab-separated text
-// or as JSON.
-enum class OutputFormat { Report, Csv, Tsv, Json };
+// What is written: the report, or the analysis's table as CSV, as tab-separated text or as JSON,
+// or the journal's table as a Word document, an OpenDocument text or an HTML page.
+enum class OutputFormat { Report, Csv, Tsv, Json, Docx, Odt, Html };
 
 struct RunOptions {
     std::string predictors; // the text given, checked by the run as the control window's field
     std::string rSquare;    // likewise
     std::string file;       // a path, or "-" for standard input
     OutputFormat format = OutputFormat::Report;
+    std::string output;  // a file to write instead of standard output; empty for that
     bool strict = false; // exit status 3 when the R-square or the data are flagged
 };
 

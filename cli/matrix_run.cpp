@@ -7,6 +7,7 @@
 #include "cli/file_byte_source.h"
 #include "cli/report_clock.h"
 #include "cli/standard_streams.h"
+#include "cli/table_document.h"
 #include "engine/matrix/correlation_matrix_reader.h"
 #include "engine/matrix/matrix_analysis.h"
 #include "engine/matrix/matrix_analysis_json.h"
@@ -114,6 +115,10 @@ std::string output(const MatrixAnalysis &analysis, OutputFormat format, const st
         return matrixAnalysisTsv(analysis);
     case OutputFormat::Json:
         return matrixAnalysisJson(analysis, name) + '\n';
+    case OutputFormat::Docx:
+    case OutputFormat::Odt:
+    case OutputFormat::Html:
+        return tableDocument(apaTable(analysis), format);
     case OutputFormat::Report:
         break;
     }
@@ -150,6 +155,9 @@ MatrixRunOutcome runMatrix(const MatrixOptions &options, OutputFormat format,
         return refuse(name, error);
     } catch (const Refused &error) {
         return refuse(name, error);
+    } catch (const std::runtime_error &error) { // the document's archive
+        writeStandardError(std::string(kProgramName) + ": " + error.what() + '\n');
+        return {kExitRefused, {}};
     }
 }
 

@@ -36,4 +36,16 @@ set(VARIMOND_ENGINE_SOURCES
     matrix/matrix_report.cpp matrix/matrix_report.h
     matrix/model_matrix.h
     matrix/random_draws.cpp matrix/random_draws.h
+    document/apa_number.cpp document/apa_number.h
+    document/apa_table.cpp document/apa_table.h
+    document/apa_table_docx.cpp document/apa_table_docx.h
+    document/apa_table_html.cpp document/apa_table_html.h
+    document/apa_table_odt.cpp document/apa_table_odt.h
+    document/rich_text.h
+    document/xml_text.cpp document/xml_text.h
+    document/zip_package.h
 )
+# The one source that zips, through libzip; without libzip (a cross build for Windows) its
+# stand-in refuses to make archives.
+set(VARIMOND_ENGINE_ZIP_SOURCE document/zip_package.cpp)
+set(VARIMOND_ENGINE_NO_ZIP_SOURCE document/zip_package_missing.cpp)

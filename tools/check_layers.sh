@@ -1,7 +1,7 @@
 #!/bin/sh
 # Fails on an include that runs up a layer, or up a room inside a layer. The arrows run
 # app -> ui -> toolkit -> engine and cli -> engine; inside the engine text <- analysis <- run and
-# matrix, inside ui base <- menu and matrix <- analysis <- windows. Tests, bench and fuzz may use
+# matrix, and document over text, analysis and matrix; inside ui base <- menu and matrix <- analysis <- windows. Tests, bench and fuzz may use
 # any layer. The engine and the command line include no Qt header at all.
 set -eu
 cd "$(dirname "$0")/.."

@@ -1,0 +1,69 @@
+// A whole-file write: a temporary file in the same folder, renamed over the path once complete.
+#include "cli/output_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#ifdef _WIN32
+#include "cli/windows_text.h"
+
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace varimond::cli
+{
+
+namespace
+{
+
+std::string reasonOf(int error)
+{
+    return std::strerror(error);
+}
+
+} // namespace
+
+std::optional<std::string> writeOutputFile(const std::string &path, std::string_view bytes)
+{
+    const std::string partial = path + ".part";
+#ifdef _WIN32
+    const std::wstring wide = wideFromUtf8(partial);
+    std::FILE *file = _wfopen(wide.c_str(), L"wb");
+#else
+    std::FILE *file = std::fopen(partial.c_str(), "wb");
+#endif
+    if (!file)
+        return reasonOf(errno);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const int writeError = errno;
+    // A full disk shows only when the last buffer goes out: the close is checked too.
+    const bool closed = std::fclose(file) == 0;
+    const int closeError = errno;
+    if (!written || !closed) {
+#ifdef _WIN32
+        _wremove(wide.c_str());
+#else
+        std::remove(partial.c_str());
+#endif
+        return reasonOf(!written ? writeError : closeError);
+    }
+#ifdef _WIN32
+    if (!MoveFileExW(wide.c_str(), wideFromUtf8(path).c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        _wremove(wide.c_str());
+        return std::string("cannot replace the file");
+    }
+#else
+    if (std::rename(partial.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        std::remove(partial.c_str());
+        return reasonOf(error);
+    }
+#endif
+    return std::nullopt;
+}
+
+} // namespace varimond::cli

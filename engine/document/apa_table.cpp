@@ -1,0 +1,329 @@
+// The journal's table of a run or a matrix: cells at the chosen decimals, column widths that
+// keep every number on one line within the page, and the note.
+#include "engine/document/apa_table.h"
+
+#include "engine/document/apa_number.h"
+#include "engine/text/number_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace varimond
+{
+
+namespace
+{
+
+using Style = TextRun::Style;
+
+constexpr char kNoBreakSpace[] = "\xC2\xA0";
+constexpr double kCmPerPoint = 2.54 / 72;
+// Most glyphs of a Times-like face are narrower than 0.55 em; the widest (capitals, the minus)
+// are rare in a number cell.
+constexpr double kCharEm = 0.55;
+constexpr double kCellPaddingCm = 0.45; // both sides: Word's default 0.19 cm each, and a margin
+constexpr double kMinNameWidthCm = 2.5;
+
+struct Estimate {
+    double value = 0;
+    std::optional<Interval> interval;
+};
+
+// One predictor's values, whatever the table was made from.
+struct Line {
+    std::string name;
+    double beta = 0;
+    double r = 0;
+    Estimate d;
+    std::optional<Estimate> dominance;
+    bool important = false;
+};
+
+struct Source {
+    std::vector<Line> lines;
+    bool intervals = false;
+    bool dominance = false;
+    double level = kDefaultLevel;
+};
+
+int clampedDecimals(int decimals)
+{
+    return decimals >= 3 ? 3 : 2;
+}
+
+std::size_t codePoints(const std::string &text)
+{
+    return std::size_t(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+RichText italic(const std::string &text)
+{
+    return {{text, Style::Italic}};
+}
+
+RichText operator+(RichText a, const RichText &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+RichText rSquareText()
+{
+    return {{"R", Style::Italic}, {"\xC2\xB2", Style::Plain}};
+}
+
+// "2,000": thousands grouped as a journal prints them.
+std::string grouped(long value)
+{
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    for (int i = int(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(std::size_t(i), ",");
+    return value < 0 ? "\xE2\x88\x92" + digits : digits;
+}
+
+RichText estimateCell(const Estimate &estimate, int decimals, LeadingZero zero, bool brokenLine)
+{
+    std::string text = apaNumber(estimate.value, decimals, zero);
+    if (estimate.interval) {
+        text += brokenLine ? "\n" : kNoBreakSpace;
+        text += apaInterval(estimate.interval->lower, estimate.interval->upper, decimals, zero);
+    }
+    return plain(text);
+}
+
+std::vector<ApaColumn> headings(const Source &source)
+{
+    const std::string interval =
+        source.intervals ? " [" + formatPercentTenths(source.level) + " CI]" : std::string();
+    std::vector<ApaColumn> columns = {
+        {plain("Predictor"), 0, false},
+        {plain("\xCE\xB2"), 0, true},
+        {italic("r"), 0, true},
+        {plain("Pratt\xE2\x80\x99s ") + italic("d") + plain(interval), 0, true},
+        {italic("d") + plain(" as % of ") + rSquareText(), 0, true},
+    };
+    if (source.dominance)
+        columns.push_back({plain("General dominance" + interval), 0, true});
+    return columns;
+}
+
+std::vector<std::vector<RichText>> cells(const Source &source, int decimals, bool brokenLines)
+{
+    std::vector<std::vector<RichText>> rows;
+    for (const Line &line : source.lines) {
+        RichText name = plain(line.name);
+        if (line.important)
+            name.push_back({"a", Style::Superscript});
+        std::vector<RichText> row = {
+            name,
+            // A standardized beta and Pratt's d can exceed 1: they keep the zero; r, a share of
+            // R-square and a dominance weight cannot.
+            plain(apaNumber(line.beta, decimals, LeadingZero::Kept)),
+            plain(apaNumber(line.r, decimals, LeadingZero::Dropped)),
+            estimateCell(line.d, decimals, LeadingZero::Kept, brokenLines),
+            // A percent carries d's precision: .301 is 30.1 %.
+            plain(apaNumber(line.d.value * 100, decimals - 1, LeadingZero::Kept)),
+        };
+        if (source.dominance)
+            row.push_back(estimateCell(line.dominance.value_or(Estimate{}), decimals,
+                                       LeadingZero::Dropped, brokenLines));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+double charWidthCm()
+{
+    return kCharEm * kApaFontPoints * kCmPerPoint;
+}
+
+// The narrowest a heading may be: its longest word on a line of its own.
+double headingWidthCm(const RichText &heading)
+{
+    const std::string text = plainTextOf(heading);
+    std::size_t longest = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos)
+            end = text.size();
+        longest = std::max(longest, codePoints(text.substr(start, end - start)));
+        start = end + 1;
+    }
+    return double(longest) * charWidthCm() + kCellPaddingCm;
+}
+
+// Widths for the numeric columns as their cells need them, the rest to the names; false when the
+// names would be left less than kMinNameWidthCm.
+bool fitWidths(std::vector<ApaColumn> &columns, const std::vector<std::vector<RichText>> &rows)
+{
+    double numeric = 0;
+    for (std::size_t c = 1; c < columns.size(); ++c) {
+        double width = headingWidthCm(columns[c].heading);
+        for (const auto &row : rows)
+            width = std::max(width, apaCellWidthCm(row[c]));
+        columns[c].widthCm = width;
+        numeric += width;
+    }
+    columns[0].widthCm = kApaTextWidthCm - numeric;
+    return columns[0].widthCm >= kMinNameWidthCm;
+}
+
+std::string decimalsOfInput(double halfUnit)
+{
+    if (!(halfUnit > 0))
+        return {};
+    return std::to_string(int(std::lround(-std::log10(2 * halfUnit))));
+}
+
+// "β and r as printed, to 2 decimals." from the half-units of the texts read; empty when a text
+// was no number.
+std::string inputRounding(const RunAnalysis &analysis)
+{
+    double widestBeta = 0, widestR = 0, narrowestBeta = 1e9, narrowestR = 1e9;
+    for (const PredictorAnalysis &x : analysis.predictors) {
+        if (!(x.betaHalfUnit > 0) || !(x.rHalfUnit > 0))
+            return {};
+        widestBeta = std::max(widestBeta, x.betaHalfUnit);
+        narrowestBeta = std::min(narrowestBeta, x.betaHalfUnit);
+        widestR = std::max(widestR, x.rHalfUnit);
+        narrowestR = std::min(narrowestR, x.rHalfUnit);
+    }
+    const auto range = [](double widest, double narrowest) {
+        const std::string fewest = decimalsOfInput(widest);
+        const std::string most = decimalsOfInput(narrowest);
+        return fewest == most ? fewest : fewest + " to " + most;
+    };
+    const std::string beta = range(widestBeta, narrowestBeta);
+    const std::string r = range(widestR, narrowestR);
+    if (beta == r)
+        return "\xCE\xB2 and r as printed, to " + beta + " decimals.";
+    return "\xCE\xB2 as printed to " + beta + " decimals, r to " + r + ".";
+}
+
+RichText importantNote(std::size_t p, int decimals)
+{
+    const double average = p == 0 ? 0.0 : 1.0 / double(p);
+    return RichText{{"a", Style::Superscript}} + plain(" Important: a predictor whose ") +
+           italic("d") + plain(" exceeds 1/") + italic("p") +
+           plain(" = " + apaNumber(average, decimals, LeadingZero::Dropped) +
+                 ", the share each of the " + std::to_string(p) +
+                 " predictors would have if all were alike.");
+}
+
+ApaTable assemble(const Source &source, const ApaTableOptions &options, std::string title)
+{
+    const int decimals = clampedDecimals(options.decimals);
+    ApaTable table;
+    table.number = options.number;
+    table.title = options.title.empty() ? std::move(title) : options.title;
+    table.columns = headings(source);
+    table.rows = cells(source, decimals, false);
+    if (!fitWidths(table.columns, table.rows)) {
+        // Too wide for the page on one line: each interval goes under its value.
+        table.rows = cells(source, decimals, true);
+        fitWidths(table.columns, table.rows);
+    }
+    return table;
+}
+
+} // namespace
+
+std::string defaultApaTitle(const std::string &criterion)
+{
+    const std::string title = "Relative importance of the predictors";
+    return criterion.empty() ? title : title + " of " + criterion;
+}
+
+double apaCellWidthCm(const RichText &cell)
+{
+    const std::string text = plainTextOf(cell);
+    std::size_t longest = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        longest = std::max(longest, codePoints(text.substr(start, end - start)));
+        start = end + 1;
+    }
+    return double(longest) * charWidthCm() + kCellPaddingCm;
+}
+
+ApaTable apaTable(const RunAnalysis &analysis, const ApaTableOptions &options)
+{
+    const int decimals = clampedDecimals(options.decimals);
+    Source source;
+    for (const PredictorAnalysis &x : analysis.predictors)
+        source.lines.push_back({x.name, x.beta, x.r, {x.d, {}}, {}, x.important});
+    ApaTable table = assemble(source, options, defaultApaTitle());
+
+    RichText note = italic("Note.") + plain(" ") + rSquareText() +
+                    plain(" = " + apaNumber(analysis.rSquare, decimals, LeadingZero::Dropped) +
+                          ", as given. Pratt\xE2\x80\x99s ") +
+                    italic("d") + plain(" = \xCE\xB2 \xC3\x97 ") + italic("r") + plain(" / ") +
+                    rSquareText() + plain(".");
+    const std::string rounding = inputRounding(analysis);
+    if (!rounding.empty()) {
+        // "r" is italic wherever it stands for the correlation.
+        const std::size_t at = rounding.find(" r ");
+        note = note + plain(" " + rounding.substr(0, at + 1)) + italic("r") +
+               plain(rounding.substr(at + 2));
+    }
+    table.notes.push_back(note);
+    table.notes.push_back(importantNote(analysis.predictors.size(), decimals));
+    return table;
+}
+
+ApaTable apaTable(const MatrixAnalysis &analysis, const ApaTableOptions &options)
+{
+    const int decimals = clampedDecimals(options.decimals);
+    Source source;
+    source.intervals = analysis.hasIntervals();
+    source.dominance = analysis.hasDominance();
+    source.level = analysis.level;
+    const double average =
+        analysis.predictors.empty() ? 0.0 : 1.0 / double(analysis.predictors.size());
+    for (const MatrixPredictorResult &x : analysis.predictors) {
+        Line line{x.name, x.beta, x.r, {x.d, x.dInterval}, {}, x.d > average};
+        if (x.dominance)
+            line.dominance = Estimate{*x.dominance, x.dominanceInterval};
+        source.lines.push_back(std::move(line));
+    }
+    ApaTable table = assemble(source, options, defaultApaTitle(analysis.criterion));
+
+    RichText note = italic("Note.") + plain(" ");
+    if (analysis.sampleSize)
+        note = note + italic("N") + plain(" = " + grouped(*analysis.sampleSize) + ". ");
+    note = note + rSquareText() +
+           plain(" = " + apaNumber(analysis.rSquare, decimals, LeadingZero::Dropped));
+    if (analysis.adjustedRSquare)
+        note = note + plain(", adjusted ") + rSquareText() +
+               plain(" = " + apaNumber(*analysis.adjustedRSquare, decimals, LeadingZero::Dropped));
+    if (analysis.rSquareInterval)
+        note = note +
+               plain(", " + formatPercentTenths(analysis.level) + " CI " +
+                     apaInterval(analysis.rSquareInterval->lower, analysis.rSquareInterval->upper,
+                                 decimals, LeadingZero::Dropped));
+    note = note + plain(". Pratt\xE2\x80\x99s ") + italic("d") + plain(" = \xCE\xB2 \xC3\x97 ") +
+           italic("r") + plain(" / ") + rSquareText() + plain("; the ") + italic("d") +
+           plain(" add up to 1");
+    if (source.dominance)
+        note = note + plain(", the general dominance weights to ") + rSquareText();
+    note = note + plain(". Computed from a correlation matrix.");
+    if (source.intervals)
+        note = note + plain(" Values in brackets are " + formatPercentTenths(analysis.level) +
+                            " percentile intervals from " + grouped(analysis.draws) +
+                            " parametric bootstrap draws under multivariate normality (seed " +
+                            std::to_string(analysis.seed) + ").");
+    for (const std::string &sentence : analysis.notes)
+        note = note + plain(" " + sentence);
+    table.notes.push_back(note);
+    table.notes.push_back(importantNote(analysis.predictors.size(), decimals));
+    return table;
+}
+
+} // namespace varimond

@@ -1,0 +1,58 @@
+// The analysis as a journal's table: number, title, columns with their widths on the page, the
+// rows, and the note below; built once and written to DOCX, ODT and HTML alike.
+#pragma once
+
+#include "engine/analysis/run_analysis.h"
+#include "engine/document/rich_text.h"
+#include "engine/matrix/matrix_analysis.h"
+
+#include <string>
+#include <vector>
+
+namespace varimond
+{
+
+// The text area of a portrait A4 page with margins of 2.5 cm (a Letter page's is wider), and the
+// table's type size.
+inline constexpr double kApaPageWidthCm = 21.0;
+inline constexpr double kApaPageHeightCm = 29.7;
+inline constexpr double kApaMarginCm = 2.5;
+inline constexpr double kApaTextWidthCm = kApaPageWidthCm - 2 * kApaMarginCm;
+inline constexpr int kApaFontPoints = 10;
+
+struct ApaTableOptions {
+    std::string number = "Table 1";
+    std::string title; // empty: defaultApaTitle's
+    int decimals = 2;  // 2 or 3; anything else is taken as the nearer of the two
+};
+
+struct ApaColumn {
+    RichText heading;
+    double widthCm = 0;
+    bool numeric = true; // centred; the predictor's name is set flush left
+};
+
+struct ApaTable {
+    std::string number;
+    std::string title;
+    std::vector<ApaColumn> columns; // widths add up to kApaTextWidthCm
+    std::vector<std::vector<RichText>> rows;
+    std::vector<RichText> notes; // paragraphs below the table; the first opens with "Note."
+};
+
+// "Relative importance of the predictors of Fertility"; without a criterion's name, "Relative
+// importance of the predictors".
+std::string defaultApaTitle(const std::string &criterion = {});
+
+// Columns Predictor, β, r, Pratt's d and d as % of R², and for a matrix general dominance; each
+// estimate with its interval "[LL, UL]" when there are intervals, on the value's line or, where
+// the page is too narrow for that, on the next line of the same cell. An important predictor
+// (d > 1/p) carries a superscript a, explained in the note.
+ApaTable apaTable(const RunAnalysis &analysis, const ApaTableOptions &options = {});
+ApaTable apaTable(const MatrixAnalysis &analysis, const ApaTableOptions &options = {});
+
+// How wide a cell's longest line is set at kApaFontPoints in a Times-like face, padding
+// included: an estimate on the safe side, so that numbers never have to break.
+double apaCellWidthCm(const RichText &cell);
+
+} // namespace varimond
