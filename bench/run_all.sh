@@ -81,6 +81,7 @@ for b in json.load(open(sys.argv[1]))["benchmarks"]:
 }
 micro bench_run
 micro bench_analysis
+micro bench_document
 micro bench_append
 micro bench_analysis_wnd
 

@@ -19,10 +19,10 @@ using Style = TextRun::Style;
 
 constexpr char kNoBreakSpace[] = "\xC2\xA0";
 constexpr double kCmPerPoint = 2.54 / 72;
-// Most glyphs of a Times-like face are narrower than 0.55 em; the widest (capitals, the minus)
-// are rare in a number cell.
-constexpr double kCharEm = 0.55;
 constexpr double kCellPaddingCm = 0.45; // both sides: Word's default 0.19 cm each, and a margin
+// Glyph widths of Times New Roman (and the metric-compatible Liberation Serif) are known to a
+// few per cent; a tenth more keeps the estimate on the safe side.
+constexpr double kWidthMargin = 1.1;
 constexpr double kMinNameWidthCm = 2.5;
 
 struct Estimate {
@@ -52,11 +52,49 @@ int clampedDecimals(int decimals)
     return decimals >= 3 ? 3 : 2;
 }
 
-std::size_t codePoints(const std::string &text)
+// The advance of a character in a Times-like face, in em: exact for what number cells hold
+// (digits, point, comma, brackets, the minus, blanks), an upper average for letters.
+double glyphEm(char32_t c)
 {
-    return std::size_t(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    if (c >= '0' && c <= '9')
+        return 0.5;
+    switch (c) {
+    case '.':
+    case ',':
+    case ' ':
+    case 0xA0:
+        return 0.25;
+    case '[':
+    case ']':
+        return 0.333;
+    case 0x2212: // minus
+        return 0.564;
+    case '%':
+        return 0.833;
+    default:
+        break;
+    }
+    if (c >= 'A' && c <= 'Z')
+        return 0.722;
+    if (c >= 'a' && c <= 'z')
+        return 0.5;
+    return 0.75; // anything else, generously
+}
+
+// The width of a line of text (UTF-8), in em.
+double lineEm(const std::string &text)
+{
+    double em = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? byte : byte & (0x3F >> (length - 1));
+        for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        em += glyphEm(c);
+        i += length;
+    }
+    return em;
 }
 
 RichText italic(const std::string &text)
@@ -135,25 +173,30 @@ std::vector<std::vector<RichText>> cells(const Source &source, int decimals, boo
     return rows;
 }
 
-double charWidthCm()
+double emToCm(double em)
 {
-    return kCharEm * kApaFontPoints * kCmPerPoint;
+    return em * kWidthMargin * kApaFontPoints * kCmPerPoint;
+}
+
+// The widest of the parts of a text cut at `separator`, as set in the table, padding included.
+double widestPartCm(const std::string &text, char separator)
+{
+    double widest = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(separator, start);
+        if (end == std::string::npos)
+            end = text.size();
+        widest = std::max(widest, lineEm(text.substr(start, end - start)));
+        start = end + 1;
+    }
+    return emToCm(widest) + kCellPaddingCm;
 }
 
 // The narrowest a heading may be: its longest word on a line of its own.
 double headingWidthCm(const RichText &heading)
 {
-    const std::string text = plainTextOf(heading);
-    std::size_t longest = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(' ', start);
-        if (end == std::string::npos)
-            end = text.size();
-        longest = std::max(longest, codePoints(text.substr(start, end - start)));
-        start = end + 1;
-    }
-    return double(longest) * charWidthCm() + kCellPaddingCm;
+    return widestPartCm(plainTextOf(heading), ' ');
 }
 
 // Widths for the numeric columns as their cells need them, the rest to the names; false when the
@@ -240,17 +283,7 @@ std::string defaultApaTitle(const std::string &criterion)
 
 double apaCellWidthCm(const RichText &cell)
 {
-    const std::string text = plainTextOf(cell);
-    std::size_t longest = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        longest = std::max(longest, codePoints(text.substr(start, end - start)));
-        start = end + 1;
-    }
-    return double(longest) * charWidthCm() + kCellPaddingCm;
+    return widestPartCm(plainTextOf(cell), '\n');
 }
 
 ApaTable apaTable(const RunAnalysis &analysis, const ApaTableOptions &options)

@@ -107,9 +107,7 @@ std::string cell(const RichText &text, const ApaColumn &column, bool ruleAbove, 
     xml += heading ? "<w:vAlign w:val=\"bottom\"/>" : "";
     xml += "</w:tcPr>";
     const std::string alignment = column.numeric ? "center" : "left";
-    xml +=
-        paragraph(text, "<w:keepNext/><w:spacing w:before=\"40\" w:after=\"40\"/><w:jc w:val=\"" +
-                            alignment + "\"/>");
+    xml += paragraph(text, "<w:keepNext/><w:jc w:val=\"" + alignment + "\"/>");
     return xml + "</w:tc>";
 }
 

@@ -96,7 +96,7 @@ std::string cellStyle(const char *name, bool above, bool below)
     std::string xml = std::string("<style:style style:name=\"") + name +
                       "\" style:family=\"table-cell\"><style:table-cell-properties "
                       "fo:padding-left=\"0.1cm\" fo:padding-right=\"0.1cm\" "
-                      "fo:padding-top=\"0.05cm\" fo:padding-bottom=\"0.05cm\"";
+                      "fo:padding-top=\"0.02cm\" fo:padding-bottom=\"0.02cm\"";
     xml += std::string(" fo:border-top=\"") + (above ? rule : "none") + "\"";
     xml += std::string(" fo:border-bottom=\"") + (below ? rule : "none") + "\"";
     xml += " fo:border-left=\"none\" fo:border-right=\"none\"";

@@ -55,7 +55,7 @@ std::string zipArchive(const std::vector<ZipEntry> &entries)
             fail("zip entry", &error);
         }
         const auto at = zip_uint64_t(index);
-        zip_set_file_compression(archive, at, entry.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 9);
+        zip_set_file_compression(archive, at, entry.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
         zip_file_set_mtime(archive, at, kEntryTime, 0);
     }
     if (zip_close(archive) < 0) {

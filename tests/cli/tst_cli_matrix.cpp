@@ -1,11 +1,18 @@
 // varimond-cli on a correlation matrix: the values R gives for the matrix fixtures, read back
 // from each format; the report's layout; refusals and usage errors; reproducible intervals.
 #include "cli_process.h"
+#include "engine/document/apa_table.h"
+#include "engine/document/apa_table_docx.h"
+#include "engine/document/apa_table_html.h"
+#include "engine/document/apa_table_odt.h"
+#include "engine/matrix/matrix_analysis.h"
 #include "engine/text/maker_notice.h"
 #include "tests/support/csv_records.h"
 #include "tests/support/matrix_fixtures.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,6 +21,7 @@
 
 #include <cmath>
 
+using namespace varimond;
 using namespace varimond::testing;
 
 namespace
@@ -90,6 +98,8 @@ private slots:
     void moreThanTwentyPredictors();
     void standardInput();
     void sameSeedSameOutput();
+    void journalTable_data();
+    void journalTable();
     void refusals_data();
     void refusals();
     void usageErrors_data();
@@ -464,6 +474,49 @@ void TestCliMatrix::refusals()
     QCOMPARE(outcome.err.count('\n'), 1);
 }
 
+void TestCliMatrix::journalTable_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("docx") << QStringLiteral("docx");
+    QTest::newRow("odt") << QStringLiteral("odt");
+    QTest::newRow("html") << QStringLiteral("html");
+}
+
+void TestCliMatrix::journalTable()
+{
+    // The file holds the very table the engine makes of the same analysis, byte for byte (the
+    // archives carry a fixed time).
+    QFETCH(QString, format);
+    const QString stem = QStringLiteral("swiss");
+    const MatrixExpected expected = readMatrixExpected(stem.toStdString());
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("table.") + format);
+    const CliOutcome outcome =
+        runMatrix({fixture(stem, QStringLiteral("full")), QStringLiteral("--criterion"),
+                   criterionOf(expected), QStringLiteral("--n=47"), QStringLiteral("--draws=200"),
+                   QStringLiteral("--format"), format, QStringLiteral("--output"), path});
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.out, QByteArray());
+    QCOMPARE(outcome.err, QByteArray());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+
+    const CorrelationMatrix matrix = readMatrixFixture(stem.toStdString(), "full");
+    MatrixAnalysisRequest request;
+    request.model = defaultModel(matrix);
+    request.sampleSize = 47;
+    request.draws = 200;
+    const ApaTable table = apaTable(analyseMatrix(matrix, request));
+    const std::string bytes = format == QLatin1String("docx")  ? apaDocx(table)
+                              : format == QLatin1String("odt") ? apaOdt(table)
+                                                               : apaHtml(table);
+    QCOMPARE(written, QByteArray::fromStdString(bytes));
+    QCOMPARE(written.startsWith("PK\x03\x04"), format != QLatin1String("html"));
+    // Nothing is left beside it.
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
+}
+
 void TestCliMatrix::usageErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -500,6 +553,11 @@ void TestCliMatrix::usageErrors_data()
     QTest::newRow("seed negative")
         << matrix + QStringList{QStringLiteral("--n=40"), QStringLiteral("--seed=-1")}
         << QByteArray("invalid seed '-1'");
+    QTest::newRow("docx to standard output")
+        << matrix + QStringList{QStringLiteral("--format=docx")}
+        << QByteArray("format 'docx' needs '--output'");
+    QTest::newRow("odt to standard output") << matrix + QStringList{QStringLiteral("--format=odt")}
+                                            << QByteArray("format 'odt' needs '--output'");
     QTest::newRow("--matrix twice") << matrix + QStringList{QStringLiteral("--matrix=n.txt")}
                                     << QByteArray("'--matrix' given more than once");
     QTest::newRow("--matrix without a value")

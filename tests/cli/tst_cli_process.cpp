@@ -205,7 +205,7 @@ void TestCliProcess::exitStatusAndMessages_data()
                                << usageError("extra operand 'example.txt'");
     QTest::newRow("unknown format")
         << args("4", ".35", example) + QStringList{QStringLiteral("--format=xml")} << 2
-        << usageError("invalid format 'xml' (report, csv, tsv or json)");
+        << usageError("invalid format 'xml' (report, csv, tsv, json, docx, odt or html)");
     QTest::newRow("repeated flag")
         << args("4", ".35", example) +
                QStringList{QStringLiteral("--strict"), QStringLiteral("--strict")}
