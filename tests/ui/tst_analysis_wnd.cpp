@@ -10,6 +10,7 @@
 #include "tests/support/worked_example.h"
 #include "ui/analysis/analysis_chart_view.h"
 #include "ui/analysis/analysis_wnd.h"
+#include "ui/analysis/table_document_dlg.h"
 #include "ui/base/open_windows.h"
 #include "ui/menu/menu_bar1.h"
 #include "ui/windows/control_wnd.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -27,6 +29,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -96,6 +99,7 @@ private slots:
     void copyTablePutsHtmlAndTabs();
     void saveTable_data();
     void saveTable();
+    void tableDocumentTakesNumberTitleAndDecimals();
     void csvGuardsFormulas();
     void copiedTextGuardsFormulas();
     void saveChart_data();
@@ -421,14 +425,16 @@ void TestAnalysisWnd::copyTablePutsHtmlAndTabs()
 void TestAnalysisWnd::saveTable_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("filter"); // 0 CSV, 1 HTML, 2 OpenDocument text
+    QTest::addColumn<int>("filter"); // 0 CSV, 1 HTML, 2 OpenDocument text, 3 Word
     QTest::addColumn<QString>("savedAs");
     QTest::newRow("CSV by extension") << "t.csv" << 2 << "t.csv";
     QTest::newRow("HTML by extension") << "t.htm" << 0 << "t.htm";
     QTest::newRow("OpenDocument by extension") << "t.odt" << 0 << "t.odt";
+    QTest::newRow("Word by extension") << "t.docx" << 0 << "t.docx";
     QTest::newRow("no extension: CSV chosen") << "plain" << 0 << "plain.csv";
     QTest::newRow("no extension: HTML chosen") << "plain" << 1 << "plain.html";
     QTest::newRow("no extension: OpenDocument chosen") << "plain" << 2 << "plain.odt";
+    QTest::newRow("no extension: Word chosen") << "plain" << 3 << "plain.docx";
 }
 
 void TestAnalysisWnd::saveTable()
@@ -441,14 +447,22 @@ void TestAnalysisWnd::saveTable()
     QTemporaryDir out;
     nextSave_ = {QDir(out.path()).filePath(name), filter};
     MessageBoxAnswerer boxes;
+    // A document for a paper asks for its number, title and decimals; the defaults are taken.
+    bool asked = false;
+    if (!savedAs.endsWith(QLatin1String(".csv")))
+        varimond::testing::answerNextModal<TableDocumentDlg>([&asked](TableDocumentDlg *dialog) {
+            asked = true;
+            QTest::mouseClick(dialog->buttons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
     QTest::mouseClick(window->saveTableBtn(), Qt::LeftButton);
+    QCOMPARE(asked, !savedAs.endsWith(QLatin1String(".csv")));
     QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.texts().join(u'\n')));
     QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList{savedAs});
     const QByteArray bytes = readAll(QDir(out.path()).filePath(savedAs));
     // The dialog offered the data file's name without an extension, and the three formats.
     QCOMPARE(suggested_, u"example-analysis"_s);
     QCOMPARE(filters_, (QStringList{u"CSV (*.csv)"_s, u"HTML (*.html *.htm)"_s,
-                                    u"OpenDocument text (*.odt)"_s}));
+                                    u"OpenDocument text (*.odt)"_s, u"Word document (*.docx)"_s}));
 
     if (savedAs.endsWith(QLatin1String(".csv"))) {
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
@@ -468,15 +482,71 @@ void TestAnalysisWnd::saveTable()
     } else if (savedAs.endsWith(QLatin1String(".odt"))) {
         QVERIFY(bytes.startsWith("PK"));
         QVERIFY(bytes.contains("application/vnd.oasis.opendocument.text"));
+    } else if (savedAs.endsWith(QLatin1String(".docx"))) {
+        // The archive's directory names its parts uncompressed; the engine's tests read them.
+        QVERIFY(bytes.startsWith("PK\x03\x04"));
+        QVERIFY(bytes.contains("word/document.xml"));
     } else {
+        // The journal's table: number, title, five columns for a run, and the note.
         const QString html = QString::fromUtf8(bytes);
         QVERIFY(html.startsWith(QStringLiteral("<!DOCTYPE html>")));
+        QVERIFY(html.contains(QStringLiteral("<b>Table 1</b>")));
+        QVERIFY(html.contains(QStringLiteral("<i>Relative importance of the predictors</i>")));
         QCOMPARE(html.count(QStringLiteral("<tbody")), 1);
         const QString body =
             html.section(QStringLiteral("<tbody"), 1).section(QStringLiteral("</tbody>"), 0, 0);
         QCOMPARE(body.count(QRegularExpression(QStringLiteral("<tr[ >]"))), 4);
-        QVERIFY(html.contains(QStringLiteral("example.txt")));
+        QCOMPARE(body.count(QStringLiteral("<td")), 20);
+        QVERIFY(html.contains(QStringLiteral("<i>Note.</i>")));
     }
+}
+
+void TestAnalysisWnd::tableDocumentTakesNumberTitleAndDecimals()
+{
+    runWorkedExample();
+    AnalysisWnd *window = openAnalysis();
+    QTemporaryDir out;
+    nextSave_ = {QDir(out.path()).filePath(QStringLiteral("paper.html")), 0};
+    QString shownTitle;
+    varimond::testing::answerNextModal<TableDocumentDlg>([&shownTitle](TableDocumentDlg *dialog) {
+        shownTitle = dialog->titleFld()->text();
+        dialog->numberFld()->selectAll();
+        QTest::keyClicks(dialog->numberFld(), QStringLiteral("Table 4"));
+        dialog->titleFld()->selectAll();
+        QTest::keyClicks(dialog->titleFld(), QStringLiteral("Predictors of <b>sales</b>"));
+        QTest::mouseClick(dialog->threeDecimals(), Qt::LeftButton);
+        QTest::mouseClick(dialog->buttons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(window->saveTableBtn(), Qt::LeftButton);
+    QCOMPARE(shownTitle, QStringLiteral("Relative importance of the predictors"));
+    const QString html = QString::fromUtf8(readAll(nextSave_.path));
+    QVERIFY2(html.contains(QStringLiteral("<b>Table 4</b>")), qPrintable(html));
+    // The title typed is text, never markup.
+    QVERIFY(html.contains(QStringLiteral("<i>Predictors of &lt;b&gt;sales&lt;/b&gt;</i>")));
+    // X4: beta .48 and r .47 at three decimals; d = .48 × .47 / .35 = .644571 and 64.46 %.
+    QVERIFY(html.contains(QStringLiteral(">0.480<")));
+    QVERIFY(html.contains(QStringLiteral(">.470<")));
+    QVERIFY(html.contains(QStringLiteral(">0.645<")));
+    QVERIFY(html.contains(QStringLiteral(">64.46<")));
+
+    // Copy Table's HTML is the same table, as last chosen; its text keeps every column.
+    QTest::mouseClick(window->copyTableBtn(), Qt::LeftButton);
+    const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(copied->html().contains(QStringLiteral("<b>Table 4</b>")));
+    QVERIFY(copied->html().contains(QStringLiteral(">0.645<")));
+    QCOMPARE(copied->text().split(u'\n').first().split(u'\t').size(), 8);
+
+    // Cancelled, nothing is saved and the choice stays.
+    const QString second = QDir(out.path()).filePath(QStringLiteral("second.docx"));
+    nextSave_ = {second, 0};
+    varimond::testing::answerNextModal<TableDocumentDlg>([](TableDocumentDlg *dialog) {
+        QCOMPARE(dialog->numberFld()->text(), QStringLiteral("Table 4"));
+        QVERIFY(dialog->threeDecimals()->isChecked());
+        QTest::mouseClick(dialog->buttons()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    });
+    QTest::mouseClick(window->saveTableBtn(), Qt::LeftButton);
+    QVERIFY(!QFile::exists(second));
+    QCOMPARE(window->tableOptions().number, std::string("Table 4"));
 }
 
 void TestAnalysisWnd::csvGuardsFormulas()

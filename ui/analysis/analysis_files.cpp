@@ -12,8 +12,6 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QSvgGenerator>
-#include <QTextDocument>
-#include <QTextDocumentWriter>
 
 namespace
 {
@@ -30,6 +28,7 @@ const FormatRow kTableFormats[] = {
     {"CSV (*.csv)", "csv"},
     {"HTML (*.html *.htm)", "html"},
     {"OpenDocument text (*.odt)", "odt"},
+    {"Word document (*.docx)", "docx"},
 };
 
 const FormatRow kChartFormats[] = {
@@ -98,17 +97,6 @@ QString withExtension(const QString &path, TableFormat format)
 QString withExtension(const QString &path, ChartFormat format)
 {
     return withExtensionOf(kChartFormats, path, int(format));
-}
-
-QByteArray odtFromHtml(const QString &html)
-{
-    QTextDocument document;
-    document.setHtml(html);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QTextDocumentWriter writer(&buffer, QByteArrayLiteral("odf"));
-    writer.write(&document);
-    return bytes;
 }
 
 QMimeData *tableMimeData(const QString &html, const QString &tabSeparated)

@@ -1,5 +1,5 @@
-// The analysis window's files and clipboard contents: the table as CSV, HTML or OpenDocument
-// text, the chart as PNG, SVG or PDF, each written whole or not at all.
+// The analysis window's files and clipboard contents: the table as CSV, HTML, OpenDocument text
+// or a Word document, the chart as PNG, SVG or PDF, each written whole or not at all.
 #pragma once
 
 #include "ui/analysis/analysis_chart.h"
@@ -11,7 +11,7 @@
 
 class QMimeData;
 
-enum class TableFormat { Csv, Html, Odt };
+enum class TableFormat { Csv, Html, Odt, Docx };
 enum class ChartFormat { Png, Svg, Pdf };
 
 // The save dialog's filters, in the order of the enums: "CSV (*.csv)", ...
@@ -25,9 +25,6 @@ ChartFormat chartFormatFor(const QString &path, int chosenFilter);
 // The path as saved: a name without an extension gets the format's.
 QString withExtension(const QString &path, TableFormat format);
 QString withExtension(const QString &path, ChartFormat format);
-
-// An OpenDocument text holding the HTML's table.
-QByteArray odtFromHtml(const QString &html);
 
 // The clipboard's table: HTML for a word processor, tab-separated text for a spreadsheet.
 QMimeData *tableMimeData(const QString &html, const QString &tabSeparated);

@@ -1,35 +1,15 @@
-// The engine's table texts wrapped for the window's exports.
+// The engine's table texts and documents wrapped for the window's exports.
 #include "ui/analysis/analysis_table_text.h"
 
 #include "engine/analysis/analysis_export.h"
+#include "engine/document/apa_table_docx.h"
+#include "engine/document/apa_table_html.h"
+#include "engine/document/apa_table_odt.h"
 #include "engine/matrix/matrix_analysis_table.h"
-#include "engine/text/cell_text.h"
 #include "toolkit/qt_text.h"
-#include "ui/analysis/analysis_view.h"
-
-#include <QStringList>
 
 namespace
 {
-
-QString escaped(const QString &text)
-{
-    return varimond::toQString(varimond::htmlEscaped(varimond::toStdString(text)));
-}
-
-// A whole page: the heading's lines as paragraphs, then the table.
-QString htmlPage(const QString &title, const QString &heading, const std::string &table)
-{
-    QString page = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
-                                  "<title>Analysis of ") +
-                   escaped(title) + QStringLiteral("</title>\n</head>\n<body>\n");
-    const QStringList lines = heading.split(u'\n');
-    for (const QString &line : lines)
-        page += QStringLiteral("<p>") + escaped(line) + QStringLiteral("</p>\n");
-    page += varimond::toQString(table);
-    page += QStringLiteral("\n</body>\n</html>\n");
-    return page;
-}
 
 QByteArray bytesOf(const std::string &text)
 {
@@ -43,10 +23,10 @@ QByteArray tableCsv(const varimond::AnalysedRun &run)
     return bytesOf(varimond::analysisCsv(run.analysis));
 }
 
-QString tableHtml(const varimond::AnalysedRun &run)
+varimond::ApaTable journalTable(const varimond::AnalysedRun &run,
+                                const varimond::ApaTableOptions &options)
 {
-    return htmlPage(varimond::toQString(run.fileName), analysisHeading(run),
-                    varimond::analysisHtmlTable(run.analysis));
+    return varimond::apaTable(run.analysis, options);
 }
 
 QByteArray tableCsv(const MatrixResult &result)
@@ -54,10 +34,29 @@ QByteArray tableCsv(const MatrixResult &result)
     return bytesOf(varimond::matrixAnalysisCsv(result.analysis));
 }
 
-QString tableHtml(const MatrixResult &result)
+varimond::ApaTable journalTable(const MatrixResult &result,
+                                const varimond::ApaTableOptions &options)
 {
-    return htmlPage(result.source, analysisHeading(result),
-                    varimond::matrixAnalysisHtmlTable(result.analysis));
+    return varimond::apaTable(result.analysis, options);
+}
+
+QString defaultJournalTitle(const MatrixResult *result)
+{
+    return varimond::toQString(
+        varimond::defaultApaTitle(result ? result->analysis.criterion : std::string()));
+}
+
+QByteArray journalFile(const varimond::ApaTable &table, JournalFormat format)
+{
+    switch (format) {
+    case JournalFormat::Odt:
+        return bytesOf(varimond::apaOdt(table));
+    case JournalFormat::Docx:
+        return bytesOf(varimond::apaDocx(table));
+    case JournalFormat::Html:
+        break;
+    }
+    return bytesOf(varimond::apaHtml(table));
 }
 
 QString tableTabSeparated(const MatrixResult &result)

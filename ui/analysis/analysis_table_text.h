@@ -1,7 +1,9 @@
-// The analysis table as the engine writes it, in the forms the window exports: CSV bytes, an
-// HTML page and tab-separated text.
+// The analysis table as the engine writes it, in the forms the window exports: CSV bytes and
+// tab-separated text with every column, for spreadsheets; the journal's table as an HTML page,
+// an OpenDocument text and a Word document, for papers.
 #pragma once
 
+#include "engine/document/apa_table.h"
 #include "engine/run/run_window.h"
 #include "ui/matrix/matrix_result.h"
 
@@ -9,11 +11,20 @@
 #include <QString>
 
 QByteArray tableCsv(const varimond::AnalysedRun &run);
-// A whole HTML page: the run's heading as paragraphs, then the table; every text escaped.
-QString tableHtml(const varimond::AnalysedRun &run);
 QString tableTabSeparated(const varimond::AnalysedRun &run);
+varimond::ApaTable journalTable(const varimond::AnalysedRun &run,
+                                const varimond::ApaTableOptions &options);
 
 // The same for a correlation matrix's analysis, with its extra columns.
 QByteArray tableCsv(const MatrixResult &result);
-QString tableHtml(const MatrixResult &result);
 QString tableTabSeparated(const MatrixResult &result);
+varimond::ApaTable journalTable(const MatrixResult &result,
+                                const varimond::ApaTableOptions &options);
+
+// The title the journal's table has unless another is given.
+QString defaultJournalTitle(const MatrixResult *result);
+
+enum class JournalFormat { Html, Odt, Docx };
+// A whole HTML page (every text escaped), an OpenDocument text or a Word document. Throws
+// std::runtime_error when an archive cannot be made.
+QByteArray journalFile(const varimond::ApaTable &table, JournalFormat format);

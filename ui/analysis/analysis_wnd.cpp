@@ -13,6 +13,7 @@
 #include "ui/analysis/analysis_table_text.h"
 #include "ui/analysis/analysis_view.h"
 #include "ui/analysis/latest_run.h"
+#include "ui/analysis/table_document_dlg.h"
 #include "ui/base/plain_text.h"
 #include "ui/base/window_design.h"
 #include "ui/matrix/matrix_computation.h"
@@ -86,6 +87,14 @@ AnalysisWnd::AnalysisWnd()
         return QFileDialog::getOpenFileName(this, QStringLiteral("Open Correlation Matrix"),
                                             QString(), kMatrixFilter);
     };
+    chooseTableDocument_ =
+        [this](const varimond::ApaTableOptions &last,
+               const QString &defaultTitle) -> std::optional<varimond::ApaTableOptions> {
+        TableDocumentDlg dialog(last, defaultTitle, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.options();
+    };
     Layout();
     CreateControls();
     // A new run replaces a matrix shown, as a new matrix replaces a run.
@@ -114,6 +123,11 @@ void AnalysisWnd::setSaveChooser(SaveChooser chooser)
 void AnalysisWnd::setOpenChooser(OpenChooser chooser)
 {
     chooseOpen_ = std::move(chooser);
+}
+
+void AnalysisWnd::setTableDocumentChooser(TableDocumentChooser chooser)
+{
+    chooseTableDocument_ = std::move(chooser);
 }
 
 void AnalysisWnd::Layout()
@@ -366,13 +380,17 @@ QString AnalysisWnd::suggestedName() const
 
 void AnalysisWnd::copyTable()
 {
+    // HTML for a word processor, the journal's table; every column as text for a spreadsheet.
     const auto &run = LatestRun::instance().run();
+    const auto html = [this](const varimond::ApaTable &table) {
+        return QString::fromUtf8(journalFile(table, JournalFormat::Html));
+    };
     if (matrix_)
-        QGuiApplication::clipboard()->setMimeData(
-            tableMimeData(tableHtml(*matrix_), tableTabSeparated(*matrix_)));
+        QGuiApplication::clipboard()->setMimeData(tableMimeData(
+            html(journalTable(*matrix_, tableOptions_)), tableTabSeparated(*matrix_)));
     else if (run)
         QGuiApplication::clipboard()->setMimeData(
-            tableMimeData(tableHtml(*run), tableTabSeparated(*run)));
+            tableMimeData(html(journalTable(*run, tableOptions_)), tableTabSeparated(*run)));
 }
 
 void AnalysisWnd::saveTable()
@@ -385,17 +403,27 @@ void AnalysisWnd::saveTable()
     if (choice.path.isEmpty())
         return;
     const TableFormat format = tableFormatFor(choice.path, choice.filter);
+    if (format == TableFormat::Csv)
+        return save(withExtension(choice.path, format),
+                    matrix_ ? tableCsv(*matrix_) : tableCsv(*run));
+
+    // A document for a paper: its number, title and decimals first.
+    const std::optional<varimond::ApaTableOptions> options =
+        chooseTableDocument_(tableOptions_, defaultJournalTitle(matrix_ ? &*matrix_ : nullptr));
+    if (!options)
+        return;
+    tableOptions_ = *options;
+    const varimond::ApaTable table =
+        matrix_ ? journalTable(*matrix_, tableOptions_) : journalTable(*run, tableOptions_);
+    const JournalFormat journal = format == TableFormat::Html  ? JournalFormat::Html
+                                  : format == TableFormat::Odt ? JournalFormat::Odt
+                                                               : JournalFormat::Docx;
     QByteArray bytes;
-    switch (format) {
-    case TableFormat::Csv:
-        bytes = matrix_ ? tableCsv(*matrix_) : tableCsv(*run);
-        break;
-    case TableFormat::Html:
-        bytes = (matrix_ ? tableHtml(*matrix_) : tableHtml(*run)).toUtf8();
-        break;
-    case TableFormat::Odt:
-        bytes = odtFromHtml(matrix_ ? tableHtml(*matrix_) : tableHtml(*run));
-        break;
+    try {
+        bytes = journalFile(table, journal);
+    } catch (const std::exception &error) {
+        return showMessage(
+            saveFailedMessage(withExtension(choice.path, format), QString::fromUtf8(error.what())));
     }
     save(withExtension(choice.path, format), bytes);
 }

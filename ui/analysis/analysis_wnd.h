@@ -4,6 +4,7 @@
 // matrix, is shown.
 #pragma once
 
+#include "engine/document/apa_table.h"
 #include "ui/base/shared_window.h"
 #include "ui/matrix/matrix_result.h"
 
@@ -51,6 +52,13 @@ public:
     // The open dialog for a correlation matrix: the path, empty when cancelled.
     using OpenChooser = std::function<QString()>;
     void setOpenChooser(OpenChooser chooser);
+    // The journal table's number, title and decimals before it is saved as a document: the
+    // choice, or nothing when cancelled. The default asks TableDocumentDlg; tests put in a double.
+    using TableDocumentChooser = std::function<std::optional<varimond::ApaTableOptions>(
+        const varimond::ApaTableOptions &last, const QString &defaultTitle)>;
+    void setTableDocumentChooser(TableDocumentChooser chooser);
+    // As last chosen; Copy Table's HTML uses them too.
+    const varimond::ApaTableOptions &tableOptions() const { return tableOptions_; }
 
     // The matrix shown, if the window shows one rather than a run.
     const std::optional<MatrixResult> &matrixResult() const { return matrix_; }
@@ -121,6 +129,8 @@ private:
 
     SaveChooser chooseSave_;
     OpenChooser chooseOpen_;
+    TableDocumentChooser chooseTableDocument_;
+    varimond::ApaTableOptions tableOptions_;
     std::optional<MatrixResult> matrix_;
     std::unique_ptr<MatrixComputation> computation_;
 };
