@@ -1,5 +1,5 @@
 // The analysis table's cells on screen and in every export are the same texts: the window's
-// model against the tab-separated text, the HTML table and the CSV, for a run and for a
+// model against the tab-separated text and the CSV, for a run and for a
 // correlation matrix, over exact ties, small negatives and values of 1 or more.
 #include "tests/support/csv_records.h"
 #include "toolkit/qt_text.h"
@@ -78,27 +78,6 @@ QList<QStringList> tsvRows(const QString &tsv)
     return rows;
 }
 
-QString unescaped(QString text)
-{
-    text.replace(u"&lt;"_s, u"<"_s).replace(u"&gt;"_s, u">"_s).replace(u"&quot;"_s, u"\""_s);
-    return text.replace(u"&#39;"_s, u"'"_s).replace(u"&amp;"_s, u"&"_s);
-}
-
-QList<QStringList> htmlRows(const QString &html)
-{
-    QList<QStringList> rows;
-    const QString body = html.section(u"<tbody>"_s, 1).section(u"</tbody>"_s, 0, 0);
-    static const QRegularExpression rowPattern(u"<tr>(.*?)</tr>"_s);
-    static const QRegularExpression cellPattern(u"<td[^>]*>(.*?)</td>"_s);
-    for (const QRegularExpressionMatch &row : rowPattern.globalMatch(body)) {
-        QStringList cells;
-        for (const QRegularExpressionMatch &cell : cellPattern.globalMatch(row.captured(1)))
-            cells << unescaped(cell.captured(1));
-        rows << cells;
-    }
-    return rows;
-}
-
 QList<QStringList> csvRows(const QByteArray &csv)
 {
     bool ok = false;
@@ -110,10 +89,10 @@ QList<QStringList> csvRows(const QByteArray &csv)
     return records;
 }
 
-// The screen's texts are the tab-separated text's and the HTML's; the CSV has the same names,
-// ranks and yes/no, and numbers that read back as the very values the screen sorts by.
-void compareWithExports(const AnalysisView &view, const QString &tsv, const QString &html,
-                        const QByteArray &csv)
+// The screen's texts are the tab-separated text's (the HTML carries the journal's table, at the
+// decimals chosen for a paper); the CSV has the same names, ranks and yes/no, and numbers that read
+// back as the very values the screen sorts by.
+void compareWithExports(const AnalysisView &view, const QString &tsv, const QByteArray &csv)
 {
     AnalysisTableModel model;
     if (view.columns.isEmpty())
@@ -123,7 +102,6 @@ void compareWithExports(const AnalysisView &view, const QString &tsv, const QStr
     const QList<QStringList> shown = modelTexts(model, Qt::DisplayRole);
     QCOMPARE(shown.size(), 2);
     QCOMPARE(tsvRows(tsv), shown);
-    QCOMPARE(htmlRows(html), shown);
 
     const QList<QStringList> sortValues = modelTexts(model, AnalysisTableModel::SortRole);
     const QList<QStringList> records = csvRows(csv);
@@ -212,7 +190,7 @@ void TestAnalysisTableCells::runCellsAgree()
     QCOMPARE(text(Column::D), d);
     QCOMPARE(text(Column::Percent), percent);
 
-    compareWithExports(view, tableTabSeparated(run), tableHtml(run), tableCsv(run));
+    compareWithExports(view, tableTabSeparated(run), tableCsv(run));
 }
 
 void TestAnalysisTableCells::matrixCellsAgree_data()
@@ -259,7 +237,7 @@ void TestAnalysisTableCells::matrixCellsAgree()
             QCOMPARE(text, shown);
     }
 
-    compareWithExports(view, tableTabSeparated(result), tableHtml(result), tableCsv(result));
+    compareWithExports(view, tableTabSeparated(result), tableCsv(result));
 }
 
 QTEST_MAIN(TestAnalysisTableCells)
