@@ -147,6 +147,10 @@ private slots:
     void fillsTheSpaceItIsGiven();
     void sharpAtDoublePixelRatio();
     void manyBarsGrowRatherThanSqueeze();
+    void ticksAtRoundValues_data();
+    void ticksAtRoundValues();
+    void axisTicksStandUnderTheirValues();
+    void valuesClearOfWhiskersAndOfEachOther();
 };
 
 void TestAnalysisChart::barsInProportionToD_data()
@@ -327,6 +331,110 @@ void TestAnalysisChart::manyBarsGrowRatherThanSqueeze()
     for (int i = 0; i + 1 < small.bars.size(); ++i)
         QVERIFY(small.bars[i].bottom() < small.bars[i + 1].top());
     QCOMPARE(runsOf(image, minimum.height() - 1, Qt::magenta).size(), 0);
+}
+
+void TestAnalysisChart::ticksAtRoundValues_data()
+{
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<QVector<double>>("ticks");
+    // About five steps of 1, 2, 2.5 or 5 times a power of ten, covering both ends.
+    QTest::newRow("0 to .63") << 0.0 << 0.63 << QVector<double>{0, .2, .4, .6, .8};
+    QTest::newRow("0 to .5") << 0.0 << 0.5 << QVector<double>{0, .1, .2, .3, .4, .5};
+    QTest::newRow("-.27 to .66") << -0.27 << 0.66 << QVector<double>{-.4, -.2, 0, .2, .4, .6, .8};
+    QTest::newRow("0 to .12") << 0.0 << 0.12 << QVector<double>{0, .025, .05, .075, .1, .125};
+    QTest::newRow("0 to 1.18") << 0.0 << 1.18 << QVector<double>{0, .25, .5, .75, 1, 1.25};
+}
+
+void TestAnalysisChart::ticksAtRoundValues()
+{
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(QVector<double>, ticks);
+    const QVector<double> got = axisTicks(low, high);
+    QCOMPARE(got.size(), ticks.size());
+    for (int i = 0; i < got.size(); ++i)
+        QVERIFY2(std::abs(got[i] - ticks[i]) < 1e-12,
+                 qPrintable(QStringLiteral("%1 for %2").arg(got[i]).arg(ticks[i])));
+    QCOMPARE(tickLabelText(0.2, 0.2), QStringLiteral(".2"));
+    QCOMPARE(tickLabelText(-0.4, 0.2), QStringLiteral("\u2212.4"));
+    QCOMPARE(tickLabelText(0.075, 0.025), QStringLiteral(".075"));
+    QCOMPARE(tickLabelText(1, 0.25), QStringLiteral("1.00"));
+    QCOMPARE(tickLabelText(0, 0.2), QStringLiteral("0"));
+}
+
+void TestAnalysisChart::axisTicksStandUnderTheirValues()
+{
+    // The .5 bar ends where the tick .5 stands: the axis reads the bars.
+    const PaintedChart chart = paintedChart({.5, .3, .2}, QSize(800, 400));
+    const ChartLayout &layout = chart.layout;
+    const int half = int(layout.ticks.indexOf(0.5));
+    QVERIFY(half > 0);
+    const QList<Run> bar = barRuns(chart.image, chart.data, layout, 0);
+    QVERIFY(!bar.isEmpty());
+    const double tickX = layout.tickLabels[half].center().x();
+    QVERIFY2(
+        std::abs(bar.first().last + 1 - tickX) <= 1.5,
+        qPrintable(QStringLiteral("bar ends at %1, tick at %2").arg(bar.first().last).arg(tickX)));
+    // A tick mark in black under the plot at that place, and the title under the labels.
+    const int axisY = int(layout.plot.bottom() + 1);
+    bool mark = false;
+    for (int y = axisY; y < int(layout.tickLabels[half].top()) + 1 && !mark; ++y)
+        mark = isBlackish(chart.image.pixel(int(tickX), y)) &&
+               !isBlackish(chart.image.pixel(int(tickX) + 3, y + 1));
+    QVERIFY(mark);
+    QVERIFY(layout.axisTitle.top() >= layout.tickLabels[half].bottom());
+    QVERIFY(layout.axisTitle.bottom() <= chart.image.height());
+    for (int i = 1; i < layout.tickLabels.size(); ++i)
+        QVERIFY(layout.tickLabels[i - 1].right() <= layout.tickLabels[i].left());
+}
+
+void TestAnalysisChart::valuesClearOfWhiskersAndOfEachOther()
+{
+    ChartData data = chartOf({.63, .15, .23, .15, -.16});
+    const double lower[] = {.32, -.12, .05, .02, -.29};
+    const double upper[] = {.90, .47, .47, .34, -.02};
+    for (int i = 0; i < data.bars.size(); ++i) {
+        data.bars[i].hasInterval = true;
+        data.bars[i].lower = lower[i];
+        data.bars[i].upper = upper[i];
+    }
+    data.intervalLegend = QStringLiteral("95 % CI, percentile bootstrap");
+    const QSize size(700, 360);
+    const QImage image = render(data, size);
+    const ChartLayout layout = layoutChart(data, chartFont(), size, &image);
+    QCOMPARE(layout.valueLabels.size(), data.bars.size());
+    for (int i = 0; i < layout.valueLabels.size(); ++i) {
+        const QRectF &label = layout.valueLabels[i];
+        // At the bar's end, on the side it grows to.
+        const double end = layout.bars[i].right();
+        QVERIFY(data.bars[i].d >= 0 ? label.left() >= end && label.left() - end < 12
+                                    : label.right() <= end && end - label.right() < 12);
+        for (int j = 0; j < layout.valueLabels.size(); ++j)
+            QVERIFY(j == i || !label.intersects(layout.valueLabels[j]));
+        // Clear of every whisker with its caps, and the whisker is whole on the image: black at
+        // every pixel from its lower to its upper bound.
+        for (int k = 0; k < layout.whiskers.size(); ++k) {
+            const QLineF &whisker = layout.whiskers[k];
+            const double cap = std::max(2.0, std::round(layout.bars[k].height() / 4));
+            const QRectF box =
+                QRectF(whisker.p1(), whisker.p2()).normalized().adjusted(-1, -cap, 1, cap);
+            QVERIFY2(!label.intersects(box), qPrintable(QStringLiteral("value %1").arg(i)));
+        }
+        const QLineF &whisker = layout.whiskers[i];
+        for (int x = int(std::min(whisker.x1(), whisker.x2()));
+             x <= int(std::max(whisker.x1(), whisker.x2())); ++x)
+            QVERIFY2(isBlackish(image.pixel(x, int(whisker.y1()))),
+                     qPrintable(QStringLiteral("whisker %1 broken at x %2").arg(i).arg(x)));
+        // The value's text is painted inside its box: dark pixels there.
+        int dark = 0;
+        for (int y = int(label.top()); y < int(label.bottom()); ++y)
+            for (int x = int(label.left()); x < int(label.right()); ++x)
+                dark += isBlackish(image.pixel(x, y)) ? 1 : 0;
+        QVERIFY(dark > 10);
+    }
+    // The legend names the intervals.
+    QVERIFY(layout.legend.width() > 0);
 }
 
 QTEST_MAIN(TestAnalysisChart)

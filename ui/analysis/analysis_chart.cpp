@@ -16,9 +16,9 @@
 namespace
 {
 
-// A name wider than this many average characters is elided: names are cut to 8 characters, but
-// one character may be very wide.
-constexpr double kMaxNameChars = 16.0;
+// A name wider than this many average characters is elided: a matrix's names are shown in full
+// up to this, whatever room the bars are left.
+constexpr double kMaxNameChars = 40.0;
 // The narrowest band the bars may be squeezed into.
 constexpr double kMinPlotChars = 14.0;
 
@@ -47,10 +47,21 @@ struct Measures {
     double legendWidth = 0.0;
     double averageLabelWidth = 0.0;
     double minPlotWidth = 0.0;
-    double low = 0.0;  // the smallest value on the axis: 0 or the most negative d
-    double high = 0.0; // the largest: the largest d, or 1/p when that is larger
+    double low = 0.0;  // the smallest value on the axis: a tick at or below 0 and every value
+    double high = 0.0; // the largest: a tick at or above every value and 1/p
+    double step = 0.0; // between ticks
     double plotTop = 0.0;
+    bool intervals = false; // rows hold their value above bar and whisker
+    double intervalLegendWidth = 0.0;
+    double tickLabelWidth = 0.0;
+    QVector<double> valueWidths; // each bar's value text, a pixel either side
 };
+
+bool anyInterval(const ChartData &data)
+{
+    return std::any_of(data.bars.begin(), data.bars.end(),
+                       [](const ChartBar &bar) { return bar.hasInterval; });
+}
 
 Measures measure(const ChartData &data, const QFontMetricsF &fm)
 {
@@ -59,12 +70,15 @@ Measures measure(const ChartData &data, const QFontMetricsF &fm)
     const double charWidth = fm.averageCharWidth();
     m.margin = std::ceil(charWidth * 1.5);
     m.gap = std::ceil(charWidth * 0.75);
-    m.rowHeight = std::ceil(m.line * 1.5);
+    m.intervals = anyInterval(data);
+    // With whiskers, each value stands on a line of its own above its bar, clear of them.
+    m.rowHeight = std::ceil(m.line * (m.intervals ? 2.4 : 1.5));
     m.swatch = std::round(m.line * 0.7);
 
     for (const ChartBar &bar : data.bars) {
         m.nameWidth = std::max(m.nameWidth, fm.horizontalAdvance(bar.name));
         m.valueWidth = std::max(m.valueWidth, fm.horizontalAdvance(barValueText(bar.d)));
+        m.valueWidths.append(std::ceil(fm.horizontalAdvance(barValueText(bar.d))) + 2);
         m.low = std::min(m.low, finiteOrZero(bar.d));
         m.high = std::max(m.high, finiteOrZero(bar.d));
         if (bar.hasInterval) {
@@ -78,9 +92,21 @@ Measures measure(const ChartData &data, const QFontMetricsF &fm)
     m.high = std::max(m.high, average);
     if (m.high - m.low <= 0.0)
         m.high = m.low + 1.0;
+    const QVector<double> ticks = axisTicks(m.low, m.high);
+    m.step = ticks.size() > 1 ? ticks[1] - ticks[0] : 1.0;
+    m.low = ticks.front();
+    m.high = ticks.back();
+    for (double tick : ticks)
+        m.tickLabelWidth = std::max(
+            m.tickLabelWidth, std::ceil(fm.horizontalAdvance(tickLabelText(tick, m.step))) + 2);
 
     m.legendWidth = std::ceil(2 * (m.swatch + m.gap / 2) + fm.horizontalAdvance(kImportantLegend) +
                               2 * m.gap + fm.horizontalAdvance(kNotImportantLegend));
+    if (m.intervals && !data.intervalLegend.isEmpty()) {
+        m.intervalLegendWidth =
+            std::ceil(2 * m.swatch + m.gap / 2 + fm.horizontalAdvance(data.intervalLegend));
+        m.legendWidth += 2 * m.gap + m.intervalLegendWidth;
+    }
     m.averageLabelWidth = std::ceil(fm.horizontalAdvance(averageLabelText(average)));
     m.minPlotWidth = std::ceil(kMinPlotChars * charWidth);
     // Legend, then the 1/p label, then the bars.
@@ -99,7 +125,9 @@ QSize minimumSizeOf(const Measures &m, int bars)
     const double width =
         std::max({leftOfPlot(m) + m.minPlotWidth + m.valueWidth + m.margin,
                   m.legendWidth + 2 * m.margin, m.averageLabelWidth + 2 * m.margin});
-    const double height = m.plotTop + bars * m.rowHeight + m.gap / 2 + m.line + m.margin;
+    // Under the bars: the axis with its ticks, their labels, the axis's title.
+    const double height =
+        m.plotTop + bars * m.rowHeight + m.gap + m.line + m.gap / 2 + m.line + m.margin;
     return {int(std::ceil(width)), int(std::ceil(height))};
 }
 
@@ -123,13 +151,24 @@ ChartLayout layoutWith(const ChartData &data, const Measures &m, const QSizeF &w
     layout.averageX = layout.zeroX + finiteOrZero(data.averageImportance) * layout.scale;
     layout.plot = QRectF(plotLeft, m.plotTop, plotRight - plotLeft, count * layout.rowHeight);
 
-    // Bars no thicker than two and a half lines, however tall the rows grow.
-    const double barHeight = std::round(std::min(layout.rowHeight * 0.6, 2.5 * m.line));
+    // Bars no thicker than two and a half lines, however tall the rows grow; under their value's
+    // line where there are whiskers.
+    const double valueLine = m.intervals ? m.line : 0.0;
+    const double barHeight =
+        std::round(std::min((layout.rowHeight - valueLine) * 0.6, 2.5 * m.line));
     for (int i = 0; i < count; ++i) {
-        const double top = m.plotTop + i * layout.rowHeight + (layout.rowHeight - barHeight) / 2;
+        const double rowTop = m.plotTop + i * layout.rowHeight;
+        const double top = rowTop + valueLine + (layout.rowHeight - valueLine - barHeight) / 2;
         const double end = std::round(layout.zeroX + finiteOrZero(data.bars[i].d) * layout.scale);
         layout.bars.append(QRectF(layout.zeroX, std::round(top), end - layout.zeroX, barHeight));
         const ChartBar &bar = data.bars[i];
+        // The value at the bar's end: on its own line above bar and whisker where there are
+        // whiskers, else beside the end, in the row's middle.
+        const double width = m.valueWidths[i];
+        const bool leftOfEnd = bar.d < 0.0;
+        const double x = leftOfEnd ? end - m.gap / 2 - width : end + m.gap / 2;
+        const double y = m.intervals ? rowTop : rowTop + (layout.rowHeight - m.line) / 2;
+        layout.valueLabels.append(QRectF(x, y, width, m.line));
         if (bar.hasInterval) {
             const double y = std::round(top + barHeight / 2);
             layout.whiskers.append(
@@ -139,16 +178,24 @@ ChartLayout layoutWith(const ChartData &data, const Measures &m, const QSizeF &w
     }
 
     layout.legend = QRectF(m.margin, m.margin, size.width() - 2 * m.margin, m.line);
+    const double axisY = layout.plot.bottom() + m.gap / 2;
+    for (double tick = m.low; tick <= m.high + m.step / 1000; tick += m.step) {
+        const double value = std::abs(tick) < m.step / 1000 ? 0.0 : tick;
+        layout.ticks.append(value);
+        const double x = std::round(layout.zeroX + value * layout.scale);
+        const double width = m.tickLabelWidth;
+        layout.tickLabels.append(QRectF(x - width / 2, axisY + m.gap / 2, width, m.line));
+    }
+    layout.axisTitle = QRectF(layout.plot.left(), axisY + m.gap / 2 + m.line + m.gap / 2,
+                              layout.plot.width(), m.line);
     const double labelLeft = std::clamp(layout.averageX - m.averageLabelWidth / 2, m.margin,
                                         size.width() - m.margin - m.averageLabelWidth);
     layout.averageLabel = QRectF(labelLeft, m.margin + m.line + m.gap, m.averageLabelWidth, m.line);
-    const double zeroWidth = m.line; // wide enough for "0"
-    layout.zeroLabel =
-        QRectF(layout.zeroX - zeroWidth / 2, layout.plot.bottom() + m.gap / 2, zeroWidth, m.line);
     return layout;
 }
 
-void paintLegend(QPainter &painter, const ChartLayout &layout, const Measures &m)
+void paintLegend(QPainter &painter, const ChartLayout &layout, const Measures &m,
+                 const ChartData &data)
 {
     double x = layout.legend.left();
     const double swatchTop = layout.legend.top() + (m.line - m.swatch) / 2;
@@ -162,6 +209,17 @@ void paintLegend(QPainter &painter, const ChartLayout &layout, const Measures &m
     };
     entry(kImportantColour, kImportantLegend);
     entry(kNotImportantColour, kNotImportantLegend);
+    if (m.intervalLegendWidth > 0) {
+        // A whisker as the chart draws them, then what it shows.
+        const double y = std::round(layout.legend.center().y());
+        const double cap = std::max(2.0, std::round(m.swatch / 3));
+        painter.drawLine(QLineF(x, y, x + 2 * m.swatch, y));
+        painter.drawLine(QLineF(x, y - cap, x, y + cap));
+        painter.drawLine(QLineF(x + 2 * m.swatch, y - cap, x + 2 * m.swatch, y + cap));
+        x += 2 * m.swatch + m.gap / 2;
+        painter.drawText(QRectF(x, layout.legend.top(), m.intervalLegendWidth, m.line),
+                         Qt::AlignLeft | Qt::AlignVCenter, data.intervalLegend);
+    }
 }
 
 // What of the chart reaches the device: the clip, where one is set, within the device's own
@@ -189,6 +247,43 @@ QString barValueText(double d)
     return varimond::toQString(varimond::formatSignedThousandths(d));
 }
 
+QVector<double> axisTicks(double low, double high, int count)
+{
+    if (!(high > low) || count < 1)
+        return {low};
+    const double raw = (high - low) / count;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    double step = 10 * power;
+    for (double factor : {1.0, 2.0, 2.5, 5.0}) {
+        if (factor * power >= raw - 1e-12 * power) {
+            step = factor * power;
+            break;
+        }
+    }
+    const double first = std::floor(low / step + 1e-9) * step;
+    const double last = std::ceil(high / step - 1e-9) * step;
+    QVector<double> ticks;
+    for (int i = 0; first + i * step <= last + step / 1000; ++i) {
+        const double tick = first + i * step;
+        ticks.append(std::abs(tick) < step / 1000 ? 0.0 : tick);
+    }
+    return ticks;
+}
+
+QString tickLabelText(double value, double step)
+{
+    if (value == 0.0)
+        return QStringLiteral("0"); // the axis's origin, as printed
+    int decimals = 0;
+    while (decimals < 6 && std::abs(step * std::pow(10.0, decimals) -
+                                    std::round(step * std::pow(10.0, decimals))) > 1e-9)
+        ++decimals;
+    QString text = varimond::toQString(varimond::formatDecimals(value, decimals));
+    if (text.startsWith(u'-'))
+        text.replace(0, 1, QChar(0x2212));
+    return text;
+}
+
 QSize chartMinimumSize(const ChartData &data, const QFont &font, const QPaintDevice *device)
 {
     return minimumSizeOf(measure(data, metricsFor(font, device)), int(data.bars.size()));
@@ -213,7 +308,7 @@ void paintChart(QPainter &painter, const QSizeF &size, const ChartData &data, co
 
     painter.fillRect(all, Qt::white);
     painter.setPen(Qt::black);
-    paintLegend(painter, layout, m);
+    paintLegend(painter, layout, m, data);
 
     // Lines and bars on whole pixels, so their edges stay sharp without smoothing. The 1/p line
     // lies under the bars, dashed, from its label down through every row; 2 pixels wide, it is
@@ -251,16 +346,23 @@ void paintChart(QPainter &painter, const QSizeF &size, const ChartData &data, co
     painter.fillRect(
         QRectF(layout.zeroX, layout.plot.top() - m.gap / 2, 1, layout.plot.height() + m.gap),
         Qt::black);
+    // The axis under the bars, its ticks at round values, their labels and its title.
+    const double axisY = std::round(layout.plot.bottom() + m.gap / 2);
+    painter.fillRect(QRectF(layout.plot.left(), axisY, layout.plot.width() + 1, 1), Qt::black);
+    for (double tick : layout.ticks)
+        painter.fillRect(
+            QRectF(std::round(layout.zeroX + tick * layout.scale), axisY, 1, m.gap / 2), Qt::black);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::black);
-    painter.drawText(layout.zeroLabel, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("0"));
+    for (int t = 0; t < layout.ticks.size(); ++t)
+        painter.drawText(layout.tickLabels[t], Qt::AlignHCenter | Qt::AlignTop,
+                         tickLabelText(layout.ticks[t], m.step));
+    painter.drawText(layout.axisTitle, Qt::AlignHCenter | Qt::AlignTop, data.axisTitle);
 
     // Only the rows that show: a tall chart in a scroll area repaints a window's worth of rows.
     const QRectF shown = shownArea(painter);
-    for (int i = 0, w = 0; i < data.bars.size(); ++i) {
+    for (int i = 0; i < data.bars.size(); ++i) {
         const ChartBar &bar = data.bars[i];
-        const QRectF &shape = layout.bars[i];
-        const QLineF whisker = bar.hasInterval ? layout.whiskers[w++] : QLineF();
         const double rowTop = layout.plot.top() + i * layout.rowHeight;
         if (rowTop > shown.bottom() || rowTop + layout.rowHeight < shown.top())
             continue;
@@ -270,19 +372,10 @@ void paintChart(QPainter &painter, const QSizeF &size, const ChartData &data, co
         painter.drawText(QRectF(m.margin, row.top(), m.nameWidth, row.height()),
                          Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, name);
 
-        // The value stands just past the bar's end, on white, so the 1/p line never crosses it.
-        const QString value = barValueText(bar.d);
-        const double width = std::ceil(fm.horizontalAdvance(value)) + 2;
-        const bool leftOfEnd = bar.d < 0.0;
-        // Past the whisker too, so the value never hides it.
-        double end = shape.right();
-        if (bar.hasInterval)
-            end = leftOfEnd ? std::min(end, whisker.x1()) : std::max(end, whisker.x2());
-        const QRectF box(leftOfEnd ? end - m.gap / 2 - width : end + m.gap / 2, row.top(), width,
-                         row.height());
-        const QRectF behind(box.left(), row.center().y() - m.line / 2, box.width(), m.line);
-        painter.fillRect(behind, Qt::white);
-        painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, value);
+        // The value at the bar's end, on white, so the 1/p line never crosses it.
+        const QRectF &box = layout.valueLabels[i];
+        painter.fillRect(box, Qt::white);
+        painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, barValueText(bar.d));
     }
     painter.restore();
 }

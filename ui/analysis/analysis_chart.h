@@ -27,6 +27,9 @@ struct ChartBar {
 struct ChartData {
     QVector<ChartBar> bars;         // in file order, top to bottom
     double averageImportance = 0.0; // 1/p
+    QString axisTitle = QStringLiteral("Pratt's d");
+    // What the whiskers are, for the legend ("95 % CI, percentile bootstrap"); empty without.
+    QString intervalLegend;
 };
 
 inline const QColor kImportantColour{31, 95, 168};      // dark blue
@@ -43,9 +46,12 @@ struct ChartLayout {
     QRectF plot;              // the band of the bars, from the first row's top to the last's bottom
     QVector<QRectF> bars;     // one per bar, from zeroX to the bar's end (width may be negative)
     QVector<QLineF> whiskers; // one per bar with an interval, from its lower to its upper x
-    QRectF legend;            // the legend's line
-    QRectF averageLabel;      // the 1/p line's label
-    QRectF zeroLabel;         // "0" under the zero axis
+    QVector<QRectF> valueLabels; // one per bar: its value, at the bar's end, above a whisker
+    QRectF legend;               // the legend's line
+    QRectF averageLabel;         // the 1/p line's label
+    QVector<double> ticks;       // the axis's round values
+    QVector<QRectF> tickLabels;  // one per tick, under the axis
+    QRectF axisTitle;            // under the tick labels, centred on the plot
 };
 
 // The smallest size at which no label overlaps another: one row per bar, however many there are.
@@ -64,3 +70,8 @@ void paintChart(QPainter &painter, const QSizeF &size, const ChartData &data, co
 QString averageLabelText(double averageImportance);
 // The value shown at a bar's end, as the report writes it: "+.129".
 QString barValueText(double d);
+// Round values for an axis from low to high: steps of 1, 2, 2.5 or 5 times a power of ten,
+// about `count` of them.
+QVector<double> axisTicks(double low, double high, int count = 5);
+// A tick's label: as few decimals as the step needs, no zero before the point (".25", "−.5").
+QString tickLabelText(double value, double step);

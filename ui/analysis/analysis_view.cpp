@@ -111,6 +111,9 @@ AnalysisView analysisViewOf(const MatrixResult &result)
     }
     const std::vector<varimond::TableRow> &rows = table.rows;
     view.chart.averageImportance = rows.empty() ? 0.0 : 1.0 / double(rows.size());
+    if (analysis.hasIntervals())
+        view.chart.intervalLegend = QString::number(analysis.level * 100, 'g', 3) +
+                                    QStringLiteral(" % CI, percentile bootstrap");
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const varimond::TableRow &x = rows[i];
         view.rows.append(x);
