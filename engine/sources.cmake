@@ -28,6 +28,7 @@ set(VARIMOND_ENGINE_SOURCES
     matrix/computation_progress.h
     matrix/correlation_matrix.h
     matrix/correlation_matrix_reader.cpp matrix/correlation_matrix_reader.h
+    matrix/dominance_designations.cpp matrix/dominance_designations.h
     matrix/dominance_weights.cpp matrix/dominance_weights.h
     matrix/matrix_analysis.cpp matrix/matrix_analysis.h
     matrix/matrix_analysis_json.cpp matrix/matrix_analysis_json.h

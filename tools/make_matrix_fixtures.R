@@ -1,7 +1,7 @@
 # Writes the correlation-matrix fixtures under tests/fixtures/matrix/ from R's built-in data sets
-# mtcars and swiss: the matrices in several text forms, and the values a regression on the
-# standardized variables gives (betas, R-square, adjusted R-square, Pratt values) with general
-# dominance weights from an all-subsets loop. R is needed only to regenerate them:
+# mtcars, swiss, attitude and LifeCycleSavings: the matrices in several text forms, and the values
+# a regression on the standardized variables gives (betas, R-square, adjusted R-square, Pratt
+# values) with general dominance weights from an all-subsets loop. R is needed only to regenerate them:
 #
 #   apt-get install r-base-core
 #   Rscript tools/make_matrix_fixtures.R          (from the top of the source tree)
@@ -103,3 +103,5 @@ make_case <- function(data, criterion, predictors, stem) {
 make_case(mtcars, "mpg", c("disp", "hp", "wt", "drat", "qsec"), "mtcars5")
 make_case(mtcars, "mpg", setdiff(names(mtcars), "mpg"), "mtcars10")
 make_case(swiss, "Fertility", setdiff(names(swiss), "Fertility"), "swiss")
+make_case(attitude, "rating", setdiff(names(attitude), "rating"), "attitude")
+make_case(LifeCycleSavings, "sr", setdiff(names(LifeCycleSavings), "sr"), "lifecycle")

@@ -40,6 +40,8 @@ public:
     // Calls progress.step now and then with the share done, scaled into [from, to].
     void compute(const Eigen::MatrixXd &model, std::vector<double> &weights,
                  const Progress *progress = nullptr, double from = 0, double to = 1);
+    // The last computation's R-square of every subset, bit j standing for predictor j.
+    const std::vector<double> &subsetRSquares() const { return rSquares_; }
 
 private:
     void walk(std::size_t depth, std::size_t candidates, std::size_t offset, std::uint32_t subset);

@@ -19,6 +19,9 @@ namespace varimond::testing
 
 inline constexpr const char *kMatrixStems[] = {"mtcars5", "mtcars10", "swiss"};
 inline constexpr const char *kMatrixForms[] = {"full", "lower", "upper"};
+// The data sets with dominance designations from R (tools/make_dominance_fixtures.R).
+inline constexpr const char *kDominanceStems[] = {"mtcars5", "mtcars10", "swiss", "attitude",
+                                                  "lifecycle"};
 
 // The file's name in the fixtures folder, as readFixture and the command line take it.
 inline std::string matrixFixtureName(const std::string &stem, const std::string &form)
@@ -114,6 +117,47 @@ inline MatrixExpected readMatrixExpected(const std::string &stem)
     }
     if (expected.names.empty() || expected.criterion.empty() || expected.n == 0)
         throw std::runtime_error("an expected-values fixture without its model: " + stem);
+    return expected;
+}
+
+// One pair's designation as R gives it: the names and "complete", "conditional", "general" or
+// "undetermined".
+struct ExpectedPair {
+    std::string dominant, dominated, level;
+};
+
+// What loops in R written from the definitions of dominance give for one data set.
+struct DominanceExpected {
+    std::vector<std::string> names;               // in the model's order
+    std::vector<std::vector<double>> conditional; // per predictor, by subset size
+    std::vector<ExpectedPair> pairs;              // in the order of the predictors
+};
+
+inline DominanceExpected readDominanceExpected(const std::string &stem)
+{
+    const std::string text = detail::fixtureText("matrix/" + stem + "_dominance.txt");
+    DominanceExpected expected;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::vector<std::string_view> cells =
+            detail::tabCells(std::string_view(text.data() + start, end - start));
+        start = end + 1;
+        if (cells[0] == "conditional") {
+            expected.names.emplace_back(cells[1]);
+            expected.conditional.emplace_back();
+            for (std::size_t i = 2; i < cells.size(); ++i)
+                expected.conditional.back().push_back(detail::fixtureNumber<double>(cells[i]));
+        } else if (cells[0] == "pair" && cells.size() == 4) {
+            expected.pairs.push_back(
+                {std::string(cells[1]), std::string(cells[2]), std::string(cells[3])});
+        } else if (!cells[0].empty()) {
+            throw std::runtime_error("an unknown line in the dominance fixture of " + stem);
+        }
+    }
+    if (expected.names.empty())
+        throw std::runtime_error("a dominance fixture without predictors: " + stem);
     return expected;
 }
 

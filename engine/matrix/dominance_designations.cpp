@@ -1,0 +1,144 @@
+// Conditional and complete dominance from the R-square of every subset of the predictors.
+#include "engine/matrix/dominance_designations.h"
+
+#include "engine/matrix/dominance_weights.h"
+#include "engine/matrix/model_matrix.h"
+
+#include <bitset>
+#include <cstdint>
+
+namespace varimond
+{
+
+namespace
+{
+
+std::uint32_t bitOf(std::size_t predictor)
+{
+    return std::uint32_t(1) << predictor;
+}
+
+// Whether a's values exceed b's at every position.
+bool aboveEverywhere(const std::vector<double> &a, const std::vector<double> &b)
+{
+    for (std::size_t s = 0; s < a.size(); ++s)
+        if (!(a[s] - b[s] > kDominanceTolerance))
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::vector<std::vector<double>> conditionalDominance(const std::vector<double> &rSquares,
+                                                      std::size_t predictors)
+{
+    const std::size_t p = predictors;
+    std::vector<std::vector<double>> sums(p, std::vector<double>(p, 0.0));
+    const std::uint32_t all = (std::uint32_t(1) << p) - 1;
+    for (std::uint32_t subset = 0; subset < all; ++subset) {
+        const std::size_t size = std::bitset<32>(subset).count();
+        const double base = rSquares[subset];
+        for (std::size_t j = 0; j < p; ++j)
+            if (!(subset & bitOf(j)))
+                sums[j][size] += rSquares[subset | bitOf(j)] - base;
+    }
+    // Each size s has C(p − 1, s) subsets of the others.
+    double choose = 1;
+    for (std::size_t s = 0; s < p; ++s) {
+        for (std::size_t j = 0; j < p; ++j)
+            sums[j][s] /= choose;
+        choose = choose * static_cast<double>(p - 1 - s) / static_cast<double>(s + 1);
+    }
+    return sums;
+}
+
+bool completelyDominates(const std::vector<double> &rSquares, std::size_t predictors, std::size_t a,
+                         std::size_t b)
+{
+    const std::uint32_t others = ((std::uint32_t(1) << predictors) - 1) & ~bitOf(a) & ~bitOf(b);
+    // Every subset of the others in turn, the empty one first.
+    for (std::uint32_t subset = 0;; subset = (subset - others) & others) {
+        if (!(rSquares[subset | bitOf(a)] - rSquares[subset | bitOf(b)] > kDominanceTolerance))
+            return false;
+        if (subset == others)
+            return true;
+    }
+}
+
+std::vector<DominancePair> dominancePairs(const std::vector<double> &rSquares,
+                                          std::size_t predictors,
+                                          const std::vector<std::vector<double>> &conditional,
+                                          const std::vector<double> &general)
+{
+    std::vector<DominancePair> pairs;
+    pairs.reserve(predictors * (predictors - 1) / 2);
+    for (std::size_t i = 0; i < predictors; ++i)
+        for (std::size_t j = i + 1; j < predictors; ++j) {
+            DominancePair pair{i, j, DominanceLevel::Undetermined};
+            if (general[j] - general[i] > kDominanceTolerance)
+                pair = {j, i, DominanceLevel::General};
+            else if (general[i] - general[j] > kDominanceTolerance)
+                pair.level = DominanceLevel::General;
+            if (pair.level == DominanceLevel::General &&
+                aboveEverywhere(conditional[pair.dominant], conditional[pair.dominated])) {
+                pair.level = DominanceLevel::Conditional;
+                if (completelyDominates(rSquares, predictors, pair.dominant, pair.dominated))
+                    pair.level = DominanceLevel::Complete;
+            }
+            pairs.push_back(pair);
+        }
+    return pairs;
+}
+
+DominanceResult analyseDominance(const CorrelationMatrix &matrix, const MatrixModel &model,
+                                 const Progress &progress)
+{
+    detail::checkModel(matrix, model);
+    const std::size_t p = model.predictors.size();
+    if (p > kMaxDominancePredictors)
+        throw MatrixModelError(dominanceLeftOutNote(p));
+    const Eigen::MatrixXd correlations = detail::modelMatrix(matrix, model);
+    detail::checkPositiveDefinite(correlations, matrix, model);
+    DominanceResult result;
+    detail::DominanceCalculator calculator;
+    calculator.compute(correlations, result.general, &progress);
+    result.subsetRSquares = calculator.subsetRSquares();
+    result.conditional = conditionalDominance(result.subsetRSquares, p);
+    result.pairs = dominancePairs(result.subsetRSquares, p, result.conditional, result.general);
+    progress.step(1);
+    return result;
+}
+
+std::string designationText(const DominancePair &pair, const std::vector<std::string> &names)
+{
+    const std::string &a = names[pair.dominant];
+    const std::string &b = names[pair.dominated];
+    switch (pair.level) {
+    case DominanceLevel::Complete:
+        return a + " completely dominates " + b;
+    case DominanceLevel::Conditional:
+        return a + " conditionally dominates " + b;
+    case DominanceLevel::General:
+        return a + " generally dominates " + b;
+    case DominanceLevel::Undetermined:
+        break;
+    }
+    return a + " and " + b + ": undetermined";
+}
+
+const char *dominanceLevelName(DominanceLevel level)
+{
+    switch (level) {
+    case DominanceLevel::Complete:
+        return "complete";
+    case DominanceLevel::Conditional:
+        return "conditional";
+    case DominanceLevel::General:
+        return "general";
+    case DominanceLevel::Undetermined:
+        break;
+    }
+    return "undetermined";
+}
+
+} // namespace varimond
