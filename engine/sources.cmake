@@ -33,10 +33,14 @@ set(VARIMOND_ENGINE_SOURCES
     matrix/matrix_analysis.cpp matrix/matrix_analysis.h
     matrix/matrix_analysis_json.cpp matrix/matrix_analysis_json.h
     matrix/matrix_analysis_table.cpp matrix/matrix_analysis_table.h
+    matrix/matrix_reading.h
     matrix/matrix_regression.cpp matrix/matrix_regression.h
     matrix/matrix_report.cpp matrix/matrix_report.h
     matrix/model_matrix.h
+    matrix/printed_cell.cpp matrix/printed_cell.h
     matrix/random_draws.cpp matrix/random_draws.h
+    matrix/table_layout.cpp matrix/table_layout.h
+    matrix/table_text.cpp matrix/table_text.h
     document/apa_number.cpp document/apa_number.h
     document/apa_table.cpp document/apa_table.h
     document/apa_table_docx.cpp document/apa_table_docx.h

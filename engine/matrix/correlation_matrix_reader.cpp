@@ -1,13 +1,16 @@
-// Reads a correlation matrix from a text table as papers and spreadsheets print it.
+// Reads a correlation matrix from a text table as papers and spreadsheets print it: the text is
+// split into cells, then laid out in every way that a printed table's text can come (lines as
+// rows with cells in their places or in sequence; one cell after another, row by row or column by
+// column), and each layout that reads as a matrix is one reading.
 #include "engine/matrix/correlation_matrix_reader.h"
-#include "engine/text/text_byte_source.h"
 
-#include "engine/text/display_text.h"
+#include "engine/matrix/table_layout.h"
+#include "engine/matrix/table_text.h"
 #include "engine/text/line_reader.h"
 #include "engine/text/number_text.h"
+#include "engine/text/text_byte_source.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -17,536 +20,879 @@ namespace varimond
 namespace
 {
 
-constexpr std::string_view kMinusSign = "\xE2\x88\x92";
-constexpr std::string_view kEnDash = "\xE2\x80\x93";
-constexpr std::string_view kEmDash = "\xE2\x80\x94";
-constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
-// Two halves of a full matrix may differ by rounding in print, not more.
-constexpr double kHalvesTolerance = 0.001 + 1e-12;
+constexpr std::size_t kMostExtraColumns = 4;
+constexpr std::size_t kMostHeaderWords = 12;
 
-enum class Separator { Tab, Semicolon, Comma, Spaces };
+const char kRowsInLines[] = "one row per line";
+const char kRowByRow[] = "cell after cell, row by row";
+const char kColumnByColumn[] = "cell after cell, column by column";
 
-struct Cell {
-    std::string text;
-    int column; // counted from 1 within its line
-};
-
-struct Row {
-    int line; // counted from 1 within the text, blank lines included
-    std::vector<Cell> cells;
-};
-
-enum class CellKind { Blank, Dash, Number, Text };
-
-struct CellValue {
-    CellKind kind = CellKind::Text;
-    double value = 0;
-};
-
-// Length of a blank (space, tab or no-break space) at the position, 0 if none.
-std::size_t blankAt(std::string_view text, std::size_t at)
-{
-    if (text[at] == ' ' || text[at] == '\t')
-        return 1;
-    if (text.substr(at, kNoBreakSpace.size()) == kNoBreakSpace)
-        return kNoBreakSpace.size();
-    return 0;
-}
-
-std::string_view trim(std::string_view text)
-{
-    while (!text.empty() && blankAt(text, 0) != 0)
-        text.remove_prefix(blankAt(text, 0));
-    for (;;) {
-        if (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-            text.remove_suffix(1);
-        else if (text.size() >= kNoBreakSpace.size() &&
-                 text.substr(text.size() - kNoBreakSpace.size()) == kNoBreakSpace)
-            text.remove_suffix(kNoBreakSpace.size());
-        else
-            return text;
-    }
-}
-
-// A whole cell read as a number in the engine's grammar, once a leading minus sign U+2212 is
-// written "-" and, where the comma is not the separator, a decimal comma is written ".".
-std::optional<double> numberOfCell(std::string_view text, bool decimalComma)
-{
-    std::string ascii;
-    if (text.substr(0, kMinusSign.size()) == kMinusSign) {
-        ascii += '-';
-        text.remove_prefix(kMinusSign.size());
-    }
-    ascii += text;
-    if (decimalComma)
-        std::replace(ascii.begin(), ascii.end(), ',', '.');
-    if (!isWholeNumber(ascii))
-        return std::nullopt;
-    return numberFromText(ascii);
-}
-
-CellValue valueOfCell(std::string_view text, bool decimalComma)
-{
-    if (text.empty())
-        return {CellKind::Blank, 0};
-    if (text == "-" || text == kEnDash || text == kEmDash)
-        return {CellKind::Dash, 0};
-    if (const auto number = numberOfCell(text, decimalComma))
-        return {CellKind::Number, *number};
-    return {CellKind::Text, 0};
-}
-
-// Tabs, then semicolons, then commas win; commas that only ever stand between two digits, in a
-// text with no decimal point, are decimal commas between cells separated by spaces.
-Separator separatorOf(const std::vector<std::pair<int, std::string>> &lines)
-{
-    bool tab = false, semicolon = false, comma = false;
-    bool commasBetweenDigits = true, decimalPoint = false;
-    for (const auto &[number, line] : lines) {
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            const char c = line[i];
-            tab = tab || c == '\t';
-            semicolon = semicolon || c == ';';
-            if (c == ',') {
-                comma = true;
-                if (i == 0 || i + 1 == line.size() || !isDigit(line[i - 1]) ||
-                    !isDigit(line[i + 1]))
-                    commasBetweenDigits = false;
-            }
-            if (c == '.' && i + 1 < line.size() && isDigit(line[i + 1]))
-                decimalPoint = true;
-        }
-    }
-    if (tab)
-        return Separator::Tab;
-    if (semicolon)
-        return Separator::Semicolon;
-    if (comma && !(commasBetweenDigits && !decimalPoint))
-        return Separator::Comma;
-    return Separator::Spaces;
-}
-
-// A leading numbering of a name, "1." or "3)".
-bool isNumbering(std::string_view text)
+bool isNumberingText(std::string_view text)
 {
     if (text.size() < 2 || (text.back() != '.' && text.back() != ')'))
         return false;
     return std::all_of(text.begin(), text.end() - 1, isDigit);
 }
 
-std::vector<Cell> splitAt(std::string_view line, char separator)
+// A name that opens with its numbering, "6. Infant mortality".
+bool numbered(const TextCell &cell)
 {
-    std::vector<Cell> cells;
-    int column = 1;
-    for (;;) {
-        const std::size_t end = line.find(separator);
-        cells.push_back({displayText(trim(line.substr(0, end))), column++});
-        if (end == std::string_view::npos)
-            break;
-        line.remove_prefix(end + 1);
-    }
-    while (!cells.empty() && cells.back().text.empty())
-        cells.pop_back();
-    return cells;
+    const std::size_t blank = cell.text.find(' ');
+    return blank != std::string::npos && isNumberingText(cell.text.substr(0, blank));
 }
 
-std::vector<Cell> splitAtSpaces(std::string_view line, bool decimalComma)
+bool isWord(const TextCell &cell)
 {
-    std::vector<Cell> cells;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        if (const std::size_t blank = blankAt(line, at)) {
-            at += blank;
-            continue;
+    return cell.read.kind == CellKind::Text && looksLikeWords(cell.text);
+}
+
+// A cell that names a variable or heads a column, rather than a value.
+bool isName(const TextCell &cell)
+{
+    return isWord(cell);
+}
+
+// Names of several words in text separated by blanks become one cell: words one blank apart
+// belong together, a numbering "6." opens a name, and a line of single words with nothing else
+// holds a word per cell, as a header row does ("A B C"). In text copied one cell per line, each
+// line of words is one name.
+void joinNames(TableText &table, bool cellPerLine)
+{
+    for (TextLine &line : table.lines) {
+        std::vector<TextCell> &cells = line.cells;
+        bool wordsOnly = true, numbered = false, wideGaps = false;
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            const bool numbering =
+                isNumberingText(cells[k].text) && k + 1 < cells.size() && isWord(cells[k + 1]);
+            numbered = numbered || numbering;
+            wordsOnly = wordsOnly && (numbering || isWord(cells[k]));
+            wideGaps = wideGaps || (k > 0 && cells[k].gap > 1);
         }
-        const std::size_t start = at;
-        while (at < line.size() && blankAt(line, at) == 0)
-            ++at;
-        cells.push_back({displayText(line.substr(start, at - start)), 0});
+        const bool wordPerCell = wordsOnly && !numbered && !wideGaps && !cellPerLine;
+        std::vector<TextCell> joined;
+        bool open = false; // the last cell is a name that may go on
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            TextCell cell = cells[k];
+            const bool numbering =
+                isNumberingText(cell.text) && k + 1 < cells.size() && isWord(cells[k + 1]);
+            if (!numbering && !isWord(cell)) {
+                joined.push_back(std::move(cell));
+                open = false;
+                continue;
+            }
+            const bool afterNumbering = open && isNumberingText(joined.back().text);
+            if (open && !numbering && !wordPerCell &&
+                (cellPerLine || afterNumbering || cell.gap <= 1)) {
+                joined.back().text += ' ' + cell.text;
+                continue;
+            }
+            cell.read = PrintedCell{};
+            joined.push_back(std::move(cell));
+            open = true;
+        }
+        for (std::size_t k = 0; k < joined.size(); ++k)
+            joined[k].column = static_cast<int>(k) + 1;
+        cells = std::move(joined);
     }
-    // "1. Age" is one name: the numbering belongs to the word after it.
-    if (cells.size() >= 2 && isNumbering(cells[0].text) &&
-        valueOfCell(cells[1].text, decimalComma).kind == CellKind::Text) {
-        cells[0].text += ' ' + cells[1].text;
-        cells.erase(cells.begin() + 1);
-    }
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        cells[i].column = static_cast<int>(i) + 1;
-    return cells;
 }
 
-std::string rowAt(int line)
+// Most lines hold one cell: the text was copied from a PDF viewer cell by cell.
+bool cellPerLine(const TableText &table)
 {
-    return "Row " + std::to_string(line);
+    std::size_t single = 0;
+    for (const TextLine &line : table.lines)
+        single += line.cells.size() == 1 ? 1 : 0;
+    return single * 2 >= table.lines.size() && table.lines.size() >= 4;
 }
 
-std::string cellAt(int line, int column)
+bool readingsEqual(const TableReading &a, const TableReading &b)
 {
-    return rowAt(line) + ", column " + std::to_string(column);
-}
-
-[[noreturn]] void refuseCell(int line, int column, const std::string &what)
-{
-    throw MatrixTextError(cellAt(line, column) + ": " + what, line, column);
-}
-
-std::string quoted(const std::string &text)
-{
-    return "\"" + text + "\"";
-}
-
-std::string valuesText(std::size_t count)
-{
-    return std::to_string(count) + (count == 1 ? " value" : " values");
-}
-
-// Column headings that only number the variables: "1 2 3 …", perhaps after a corner label.
-bool isNumberingHeader(const std::vector<Cell> &cells, bool decimalComma)
-{
-    std::size_t first = 0;
-    if (!cells.empty() && valueOfCell(cells[0].text, decimalComma).kind == CellKind::Text)
-        first = 1;
-    if (!cells.empty() && cells[0].text.empty())
-        first = 1;
-    if (cells.size() < first + 2)
+    if (a.matrix.names != b.matrix.names || a.matrix.values != b.matrix.values ||
+        a.setAside.size() != b.setAside.size())
         return false;
-    for (std::size_t i = first; i < cells.size(); ++i) {
-        const std::string &text = cells[i].text;
-        if (text.empty() || !std::all_of(text.begin(), text.end(), isDigit) ||
-            text != std::to_string(i - first + 1))
+    for (std::size_t i = 0; i < a.setAside.size(); ++i)
+        if (a.setAside[i].cells != b.setAside[i].cells)
             return false;
-    }
     return true;
 }
 
-class MatrixParser
+void addReading(std::vector<TableReading> &readings, TableReading reading)
+{
+    for (const TableReading &known : readings)
+        if (readingsEqual(known, reading))
+            return;
+    readings.push_back(std::move(reading));
+}
+
+// The headings a header's cells give, a word each where a cell joined several.
+std::vector<std::string> headingsOf(const std::vector<const TextCell *> &header)
+{
+    std::vector<std::string> headings;
+    for (const TextCell *cell : header) {
+        if (!isName(*cell)) {
+            headings.push_back(cell->text);
+            continue;
+        }
+        std::string_view text = cell->text;
+        for (;;) {
+            const std::size_t blank = text.find(' ');
+            headings.emplace_back(text.substr(0, blank));
+            if (blank == std::string_view::npos)
+                break;
+            text.remove_prefix(blank + 1);
+        }
+    }
+    return headings;
+}
+
+// The headings over width value columns, from the right end of the header's headings.
+std::vector<std::string> alignHeadings(const std::vector<std::string> &headings, std::size_t width,
+                                       std::size_t leading)
+{
+    std::vector<std::string> aligned(width);
+    if (headings.size() >= width) {
+        std::copy(headings.end() - long(width), headings.end(), aligned.begin());
+    } else if (headings.size() >= leading) {
+        std::copy(headings.end() - long(leading), headings.end(), aligned.begin());
+    }
+    return aligned;
+}
+
+// What extra values in every row or column may be, asked as a reader would.
+std::string extraColumnsQuestion(std::size_t columns)
+{
+    if (columns == 2)
+        return "does it hold M and SD columns?";
+    if (columns == 1)
+        return "does it hold a column besides the correlations, such as M, SD or n?";
+    return "does it hold " + std::to_string(columns) +
+           " columns besides the correlations, such as M, SD or n?";
+}
+
+struct Shape {
+    MatrixForm form;
+    bool diagonal;
+};
+constexpr Shape kShapes[] = {{MatrixForm::Full, true},
+                             {MatrixForm::LowerTriangle, true},
+                             {MatrixForm::LowerTriangle, false},
+                             {MatrixForm::UpperTriangle, true},
+                             {MatrixForm::UpperTriangle, false}};
+
+// The values a row (or, for a triangle, a column: its mirror) of the shape holds.
+std::size_t needed(const Shape &shape, std::size_t n, std::size_t i)
+{
+    const std::size_t diagonal = shape.diagonal ? 1 : 0;
+    switch (shape.form) {
+    case MatrixForm::Full:
+        break;
+    case MatrixForm::LowerTriangle:
+        return i + diagonal;
+    case MatrixForm::UpperTriangle:
+        return n - i - 1 + diagonal;
+    }
+    return n;
+}
+
+// Where a row's correlations of the shape start among the matrix's columns.
+std::size_t startOf(const Shape &shape, std::size_t n, std::size_t i)
+{
+    return shape.form == MatrixForm::UpperTriangle ? n - needed(shape, n, i) : 0;
+}
+
+std::size_t cellsOf(const Shape &shape, std::size_t n)
+{
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        total += needed(shape, n, i);
+    return total;
+}
+
+struct NamedRow {
+    const TextCell *name;
+    int line;
+    std::vector<const TextCell *> values;
+};
+
+LayoutRow layoutRow(const NamedRow &row)
+{
+    LayoutRow out;
+    out.name = row.name->text;
+    out.line = row.line;
+    out.nameLine = row.line;
+    out.nameColumn = row.name->column;
+    out.columnAfter = row.values.empty() ? row.name->column + 1 : row.values.back()->column + 1;
+    return out;
+}
+
+// The extra columns a layout may hold: as many before and after as fit, fewest first, those
+// before preferred.
+std::vector<std::pair<std::size_t, std::size_t>> extraSplits()
+{
+    std::vector<std::pair<std::size_t, std::size_t>> splits;
+    for (std::size_t total = 0; total <= kMostExtraColumns; ++total)
+        for (std::size_t before = total + 1; before-- > 0;)
+            splits.emplace_back(before, total - before);
+    return splits;
+}
+
+// Rows whose values come one after another, without places: the count of each row's values
+// says the shape and how many columns are set aside.
+std::vector<TableReading> fitRows(const std::vector<NamedRow> &rows,
+                                  const std::vector<std::string> &headings,
+                                  const std::string &description, LayoutFailure &failure)
+{
+    const std::size_t n = rows.size();
+    std::vector<TableReading> readings;
+    std::optional<LayoutFailure> firstFailure;
+    std::optional<std::pair<const Shape *, std::size_t>> surplus; // fits with extra columns only
+    for (const auto &[before, after] : extraSplits()) {
+        for (const Shape &shape : kShapes) {
+            bool fits = n > 0;
+            for (std::size_t i = 0; i < n && fits; ++i)
+                fits = rows[i].values.size() == before + needed(shape, n, i) + after;
+            if (!fits)
+                continue;
+            if (before + after > 0 && !firstFailure && !surplus)
+                surplus = std::make_pair(&shape, before + after);
+            TableLayout layout;
+            layout.first = before;
+            layout.description = description;
+            layout.headings = alignHeadings(headings, before + n + after, before);
+            for (std::size_t i = 0; i < n; ++i) {
+                LayoutRow row = layoutRow(rows[i]);
+                row.cells.assign(before + n + after, nullptr);
+                const std::vector<const TextCell *> &values = rows[i].values;
+                const std::size_t count = needed(shape, n, i);
+                for (std::size_t t = 0; t < before; ++t)
+                    row.cells[t] = values[t];
+                for (std::size_t t = 0; t < count; ++t)
+                    row.cells[before + startOf(shape, n, i) + t] = values[before + t];
+                for (std::size_t t = 0; t < after; ++t)
+                    row.cells[before + n + t] = values[before + count + t];
+                layout.rows.push_back(std::move(row));
+            }
+            LayoutFailure why;
+            if (auto reading = readLayout(layout, why))
+                addReading(readings, std::move(*reading));
+            else if (!firstFailure)
+                firstFailure = why;
+        }
+    }
+    if (!readings.empty())
+        return readings;
+    if (surplus) {
+        const std::size_t extra = surplus->second;
+        failure = {"Each row has " + std::to_string(extra) + (extra == 1 ? " value" : " values") +
+                       " more than " +
+                       (surplus->first->form == MatrixForm::Full ? "a full matrix" : "a triangle") +
+                       " of " + std::to_string(n) +
+                       " variables holds, and they do not read as a column of their own: " +
+                       extraColumnsQuestion(extra) +
+                       " Give such columns a heading (M, SD) to set them aside.",
+                   0, 0};
+        return readings;
+    }
+    if (firstFailure) {
+        failure = *firstFailure;
+        return readings;
+    }
+    // No shape fits every row: the one that holds for the most rows from the top names the first
+    // row it misses.
+    std::size_t bestReach = 0;
+    const Shape *best = &kShapes[0];
+    for (const Shape &shape : kShapes) {
+        std::size_t reach = 0;
+        while (reach < n && rows[reach].values.size() == needed(shape, n, reach))
+            ++reach;
+        if (reach > bestReach) {
+            bestReach = reach;
+            best = &shape;
+        }
+    }
+    TableLayout layout;
+    for (const NamedRow &named : rows) {
+        LayoutRow row = layoutRow(named);
+        row.cells = named.values;
+        layout.rows.push_back(std::move(row));
+    }
+    LayoutFailure why;
+    if (n < kMinMatrixVariables || n > kMaxMatrixVariables || bestReach >= n) {
+        readLayout(layout, why);
+        failure = why;
+        return readings;
+    }
+    const NamedRow &row = rows[bestReach];
+    const std::size_t need = needed(*best, n, bestReach);
+    const std::size_t held = row.values.size();
+    if (held > need)
+        failure = {cellText(row.line, row.values[need]->column) + ": the row holds " +
+                       std::to_string(held) + (held == 1 ? " value" : " values") +
+                       " where the matrix needs " + std::to_string(need) + ".",
+                   row.line, row.values[need]->column};
+    else {
+        const int column = layoutRow(row).columnAfter;
+        failure = {cellText(row.line, column) + ": the row ends after " + std::to_string(held) +
+                       (held == 1 ? " value" : " values") + " where the matrix needs " +
+                       std::to_string(need) + ".",
+                   row.line, column};
+    }
+    return readings;
+}
+
+class TextMatrixReader
 {
 public:
-    MatrixParser(std::vector<std::pair<int, std::string>> lines) : lines_(std::move(lines)) {}
+    explicit TextMatrixReader(TableText table) : table_(std::move(table)) {}
 
-    CorrelationMatrix parse()
+    MatrixReading read()
     {
-        if (lines_.empty())
-            throw MatrixTextError("The text holds no matrix.");
-        separator_ = separatorOf(lines_);
-        decimalComma_ = separator_ != Separator::Comma;
-        for (const auto &[number, line] : lines_)
-            rows_.push_back({number, split(line)});
-        findNames();
-        placeCells();
-        return fill();
+        MatrixReading reading;
+        reading.sampleSize = table_.sampleSize;
+        reading.sampleSizeText = table_.sampleSizeText;
+        reading.passedOver = table_.passedOver;
+        if (table_.lines.empty()) {
+            reading.problem = "The text holds no matrix.";
+            return reading;
+        }
+        const bool perLine = cellPerLine(table_);
+        if (table_.separator == CellSeparator::Blanks)
+            joinNames(table_, perLine);
+        for (const TextLine &line : table_.lines) {
+            std::vector<std::string> cells;
+            for (const TextCell &cell : line.cells)
+                cells.push_back(cell.text);
+            reading.cellsRead.push_back(std::move(cells));
+        }
+
+        LayoutFailure failure;
+        if (table_.separator != CellSeparator::Blanks && !perLine)
+            reading.readings = readPlaces(failure);
+        else
+            reading.readings = readSequence(failure);
+        if (reading.readings.empty()) {
+            reading.problem = failure.message;
+            reading.problemRow = failure.row;
+            reading.problemColumn = failure.column;
+        }
+        return reading;
     }
 
 private:
-    std::vector<Cell> split(const std::string &line) const
+    // Lines as rows, each cell in its place: a triangle's missing half is left empty.
+    std::vector<TableReading> readPlaces(LayoutFailure &failure) const
     {
-        switch (separator_) {
-        case Separator::Tab:
-            return splitAt(line, '\t');
-        case Separator::Semicolon:
-            return splitAt(line, ';');
-        case Separator::Comma:
-            return splitAt(line, ',');
-        case Separator::Spaces:
+        const std::vector<TextLine> &lines = table_.lines;
+        const auto words = [](const TextCell &cell) { return cell.read.kind == CellKind::Text; };
+        // Names in the first column if any row below the first begins with one.
+        const bool rowNames = std::any_of(lines.begin() + 1, lines.end(), [&](const TextLine &l) {
+            return !l.cells.empty() && words(l.cells[0]);
+        });
+        const std::vector<TextCell> &first = lines[0].cells;
+        bool header = isNumberingHeader(first);
+        const bool numbersOnly = header;
+        if (rowNames && (first.empty() || first[0].text.empty()))
+            header = true;
+        for (std::size_t i = rowNames ? 1 : 0; i < first.size(); ++i)
+            header = header || words(first[i]);
+        if (!header && !rowNames) {
+            failure = {"The matrix has no variable names: give them in the first row or column.", 0,
+                       0};
+            return {};
+        }
+        const std::size_t firstRow = header ? 1 : 0;
+        const std::size_t n = lines.size() - firstRow;
+
+        std::vector<LayoutRow> rows;
+        std::size_t width = 0;
+        for (std::size_t i = firstRow; i < lines.size(); ++i) {
+            const TextLine &line = lines[i];
+            LayoutRow row;
+            row.line = line.line;
+            row.nameLine = line.line;
+            const std::size_t skip = rowNames ? 1 : 0;
+            if (rowNames && !line.cells.empty())
+                row.name = line.cells[0].text;
+            for (std::size_t c = skip; c < line.cells.size(); ++c)
+                row.cells.push_back(&line.cells[c]);
+            row.columnAfter = static_cast<int>(std::max<std::size_t>(line.cells.size(), skip)) + 1;
+            width = std::max(width, row.cells.size());
+            rows.push_back(std::move(row));
+        }
+        std::vector<std::string> headings;
+        if (header) {
+            std::vector<const TextCell *> cells;
+            for (const TextCell &cell : first)
+                cells.push_back(&cell);
+            // A corner cell over the names, or a numbering's corner.
+            const std::size_t columns = std::max(width, n);
+            if (!cells.empty() && cells.size() == columns + 1 &&
+                (rowNames || numbersOnly || cells[0]->text.empty()))
+                cells.erase(cells.begin());
+            else if (rowNames && !cells.empty() && cells[0]->text.empty())
+                cells.erase(cells.begin());
+            for (const TextCell *cell : cells)
+                headings.push_back(cell->text);
+            if (!rowNames) {
+                if (headings.size() != n) {
+                    failure = {rowText(lines[0].line) + " holds " +
+                                   std::to_string(headings.size()) + " names for a matrix of " +
+                                   std::to_string(n) + " rows.",
+                               lines[0].line, 0};
+                    return {};
+                }
+                // Messages on a name point into the header row.
+                for (std::size_t i = 0; i < n; ++i) {
+                    rows[i].name = cells[i]->text;
+                    rows[i].nameLine = lines[0].line;
+                    rows[i].nameColumn = cells[i]->column;
+                }
+            }
+        }
+        std::vector<TableReading> readings;
+        std::optional<LayoutFailure> firstFailure;
+        for (std::size_t before = 0; before <= width - std::min(width, n) || before == 0;
+             ++before) {
+            TableLayout layout;
+            layout.first = before;
+            layout.description = kRowsInLines;
+            layout.namesInHeader = !rowNames;
+            layout.headings = headings;
+            layout.rows = rows;
+            LayoutFailure why;
+            if (auto reading = readLayout(layout, why)) {
+                addReading(readings, std::move(*reading));
+            } else if (!firstFailure) {
+                firstFailure = why;
+            }
+            if (before >= width)
+                break;
+        }
+        if (!readings.empty())
+            return readings;
+        // Cells copied without their empty places, an upper triangle at the left: in sequence.
+        if (rowNames) {
+            std::vector<NamedRow> named;
+            for (std::size_t i = firstRow; i < lines.size(); ++i) {
+                const TextLine &line = lines[i];
+                if (line.cells.empty() || !words(line.cells[0]))
+                    break;
+                NamedRow row{&line.cells[0], line.line, {}};
+                for (std::size_t c = 1; c < line.cells.size(); ++c)
+                    if (line.cells[c].read.kind != CellKind::Blank)
+                        row.values.push_back(&line.cells[c]);
+                named.push_back(std::move(row));
+            }
+            if (named.size() == n) {
+                LayoutFailure ignored;
+                readings = fitRows(named, headings, kRowsInLines, ignored);
+                if (!readings.empty())
+                    return readings;
+            }
+        }
+        failure = *firstFailure;
+        return {};
+    }
+
+    // Column headings that only number the variables: "1 2 3 …", perhaps after a corner label.
+    static bool isNumberingHeader(const std::vector<TextCell> &cells)
+    {
+        std::size_t first = 0;
+        if (!cells.empty() &&
+            (cells[0].read.kind == CellKind::Text || cells[0].read.kind == CellKind::Blank))
+            first = 1;
+        if (cells.size() < first + 2)
+            return false;
+        for (std::size_t i = first; i < cells.size(); ++i) {
+            const std::string &text = cells[i].text;
+            if (text.empty() || !std::all_of(text.begin(), text.end(), isDigit) ||
+                text != std::to_string(i - first + 1))
+                return false;
+        }
+        return true;
+    }
+
+    // The cells one after another, line breaks aside.
+    std::vector<TableReading> readSequence(LayoutFailure &failure) const
+    {
+        std::vector<const TextCell *> cells;
+        for (const TextLine &line : table_.lines)
+            for (const TextCell &cell : line.cells)
+                if (cell.read.kind != CellKind::Blank)
+                    cells.push_back(&cell);
+        std::size_t leadingNames = 0;
+        while (leadingNames < cells.size() && isName(*cells[leadingNames]))
+            ++leadingNames;
+        // Column headings "1 2 3 …" after the header's words.
+        std::size_t numbering = 0;
+        while (leadingNames + numbering < cells.size() &&
+               cells[leadingNames + numbering]->read.kind == CellKind::Number &&
+               cells[leadingNames + numbering]->read.whole &&
+               cells[leadingNames + numbering]->text == std::to_string(numbering + 1))
+            ++numbering;
+        if (numbering < 2)
+            numbering = 0;
+
+        // Where the rows may begin, likeliest first: after the numbering, after a header of a
+        // few words (a corner, M, SD), or after a header that names the variables too.
+        std::vector<std::size_t> starts;
+        if (numbering > 0)
+            starts.push_back(leadingNames + numbering);
+        for (std::size_t start = 0; start < leadingNames && start <= kMostHeaderWords; ++start)
+            starts.push_back(start);
+        std::size_t names = 0;
+        for (const TextCell *cell : cells)
+            names += isName(*cell) ? 1 : 0;
+        for (const std::size_t start : {names / 2, (names + 1) / 2})
+            if (start > kMostHeaderWords && start < leadingNames)
+                starts.push_back(start);
+
+        std::optional<LayoutFailure> rowsFailure;
+        for (const std::size_t start : starts) {
+            std::vector<const TextCell *> header(cells.begin(), cells.begin() + long(start));
+            std::vector<NamedRow> rows;
+            for (std::size_t k = start; k < cells.size(); ++k) {
+                if (isName(*cells[k]))
+                    rows.push_back({cells[k], lineOf(cells[k]), {}});
+                else if (!rows.empty())
+                    rows.back().values.push_back(cells[k]);
+            }
+            if (rows.empty() || start >= cells.size() || !isName(*cells[start]))
+                continue;
+            LayoutFailure why;
+            std::vector<TableReading> readings =
+                fitRows(rows, headingsOf(header), describe(rows), why);
+            if (!readings.empty())
+                return readings;
+            if (!rowsFailure)
+                rowsFailure = why;
+        }
+
+        LayoutFailure blockFailure;
+        std::vector<TableReading> readings = readNamesApart(cells, blockFailure);
+        if (!readings.empty())
+            return readings;
+        // The names stand apart from the numbers: say what the block did not fit; else the rows.
+        if (names == 0) {
+            failure = {"The matrix has no variable names: give them in the first row or column.", 0,
+                       0};
+            return {};
+        }
+        failure = namesApart(cells) || !rowsFailure ? blockFailure : *rowsFailure;
+        if (failure.message.empty())
+            failure = {"The text holds no matrix.", 0, 0};
+        return {};
+    }
+
+    // The names come in a block before the numbers, as a table's first column copied on its
+    // own: few names (column headings) stand among the numbers.
+    static bool namesApart(const std::vector<const TextCell *> &cells)
+    {
+        std::size_t leading = 0;
+        while (leading < cells.size() && isName(*cells[leading]))
+            ++leading;
+        std::size_t later = 0;
+        for (std::size_t k = leading; k < cells.size(); ++k)
+            later += isName(*cells[k]) ? 1 : 0;
+        return leading >= kMinMatrixVariables && later * 2 < leading;
+    }
+
+    std::string describe(const std::vector<NamedRow> &rows) const
+    {
+        for (const NamedRow &row : rows)
+            for (const TextCell *value : row.values)
+                if (lineOf(value) != row.line)
+                    return kRowByRow;
+        return kRowsInLines;
+    }
+
+    int lineOf(const TextCell *cell) const
+    {
+        for (const TextLine &line : table_.lines)
+            if (!line.cells.empty() && cell >= &line.cells.front() && cell <= &line.cells.back())
+                return line.line;
+        return 0;
+    }
+
+    // The names in a block, then the values alone: column by column (as a PDF viewer copies a
+    // table's columns) or row by row, each column perhaps under its heading.
+    std::vector<TableReading> readNamesApart(const std::vector<const TextCell *> &cells,
+                                             LayoutFailure &failure) const
+    {
+        std::size_t start = 0;
+        while (start < cells.size() && isName(*cells[start]))
+            ++start;
+        std::size_t numbering = 0;
+        while (start + numbering < cells.size() && cells[start + numbering]->read.whole &&
+               cells[start + numbering]->text == std::to_string(numbering + 1))
+            ++numbering;
+        // A header "Variable M SD 1 2 …" before the names.
+        std::size_t from = numbering >= 2 ? start + numbering : 0;
+        std::size_t end = from;
+        while (end < cells.size() && isName(*cells[end]))
+            ++end;
+        // Numbered names tell a corner heading before them and column headings after them.
+        std::size_t numberedFrom = from, numberedEnd = end;
+        while (numberedFrom < end && !numbered(*cells[numberedFrom]))
+            ++numberedFrom;
+        while (numberedEnd > numberedFrom && !numbered(*cells[numberedEnd - 1]))
+            --numberedEnd;
+        std::vector<std::pair<std::size_t, std::size_t>> splits;
+        if (numberedEnd - numberedFrom >= kMinMatrixVariables)
+            splits.emplace_back(numberedFrom - from, end - numberedEnd);
+        for (std::size_t before = 0; before <= 1; ++before)
+            for (std::size_t after = 0; after <= 2; ++after)
+                splits.emplace_back(before, after);
+        std::vector<TableReading> readings;
+        std::optional<LayoutFailure> firstFailure;
+        for (const auto &[before, after] : splits) {
+            {
+                if (end - from < before + after + kMinMatrixVariables)
+                    continue;
+                const std::vector<const TextCell *> names(cells.begin() + long(from + before),
+                                                          cells.begin() + long(end - after));
+                const std::vector<const TextCell *> rest(cells.begin() + long(end - after),
+                                                         cells.end());
+                std::vector<const TextCell *> header(cells.begin(),
+                                                     cells.begin() + long(from + before));
+                fitBlock(names, rest, headingsOf(header), readings, firstFailure);
+                if (!readings.empty())
+                    break; // the likeliest names read: other splits would only misname
+            }
+        }
+        if (readings.empty() && firstFailure)
+            failure = *firstFailure;
+        return readings;
+    }
+
+    void fitBlock(const std::vector<const TextCell *> &names,
+                  const std::vector<const TextCell *> &rest, const std::vector<std::string> &header,
+                  std::vector<TableReading> &readings,
+                  std::optional<LayoutFailure> &firstFailure) const
+    {
+        const std::size_t n = names.size();
+        // The values, and the columns their headings mark: a heading is words, or the next
+        // number of a numbering "1", "2", … where a column may begin.
+        std::vector<const TextCell *> values;
+        std::vector<std::size_t> segments; // values under each heading
+        std::vector<std::string> segmentHeadings;
+        std::size_t nextNumber = 1;
+        bool lastWasHeading = false;
+        for (const TextCell *cell : rest) {
+            const bool numberHeading =
+                !lastWasHeading && cell->read.whole && cell->text == std::to_string(nextNumber);
+            if (isName(*cell) || numberHeading) {
+                if (numberHeading)
+                    ++nextNumber;
+                segments.push_back(0);
+                segmentHeadings.push_back(cell->text);
+                lastWasHeading = true;
+                continue;
+            }
+            lastWasHeading = false;
+            if (!segments.empty())
+                ++segments.back();
+            values.push_back(cell);
+        }
+        const bool headed = !segments.empty();
+        const std::size_t unheaded = values.size() - [&] {
+            std::size_t counted = 0;
+            for (const std::size_t s : segments)
+                counted += s;
+            return counted;
+        }();
+        if (headed && unheaded > 0) {
+            if (!firstFailure)
+                firstFailure =
+                    LayoutFailure{cellText(lineOf(values.front()), values.front()->column) +
+                                      ": a value stands before the first column's "
+                                      "heading.",
+                                  lineOf(values.front()), values.front()->column};
+            return;
+        }
+
+        bool countFits = false;      // some layout has as many cells as there are values
+        bool plainCountFits = false; // one without extra columns
+        std::optional<LayoutFailure> blockFailure;
+        for (const bool byColumn : {true, false}) {
+            if (headed && !byColumn)
+                continue;
+            for (const auto &[before, after] : extraSplits()) {
+                for (const Shape &shape : kShapes) {
+                    // An upper triangle copied column by column is a lower one copied row by
+                    // row: the same reading, named the way tables are printed.
+                    if (byColumn && shape.form == MatrixForm::UpperTriangle)
+                        continue;
+                    if (n * (before + after) + cellsOf(shape, n) != values.size())
+                        continue;
+                    countFits = true;
+                    plainCountFits = plainCountFits || before + after == 0;
+                    // Each column's length: extra columns are full, a triangle's column j
+                    // holds its row j's mirror.
+                    std::vector<std::size_t> lengths;
+                    for (std::size_t t = 0; t < before; ++t)
+                        lengths.push_back(n);
+                    for (std::size_t j = 0; j < n; ++j)
+                        lengths.push_back(needed(mirrored(shape), n, j));
+                    for (std::size_t t = 0; t < after; ++t)
+                        lengths.push_back(n);
+                    if (headed && !sameColumns(lengths, segments))
+                        continue;
+                    TableLayout layout;
+                    layout.first = before;
+                    layout.description = byColumn ? kColumnByColumn : kRowByRow;
+                    layout.headings = headed ? columnHeadings(lengths, segments, segmentHeadings)
+                                             : alignHeadings(header, before + n + after, before);
+                    for (const TextCell *name : names) {
+                        LayoutRow row;
+                        row.name = name->text;
+                        row.line = lineOf(name);
+                        row.nameLine = row.line;
+                        row.nameColumn = name->column;
+                        row.columnAfter = name->column + 1;
+                        row.cells.assign(before + n + after, nullptr);
+                        layout.rows.push_back(std::move(row));
+                    }
+                    std::size_t k = 0;
+                    if (byColumn) {
+                        const Shape columnShape = mirrored(shape);
+                        for (std::size_t c = 0; c < before + n + after; ++c) {
+                            const bool matrixColumn = c >= before && c < before + n;
+                            const std::size_t j = c - before;
+                            const std::size_t count = matrixColumn ? needed(columnShape, n, j) : n;
+                            const std::size_t top = matrixColumn ? startOf(columnShape, n, j) : 0;
+                            for (std::size_t t = 0; t < count; ++t)
+                                layout.rows[top + t].cells[c] = values[k++];
+                        }
+                    } else {
+                        for (std::size_t i = 0; i < n; ++i) {
+                            LayoutRow &row = layout.rows[i];
+                            const std::size_t count = needed(shape, n, i);
+                            for (std::size_t t = 0; t < before; ++t)
+                                row.cells[t] = values[k++];
+                            for (std::size_t t = 0; t < count; ++t)
+                                row.cells[before + startOf(shape, n, i) + t] = values[k++];
+                            for (std::size_t t = 0; t < after; ++t)
+                                row.cells[before + n + t] = values[k++];
+                        }
+                    }
+                    LayoutFailure why;
+                    if (auto reading = readLayout(layout, why))
+                        addReading(readings, std::move(*reading));
+                    else if (!blockFailure)
+                        blockFailure = why;
+                }
+            }
+        }
+        if (firstFailure)
+            return;
+        if (!countFits || !plainCountFits)
+            firstFailure = countMismatch(n, values.size());
+        else
+            firstFailure = blockFailure;
+    }
+
+    // A triangle read by its columns is the other triangle read by its rows.
+    static Shape mirrored(const Shape &shape)
+    {
+        switch (shape.form) {
+        case MatrixForm::LowerTriangle:
+            return {MatrixForm::UpperTriangle, shape.diagonal};
+        case MatrixForm::UpperTriangle:
+            return {MatrixForm::LowerTriangle, shape.diagonal};
+        case MatrixForm::Full:
             break;
         }
-        return splitAtSpaces(line, decimalComma_);
+        return shape;
     }
 
-    CellKind kindOf(const std::string &text) const { return valueOfCell(text, decimalComma_).kind; }
-
-    void findNames()
+    static bool sameColumns(const std::vector<std::size_t> &lengths,
+                            const std::vector<std::size_t> &segments)
     {
-        // Names in the first column if any row below the first begins with one.
-        rowNames_ = std::any_of(rows_.begin() + 1, rows_.end(), [this](const Row &row) {
-            return !row.cells.empty() && kindOf(row.cells[0].text) == CellKind::Text;
-        });
-        const std::vector<Cell> &first = rows_[0].cells;
-        bool header = isNumberingHeader(first, decimalComma_);
-        const bool numbersOnly = header;
-        if (rowNames_ && (first.empty() || first[0].text.empty()))
-            header = true;
-        for (std::size_t i = rowNames_ ? 1 : 0; i < first.size(); ++i)
-            header = header || kindOf(first[i].text) == CellKind::Text;
-        if (!header && !rowNames_)
-            throw MatrixTextError(
-                "The matrix has no variable names: give them in the first row or column.");
+        std::vector<std::size_t> a, b;
+        for (const std::size_t length : lengths)
+            if (length > 0)
+                a.push_back(length);
+        for (const std::size_t length : segments)
+            if (length > 0)
+                b.push_back(length);
+        return a == b;
+    }
 
-        firstDataRow_ = header ? 1 : 0;
-        const std::size_t count = rows_.size() - firstDataRow_;
-        if (count > kMaxMatrixVariables)
-            throw MatrixTextError(rowAt(rows_[firstDataRow_ + kMaxMatrixVariables].line) +
-                                      ": the matrix has more than " +
-                                      std::to_string(kMaxMatrixVariables) + " variables.",
-                                  rows_[firstDataRow_ + kMaxMatrixVariables].line);
-        if (count < kMinMatrixVariables)
-            throw MatrixTextError("The matrix has " + std::to_string(count) +
-                                  (count == 1 ? " variable" : " variables") +
-                                  "; it needs at least " + std::to_string(kMinMatrixVariables) +
-                                  ".");
-        size_ = count;
-
-        std::vector<std::pair<std::string, int>> nameCells; // name, and its row or column
-        if (rowNames_) {
-            for (std::size_t i = firstDataRow_; i < rows_.size(); ++i) {
-                Row &row = rows_[i];
-                if (row.cells.empty() || row.cells[0].text.empty())
-                    refuseCell(row.line, 1, "the name is empty.");
-                names_.push_back(row.cells[0].text);
-                row.cells.erase(row.cells.begin());
-                nameCells.emplace_back(names_.back(), row.line);
-            }
-        } else {
-            std::vector<Cell> headings = first;
-            if (headings.size() == size_ + 1 && !numbersOnly && headings[0].text.empty())
-                headings.erase(headings.begin());
-            if (numbersOnly && headings.size() == size_ + 1)
-                headings.erase(headings.begin());
-            if (headings.size() != size_)
-                throw MatrixTextError(
-                    rowAt(rows_[0].line) + " holds " + std::to_string(headings.size()) +
-                        " names for a matrix of " + std::to_string(size_) + " rows.",
-                    rows_[0].line);
-            for (const Cell &cell : headings) {
-                if (cell.text.empty())
-                    refuseCell(rows_[0].line, cell.column, "the name is empty.");
-                names_.push_back(cell.text);
-                nameCells.emplace_back(cell.text, cell.column);
-            }
+    static std::vector<std::string> columnHeadings(const std::vector<std::size_t> &lengths,
+                                                   const std::vector<std::size_t> &segments,
+                                                   const std::vector<std::string> &headings)
+    {
+        std::vector<std::string> aligned(lengths.size());
+        std::size_t s = 0;
+        for (std::size_t c = 0; c < lengths.size() && s < segments.size(); ++c) {
+            if (lengths[c] == 0)
+                continue;
+            while (s < segments.size() && segments[s] == 0)
+                ++s;
+            if (s < segments.size())
+                aligned[c] = headings[s++];
         }
-        for (std::size_t i = 0; i < nameCells.size(); ++i) {
-            for (std::size_t j = 0; j < i; ++j) {
-                if (nameCells[i].first != nameCells[j].first)
-                    continue;
-                if (rowNames_)
-                    refuseCell(nameCells[i].second, 1,
-                               "the name " + quoted(nameCells[i].first) +
-                                   " is also the name in row " +
-                                   std::to_string(nameCells[j].second) + ".");
-                refuseCell(rows_[0].line, nameCells[i].second,
-                           "the name " + quoted(nameCells[i].first) +
-                               " is also the name in column " +
-                               std::to_string(nameCells[j].second) + ".");
-            }
-        }
+        return aligned;
     }
 
-    const Row &dataRow(std::size_t i) const { return rows_[firstDataRow_ + i]; }
-
-    // Where a row's cells would go on past its last one, for a message on a short row.
-    int columnAfter(const Row &row) const
+    // The numbers do not make a matrix of the names' size, in a reader's words.
+    static LayoutFailure countMismatch(std::size_t n, std::size_t count)
     {
-        return static_cast<int>(row.cells.size()) + (rowNames_ ? 2 : 1);
-    }
-
-    [[noreturn]] void refuseRowLength(std::size_t i, std::size_t needed) const
-    {
-        const Row &row = dataRow(i);
-        const std::size_t held = row.cells.size();
-        if (held > needed)
-            refuseCell(row.line, row.cells[needed].column,
-                       "the row holds " + valuesText(held) + " where the matrix needs " +
-                           std::to_string(needed) + ".");
-        refuseCell(row.line, columnAfter(row),
-                   "the row ends after " + valuesText(held) + " where the matrix needs " +
-                       std::to_string(needed) + ".");
-    }
-
-    void placeCells()
-    {
-        grid_.assign(size_ * size_, nullptr);
-        if (separator_ == Separator::Spaces)
-            placeByCount();
-        else
-            placeByPosition();
-    }
-
-    // Separated cells keep their places: a triangle's missing half is left empty.
-    void placeByPosition()
-    {
-        bool below = false, above = false;
-        for (std::size_t i = 0; i < size_; ++i) {
-            const Row &row = dataRow(i);
-            if (row.cells.size() > size_)
-                refuseRowLength(i, size_);
-            for (std::size_t j = 0; j < row.cells.size(); ++j) {
-                if (row.cells[j].text.empty())
-                    continue;
-                grid_[i * size_ + j] = &row.cells[j];
-                below = below || j < i;
-                above = above || j > i;
-            }
-        }
-        if (!below && !above)
-            throw MatrixTextError("The matrix holds no correlations off its diagonal.");
-        form_ = !above ? MatrixForm::LowerTriangle
-                       : (!below ? MatrixForm::UpperTriangle : MatrixForm::Full);
-        for (std::size_t i = 0; i < size_; ++i) {
-            for (std::size_t j = 0; j < size_; ++j) {
-                if (i == j || !required(i, j) || grid_[i * size_ + j])
-                    continue;
-                const Row &row = dataRow(i);
-                if (j >= row.cells.size())
-                    refuseRowLength(i, form_ == MatrixForm::LowerTriangle ? i : size_);
-                refuseCell(row.line, row.cells[j].column,
-                           "the cell is empty where a correlation belongs.");
-            }
-        }
-    }
-
-    // Cells separated by spaces have no empty places: the number of cells in each row tells the
-    // form, the diagonal is in every row or in none, and an upper triangle stands at the right.
-    void placeByCount()
-    {
-        struct Shape {
-            MatrixForm form;
-            bool diagonal;
+        const std::size_t triangle = n * (n - 1) / 2;
+        const std::string variables = std::to_string(n) + " variables";
+        const auto numbers = [](std::size_t count) {
+            return std::to_string(count) + (count == 1 ? " number" : " numbers");
         };
-        const Shape shapes[] = {{MatrixForm::Full, true},
-                                {MatrixForm::LowerTriangle, true},
-                                {MatrixForm::LowerTriangle, false},
-                                {MatrixForm::UpperTriangle, true},
-                                {MatrixForm::UpperTriangle, false}};
-        const auto needed = [this](const Shape &shape, std::size_t i) -> std::size_t {
-            const std::size_t diagonal = shape.diagonal ? 1 : 0;
-            switch (shape.form) {
-            case MatrixForm::Full:
-                break;
-            case MatrixForm::LowerTriangle:
-                return i + diagonal;
-            case MatrixForm::UpperTriangle:
-                return size_ - i - 1 + diagonal;
-            }
-            return size_;
-        };
-        // The shape that holds for the most rows from the top; the first row it misses is refused.
-        std::size_t bestReach = 0;
-        const Shape *best = &shapes[0];
-        for (const Shape &shape : shapes) {
-            std::size_t reach = 0;
-            while (reach < size_ && dataRow(reach).cells.size() == needed(shape, reach))
-                ++reach;
-            if (reach > bestReach) {
-                bestReach = reach;
-                best = &shape;
-            }
-        }
-        if (bestReach < size_)
-            refuseRowLength(bestReach, needed(*best, bestReach));
-        form_ = best->form;
-        for (std::size_t i = 0; i < size_; ++i) {
-            const Row &row = dataRow(i);
-            const std::size_t offset =
-                form_ == MatrixForm::UpperTriangle ? size_ - row.cells.size() : 0;
-            for (std::size_t t = 0; t < row.cells.size(); ++t)
-                grid_[i * size_ + offset + t] = &row.cells[t];
-        }
+        if (count < triangle)
+            return {"The text has " + numbers(triangle - count) + " fewer than a triangle of " +
+                        variables + " needs: is part of the table missing?",
+                    0, 0};
+        const std::size_t withDiagonal = triangle + n;
+        const std::size_t base = count >= withDiagonal ? withDiagonal : triangle;
+        const std::size_t more = count - base;
+        std::string question = "is a cell missing, or part of another table in it?";
+        if (more % n == 0)
+            question = extraColumnsQuestion(more / n);
+        return {"The text has " + numbers(more) + " more than a triangle of " + variables + ": " +
+                    question,
+                0, 0};
     }
 
-    bool required(std::size_t i, std::size_t j) const
-    {
-        switch (form_) {
-        case MatrixForm::Full:
-            return true;
-        case MatrixForm::LowerTriangle:
-            return j < i;
-        case MatrixForm::UpperTriangle:
-            return j > i;
-        }
-        return false;
-    }
-
-    CorrelationMatrix fill() const
-    {
-        CorrelationMatrix matrix;
-        matrix.names = names_;
-        matrix.form = form_;
-        matrix.values.assign(size_ * size_, 0.0);
-        for (std::size_t i = 0; i < size_; ++i) {
-            const int line = dataRow(i).line;
-            for (std::size_t j = 0; j < size_; ++j) {
-                const Cell *cell = grid_[i * size_ + j];
-                if (i == j) {
-                    matrix.values[i * size_ + j] = 1.0;
-                    if (cell)
-                        checkDiagonal(line, *cell);
-                    continue;
-                }
-                if (!required(i, j))
-                    continue;
-                const double r = correlationOf(line, *cell);
-                if (form_ == MatrixForm::Full && j < i) {
-                    const Cell &mirror = *grid_[j * size_ + i];
-                    const double other = matrix.values[j * size_ + i];
-                    if (std::fabs(r - other) > kHalvesTolerance)
-                        throw MatrixTextError(
-                            cellAt(line, cell->column) + " (" + cell->text + ") and " + "row " +
-                                std::to_string(dataRow(j).line) + ", column " +
-                                std::to_string(mirror.column) + " (" + mirror.text +
-                                ") differ by more than .001: the two halves of the matrix " +
-                                "do not agree.",
-                            line, cell->column);
-                    const double mean = (r + other) / 2;
-                    matrix.values[i * size_ + j] = mean;
-                    matrix.values[j * size_ + i] = mean;
-                    continue;
-                }
-                matrix.values[i * size_ + j] = r;
-                matrix.values[j * size_ + i] = r;
-            }
-        }
-        return matrix;
-    }
-
-    void checkDiagonal(int line, const Cell &cell) const
-    {
-        const CellValue value = valueOfCell(cell.text, decimalComma_);
-        if (value.kind == CellKind::Text)
-            refuseCell(line, cell.column, quoted(cell.text) + " is not a number.");
-        if (value.kind == CellKind::Number && value.value != 1.0)
-            refuseCell(line, cell.column,
-                       "the diagonal holds " + cell.text + " where it must hold 1.");
-    }
-
-    double correlationOf(int line, const Cell &cell) const
-    {
-        const CellValue value = valueOfCell(cell.text, decimalComma_);
-        if (value.kind != CellKind::Number)
-            refuseCell(line, cell.column, quoted(cell.text) + " is not a number.");
-        if (!(std::fabs(value.value) <= 1.0))
-            refuseCell(line, cell.column,
-                       cell.text + " is not a correlation: it lies outside -1 to 1.");
-        return value.value;
-    }
-
-    std::vector<std::pair<int, std::string>> lines_;
-    Separator separator_ = Separator::Spaces;
-    bool decimalComma_ = true;
-    std::vector<Row> rows_;
-    bool rowNames_ = false;
-    std::size_t firstDataRow_ = 0;
-    std::size_t size_ = 0;
-    std::vector<std::string> names_;
-    std::vector<const Cell *> grid_;
-    MatrixForm form_ = MatrixForm::Full;
+    TableText table_;
 };
 
 } // namespace
 
-CorrelationMatrix readCorrelationMatrix(ByteSource &source)
+MatrixReading readMatrixText(ByteSource &source)
 {
     LineReader reader(source);
     std::vector<std::pair<int, std::string>> lines;
     int number = 0;
-    // A header and the most rows there may be; one more line is enough to refuse.
-    const std::size_t mostLines = kMaxMatrixVariables + 2;
+    // Copied one cell per line, a table of the most variables runs to many lines: one more than
+    // a full matrix of them, with its names and headings, is enough to refuse.
+    const std::size_t mostLines = (kMaxMatrixVariables + 2) * (kMaxMatrixVariables + 12);
     while (lines.size() < mostLines && !reader.atEnd()) {
         std::string line = reader.nextLine();
         ++number;
-        if (!trim(line).empty())
+        if (line.find_first_not_of(" \t") != std::string::npos)
             lines.emplace_back(number, std::move(line));
     }
-    return MatrixParser(std::move(lines)).parse();
+    return TextMatrixReader(splitTableText(lines)).read();
+}
+
+MatrixReading readMatrixText(std::string_view text)
+{
+    TextByteSource source(text);
+    return readMatrixText(source);
+}
+
+CorrelationMatrix readCorrelationMatrix(ByteSource &source)
+{
+    MatrixReading reading = readMatrixText(source);
+    if (!reading.read())
+        throw MatrixTextError(reading.problem, reading.problemRow, reading.problemColumn);
+    return std::move(reading.readings.front().matrix);
 }
 
 CorrelationMatrix readCorrelationMatrix(std::string_view text)

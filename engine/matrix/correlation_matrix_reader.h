@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/matrix/correlation_matrix.h"
+#include "engine/matrix/matrix_reading.h"
 #include "engine/text/byte_source.h"
 
 #include <cstddef>
@@ -33,13 +34,20 @@ private:
 inline constexpr std::size_t kMinMatrixVariables = 3;
 inline constexpr std::size_t kMaxMatrixVariables = 100;
 
-// Cells are separated by tabs, semicolons, commas or runs of spaces; names stand in the first
-// row, the first column or both (column headings "1 2 3 …" only number the variables); the text
-// gives the full matrix or its lower or upper triangle, the diagonal as 1, blank or a dash.
-// Throws MatrixTextError, and passes on the line reader's NotTextFileError and DataFileError.
-CorrelationMatrix readCorrelationMatrix(ByteSource &source);
+// Reads the text as a reader of the printed table would. Cells are separated by tabs,
+// semicolons, commas (quoted as RFC 4180 has it) or blanks; names stand in the first row, the
+// first column or both, numbered or not, of several words or one; the text gives the full matrix
+// or its lower or upper triangle, the diagonal as 1, blank, a dash or a reliability in
+// parentheses. Columns of other values (M, SD, n) before or after the correlations are set
+// aside; the caption above the table and the note below it are passed over, the note's "N = 47"
+// kept. A text copied one cell per line, row by row or column by column, or with the names apart
+// from the numbers, reads too. Passes on the line reader's NotTextFileError and DataFileError;
+// a text that does not read is no error here: the reading says what did not fit.
+MatrixReading readMatrixText(ByteSource &source);
+MatrixReading readMatrixText(std::string_view text); // text in memory, e.g. the clipboard
 
-// The same for text already in memory, e.g. from the clipboard (UTF-8).
+// The likeliest reading's matrix; throws MatrixTextError where the text does not read.
+CorrelationMatrix readCorrelationMatrix(ByteSource &source);
 CorrelationMatrix readCorrelationMatrix(std::string_view text);
 
 } // namespace varimond

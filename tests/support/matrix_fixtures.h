@@ -78,10 +78,10 @@ template <typename Number> Number fixtureNumber(std::string_view cell)
 } // namespace detail
 
 // Lines of name TAB value, then a heading "predictor ..." and one row per predictor:
-// name, beta, r, Pratt's d, general dominance.
-inline MatrixExpected readMatrixExpected(const std::string &stem)
+// name, beta, r, Pratt's d, general dominance. name is the file's path in the fixtures folder.
+inline MatrixExpected readExpectedValues(const std::string &name)
 {
-    const std::string text = detail::fixtureText("matrix/" + stem + "_expected.txt");
+    const std::string text = detail::fixtureText(name);
     MatrixExpected expected;
     bool table = false;
     for (std::size_t start = 0; start < text.size();) {
@@ -99,7 +99,7 @@ inline MatrixExpected readMatrixExpected(const std::string &stem)
             table = true;
         } else if (table) {
             if (cells.size() != 5)
-                throw std::runtime_error("a predictor row without 5 cells in " + stem);
+                throw std::runtime_error("a predictor row without 5 cells in " + name);
             expected.names.emplace_back(cells[0]);
             expected.betas.push_back(detail::fixtureNumber<double>(cells[1]));
             expected.rs.push_back(detail::fixtureNumber<double>(cells[2]));
@@ -116,8 +116,13 @@ inline MatrixExpected readMatrixExpected(const std::string &stem)
         }
     }
     if (expected.names.empty() || expected.criterion.empty() || expected.n == 0)
-        throw std::runtime_error("an expected-values fixture without its model: " + stem);
+        throw std::runtime_error("an expected-values fixture without its model: " + name);
     return expected;
+}
+
+inline MatrixExpected readMatrixExpected(const std::string &stem)
+{
+    return readExpectedValues("matrix/" + stem + "_expected.txt");
 }
 
 // One pair's designation as R gives it: the names and "complete", "conditional", "general" or
