@@ -37,6 +37,9 @@ set(VARIMOND_ENGINE_SOURCES
     matrix/matrix_regression.cpp matrix/matrix_regression.h
     matrix/matrix_report.cpp matrix/matrix_report.h
     matrix/model_matrix.h
+    matrix/page_tables.cpp matrix/page_tables.h
+    matrix/page_value.cpp matrix/page_value.h
+    matrix/page_words.cpp matrix/page_words.h
     matrix/printed_cell.cpp matrix/printed_cell.h
     matrix/random_draws.cpp matrix/random_draws.h
     matrix/table_layout.cpp matrix/table_layout.h
