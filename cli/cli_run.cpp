@@ -181,6 +181,11 @@ int runCommandLine(const std::vector<std::string> &arguments,
         return writeOrFail(versionText(), kExitReport);
     case CommandLine::Action::UsageError:
         return usageError(commandLine.error);
+    case CommandLine::Action::ListTables: {
+        const MatrixRunOutcome outcome = listPdfTables(commandLine.pdf);
+        return outcome.status == kExitReport ? writeOrFail(outcome.output, kExitReport)
+                                             : outcome.status;
+    }
     case CommandLine::Action::Run:
         break;
     }

@@ -96,7 +96,7 @@ template <typename Given>
 CommandLine matrixCommand(CommandLine result, const Given &given, bool operandGiven,
                           MatrixOptions matrix, const std::string &predictorNames,
                           const std::string &sampleSize, const std::string &draws,
-                          const std::string &seed)
+                          const std::string &seed, const std::string &table)
 {
     for (const char *runOnly : {"--predictors", "--r-square", "--strict"})
         if (given(runOnly))
@@ -131,6 +131,12 @@ CommandLine matrixCommand(CommandLine result, const Given &given, bool operandGi
                               "from 0 to " +
                               std::to_string(std::numeric_limits<std::uint64_t>::max()) + ")");
     }
+    if (given("--table")) {
+        matrix.table = wholeNumber<int>(table);
+        if (!matrix.table || *matrix.table < 1)
+            return usageError("invalid table " + inQuotes(table) +
+                              " for '--table' (a whole number from 1)");
+    }
     result.matrix = std::move(matrix);
     result.action = CommandLine::Action::Run;
     return result;
@@ -148,6 +154,8 @@ CommandLine parse(const std::vector<std::string> &arguments)
     std::string sampleSize;
     std::string draws;
     std::string seed;
+    std::string table;
+    std::string listTables;
 
     CLI::App app;
     app.set_help_flag();
@@ -173,6 +181,8 @@ CommandLine parse(const std::vector<std::string> &arguments)
         {app.add_option("-n,--n", sampleSize)->multi_option_policy(policy), "--n"},
         {app.add_option("--draws", draws)->multi_option_policy(policy), "--draws"},
         {app.add_option("--seed", seed)->multi_option_policy(policy), "--seed"},
+        {app.add_option("--table", table)->multi_option_policy(policy), "--table"},
+        {app.add_option("--list-tables", listTables)->multi_option_policy(policy), "--list-tables"},
     };
     const auto given = [&counted](const char *longName) {
         return std::any_of(counted.begin(), counted.end(), [longName](const Counted &option) {
@@ -228,10 +238,19 @@ CommandLine parse(const std::vector<std::string> &arguments)
         return usageError("format " + inQuotes(format) + " needs '--output'");
     if (given("--output") && options.output.empty())
         return usageError("option '--output' needs a file name");
+    if (given("--list-tables")) {
+        if (given("--matrix") || file->count() > 0 || given("--predictors") || given("--r-square"))
+            return usageError("option '--list-tables' lists a PDF's tables and takes nothing "
+                              "else to read");
+        result.pdf = listTables;
+        result.action = CommandLine::Action::ListTables;
+        return result;
+    }
     if (given("--matrix"))
         return matrixCommand(result, given, file->count() > 0, matrix, predictorNames, sampleSize,
-                             draws, seed);
-    for (const char *matrixOnly : {"--criterion", "--predictors-named", "--n", "--draws", "--seed"})
+                             draws, seed, table);
+    for (const char *matrixOnly :
+         {"--criterion", "--predictors-named", "--n", "--draws", "--seed", "--table"})
         if (given(matrixOnly))
             return usageError("option " + inQuotes(matrixOnly) + " needs '--matrix'");
     if (!given("--predictors"))
@@ -267,6 +286,9 @@ std::string helpText()
            "  or:  " +
            kProgramName +
            " [OPTION]... --matrix=FILE --criterion=NAME\n"
+           "  or:  " +
+           kProgramName +
+           " --list-tables=PDF\n"
            "Share a regression model's R-square among its predictors with Pratt's measure,\n"
            "and write the report that the Varimond window shows; or analyse a correlation\n"
            "matrix, as a paper prints it, without the data behind it.\n"
@@ -295,7 +317,13 @@ std::string helpText()
            "      --matrix=FILE    read a correlation matrix from FILE (- for standard input):\n"
            "                         a table separated by tabs, commas, semicolons or\n"
            "                         blanks, with the variables' names in its first row or\n"
-           "                         column, the whole matrix or one triangle\n"
+           "                         column, the whole matrix or one triangle; or a\n"
+           "                         paper's PDF, whose correlation tables are found by\n"
+           "                         their shape\n"
+           "      --table=K        with a PDF, read its K-th correlation table (default 1)\n"
+           "      --list-tables=PDF\n"
+           "                       list the correlation tables found in PDF, one a line\n"
+           "                         (\"page 5: Table 1, 6 variables\"), and exit\n"
            "      --criterion=NAME the variable the others predict\n"
            "      --predictors-named=A,B,...\n"
            "                       the predictors, in this order (default: all the other\n"
@@ -336,6 +364,9 @@ std::string helpText()
            "  varimond-cli --predictors 4 --r-square .35 example.txt\n"
            "\n"
            "  varimond-cli --matrix table2.txt --criterion mpg --n 32 --format json\n"
+           "\n"
+           "  varimond-cli --list-tables paper.pdf\n"
+           "  varimond-cli --matrix paper.pdf --table 2 --criterion Fertility --n 47\n"
            "\n"
            "  varimond-cli --matrix table2.txt --criterion mpg --n 32 --format docx \\\n"
            "      --output table1.docx\n"

@@ -35,13 +35,15 @@ struct MatrixOptions {
     std::optional<long> sampleSize;                     // intervals only with it
     std::optional<int> draws;
     std::optional<std::uint64_t> seed;
+    std::optional<int> table; // --table: which correlation table of a PDF, from 1
 };
 
 struct CommandLine {
-    enum class Action { Run, Help, Version, UsageError };
+    enum class Action { Run, ListTables, Help, Version, UsageError };
     Action action = Action::UsageError;
     RunOptions options;
     std::optional<MatrixOptions> matrix; // set when the command analyses a matrix
+    std::string pdf;                     // for ListTables: the PDF whose tables are listed
     std::string error; // for UsageError: one line without the program name or a line end
 };
 

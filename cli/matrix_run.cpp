@@ -13,8 +13,12 @@
 #include "engine/matrix/matrix_analysis_json.h"
 #include "engine/matrix/matrix_analysis_table.h"
 #include "engine/matrix/matrix_report.h"
+#include "pdf/pdf_document.h"
+#include "pdf/pdf_tables.h"
 
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace varimond::cli
@@ -22,6 +26,10 @@ namespace varimond::cli
 
 namespace
 {
+
+constexpr const char *kNoTableInPdf =
+    "no correlation table was found in the PDF (a triangle or square of correlations with "
+    "named or numbered rows)";
 
 // A refusal, its message already in plain words.
 class Refused : public std::runtime_error
@@ -99,9 +107,39 @@ MatrixModel modelOf(const CorrelationMatrix &matrix, const MatrixOptions &option
     return model;
 }
 
-CorrelationMatrix readMatrix(const std::string &path)
+// A PDF is known by its first bytes, whatever its name; a pipe is never one (it could be read
+// only once).
+bool isPdf(const std::string &path)
 {
-    FileByteSource source(path);
+    std::error_code error;
+    if (path == kStandardInputPath || !std::filesystem::is_regular_file(path, error))
+        return false;
+    std::ifstream file(path, std::ios::binary);
+    char magic[5] = {};
+    return file.read(magic, sizeof magic) && std::string(magic, sizeof magic) == "%PDF-";
+}
+
+// The K-th correlation table found in the PDF, as text for the reader.
+std::string pdfTableText(const std::string &path, int wanted)
+{
+    const std::vector<PdfTable> tables = findCorrelationTables(PdfDocument(path));
+    if (tables.empty())
+        throw Refused(kNoTableInPdf);
+    if (static_cast<std::size_t>(wanted) > tables.size())
+        throw Refused("the PDF has " + std::to_string(tables.size()) +
+                      (tables.size() == 1 ? " correlation table" : " correlation tables") +
+                      ", so there is no table " + std::to_string(wanted) +
+                      " ('--list-tables' lists them)");
+    return tables[static_cast<std::size_t>(wanted) - 1].table.text;
+}
+
+CorrelationMatrix readMatrix(const MatrixOptions &options)
+{
+    if (isPdf(options.file))
+        return readCorrelationMatrix(pdfTableText(options.file, options.table.value_or(1)));
+    if (options.table)
+        throw Refused("'--table' picks a table of a PDF, and the file is no PDF");
+    FileByteSource source(options.file);
     return readCorrelationMatrix(source);
 }
 
@@ -134,12 +172,29 @@ MatrixRunOutcome refuse(const std::string &name, const std::exception &error)
 
 } // namespace
 
+MatrixRunOutcome listPdfTables(const std::string &path)
+{
+    const std::string name = displayName(path);
+    try {
+        if (!isPdf(path) && pdfSupported())
+            throw Refused("the file is no PDF");
+        std::string listing;
+        for (const PdfTable &table : findCorrelationTables(PdfDocument(path)))
+            listing += tableListing(table) + '\n';
+        if (listing.empty())
+            throw Refused(kNoTableInPdf);
+        return {kExitReport, listing};
+    } catch (const std::runtime_error &error) {
+        return refuse(name, error);
+    }
+}
+
 MatrixRunOutcome runMatrix(const MatrixOptions &options, OutputFormat format,
                            const std::optional<DateTimeText> &fixedTime)
 {
     const std::string name = displayName(options.file);
     try {
-        const CorrelationMatrix matrix = readMatrix(options.file);
+        const CorrelationMatrix matrix = readMatrix(options);
         MatrixAnalysisRequest request;
         request.model = modelOf(matrix, options);
         request.sampleSize = options.sampleSize;
@@ -154,6 +209,8 @@ MatrixRunOutcome runMatrix(const MatrixOptions &options, OutputFormat format,
     } catch (const MatrixModelError &error) {
         return refuse(name, error);
     } catch (const Refused &error) {
+        return refuse(name, error);
+    } catch (const PdfError &error) {
         return refuse(name, error);
     } catch (const std::runtime_error &error) { // the document's archive
         writeStandardError(std::string(kProgramName) + ": " + error.what() + '\n');

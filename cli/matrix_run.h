@@ -22,4 +22,9 @@ struct MatrixRunOutcome {
 MatrixRunOutcome runMatrix(const MatrixOptions &options, OutputFormat format,
                            const std::optional<DateTimeText> &fixedTime);
 
+// --list-tables: the correlation tables found in a PDF, one a line on standard output
+// ("page 5: Table 1, 6 variables"); a file that is no PDF, or none found, is refused on standard
+// error.
+MatrixRunOutcome listPdfTables(const std::string &path);
+
 } // namespace varimond::cli

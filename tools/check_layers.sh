@@ -1,13 +1,13 @@
 #!/bin/sh
 # Fails on an include that runs up a layer, or up a room inside a layer. The arrows run
-# app -> ui -> toolkit -> engine and cli -> engine; inside the engine text <- analysis <- run and
+# app -> ui -> toolkit -> engine, ui -> pdf -> engine and cli -> engine (and pdf); inside the engine text <- analysis <- run and
 # matrix, and document over text, analysis and matrix; inside ui base <- menu and matrix <- analysis <- windows. Tests, bench and fuzz may use
-# any layer. The engine and the command line include no Qt header at all.
+# any layer. The engine, the PDF reader and the command line include no Qt header at all.
 set -eu
 cd "$(dirname "$0")/.."
 
 layers=
-for layer in engine toolkit ui app cli; do
+for layer in engine toolkit pdf ui app cli; do
     [ -d "$layer" ] && layers="$layers $layer"
 done
 # One pass over every include line of the layers: "file:line:#include ...".
@@ -18,9 +18,10 @@ report=$(find $layers \( -name '*.h' -o -name '*.cpp' \) -print0 |
     BEGIN {
         allowed["engine"] = " engine "
         allowed["toolkit"] = " engine toolkit "
-        allowed["ui"] = " engine toolkit ui "
+        allowed["pdf"] = " engine pdf "
+        allowed["ui"] = " engine toolkit pdf ui "
         allowed["app"] = " engine toolkit ui app "
-        allowed["cli"] = " engine cli "
+        allowed["cli"] = " engine pdf cli "
         # The rooms a room may use, itself included.
         rooms["engine/text"] = " text "
         rooms["engine/analysis"] = " text analysis "
@@ -50,8 +51,10 @@ report=$(find $layers \( -name '*.h' -o -name '*.cpp' \) -print0 |
                     printf "%s:%s: %s must not include %s/%s: %s\n", $1, $2, room, layer,
                         included[2], text
             }
-        } else if ((layer == "engine" || layer == "cli") && text ~ /^#include <Q/) {
+        } else if ((layer == "engine" || layer == "pdf" || layer == "cli") && text ~ /^#include <Q/) {
             printf "%s:%s:%s (no Qt in %s)\n", $1, $2, text, layer
+        } else if (layer != "pdf" && text ~ /^#include <poppler/) {
+            printf "%s:%s:%s (poppler only in pdf)\n", $1, $2, text
         }
     }')
 if [ -n "$report" ]; then

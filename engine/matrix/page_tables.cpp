@@ -264,6 +264,19 @@ std::optional<std::size_t> headingAbove(const std::vector<PageLine> &lines, std:
     return first - 1;
 }
 
+PageBox boxOf(const std::vector<PageLine> &lines, const TableLines &table)
+{
+    PageBox box = lines[table.heading.value_or(table.first)].box;
+    for (std::size_t i = table.first; i <= table.last; ++i)
+        box.unite(lines[i].box);
+    return box;
+}
+
+bool withinWidth(const PageLine &line, const PageBox &box)
+{
+    return line.box.x0 >= box.x0 - line.wordHeight && line.box.x1 <= box.x1 + line.wordHeight;
+}
+
 std::string tableText(const std::vector<PageLine> &lines, const TableLines &table,
                       std::string *label)
 {
@@ -285,25 +298,21 @@ std::string tableText(const std::vector<PageLine> &lines, const TableLines &tabl
     const std::vector<PageBox> columns = tableColumns(lines, table);
     for (std::size_t i = top; i <= table.last; ++i)
         text += tabSeparated(lines[i], columns) + '\n';
-    // The note: the nearby lines below, when the first of them reads like a table's note.
+    // The note: the nearby lines below, when the first of them reads like a table's note; the
+    // lines after it only as long as they keep within the table's width (the text of the page
+    // often runs on right below).
     const std::size_t below = table.last + 1;
     if (below < lines.size() && near(lines[table.last], lines[below], kAroundGapShare) &&
         isNoteStart(plainText(lines[below]))) {
         text += plainText(lines[below]) + '\n';
+        const PageBox box = boxOf(lines, table);
         for (std::size_t i = below + 1;
-             i < lines.size() && i < below + kMaxNoteLines && near(lines[i - 1], lines[i], 1.0);
+             i < lines.size() && i < below + kMaxNoteLines && near(lines[i - 1], lines[i], 1.0) &&
+             withinWidth(lines[i], box);
              ++i)
             text += plainText(lines[i]) + '\n';
     }
     return text;
-}
-
-PageBox boxOf(const std::vector<PageLine> &lines, const TableLines &table)
-{
-    PageBox box = lines[table.heading.value_or(table.first)].box;
-    for (std::size_t i = table.first; i <= table.last; ++i)
-        box.unite(lines[i].box);
-    return box;
 }
 
 bool holdsMatrix(const std::vector<PageLine> &lines, const TableLines &table)

@@ -15,11 +15,18 @@ namespace
 
 // A word much lower than the usual one is a raised or lowered mark, not a line of its own.
 constexpr double kMarkHeightShare = 0.7;
-// Middles of one line's words lie within this share of a word's height.
+// Middles of one line's words lie within this share of a word's height, and of the distance
+// from one line to the next.
 constexpr double kSameLineShare = 0.5;
+constexpr double kSameLinePitchShare = 0.45;
+// Middles closer than this (in points) are taken for one line when measuring that distance.
+constexpr double kLeastLineStep = 1.5;
 // Words closer than this share of their height belong to one cell (a space is about a quarter
 // of it, the gap between printed columns a whole height or more).
 constexpr double kSameCellShare = 0.6;
+// A word and a number after it are one cell (as "Table 1") only a blank apart; a name and its
+// row's first number usually stand further apart than that, but not always by a whole height.
+constexpr double kNumberAfterWordShare = 0.35;
 // Closer than this, the pieces are one word split by the PDF (a minus sign and ".65", ".83" and
 // "**").
 constexpr double kSameWordShare = 0.12;
@@ -63,7 +70,25 @@ struct LineWords {
     double centre() const { return centreSum / static_cast<double>(counted); }
 };
 
-PageLine cellsOf(LineWords line)
+// The distance from one line to the next as most lines of the page keep it; 0 with one line.
+// The upper quarter of the steps between middles: a lowered dash or minus adds a short step
+// before the long one to the next line.
+double linePitch(const std::vector<PageWord> &sortedByMiddle)
+{
+    std::vector<double> steps;
+    for (std::size_t i = 1; i < sortedByMiddle.size(); ++i) {
+        const double step = sortedByMiddle[i].box.centreY() - sortedByMiddle[i - 1].box.centreY();
+        if (step > kLeastLineStep)
+            steps.push_back(step);
+    }
+    if (steps.empty())
+        return 0;
+    const auto quartile = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 3 / 4);
+    std::nth_element(steps.begin(), quartile, steps.end());
+    return *quartile;
+}
+
+PageLine cellsOf(LineWords line, double pitch)
 {
     std::sort(line.words.begin(), line.words.end(),
               [](const PageWord &a, const PageWord &b) { return a.box.x0 < b.box.x0; });
@@ -72,7 +97,9 @@ PageLine cellsOf(LineWords line)
         heights.push_back(word.box.height());
     PageLine result;
     result.box = line.box;
-    result.wordHeight = median(heights);
+    // Some fonts give every word a box far taller than its letters (twice the distance between
+    // lines): the distance between lines bounds what counts as a word's height.
+    result.wordHeight = pitch > 0 ? std::min(median(heights), pitch) : median(heights);
     std::string lastWord;
     for (const PageWord &word : line.words) {
         if (!result.cells.empty()) {
@@ -85,7 +112,8 @@ PageLine cellsOf(LineWords line)
                 lastWord += word.text;
                 continue;
             }
-            if (gap < kSameCellShare * result.wordHeight && !numbers) {
+            const double reach = isNumberLike(word.text) ? kNumberAfterWordShare : kSameCellShare;
+            if (gap < reach * result.wordHeight && !numbers) {
                 cell.text += ' ';
                 cell.text += word.text;
                 cell.box.unite(word.box);
@@ -131,12 +159,15 @@ std::vector<PageLine> groupLines(std::vector<PageWord> words)
         return a.box.centreY() < b.box.centreY();
     });
 
+    const double pitch = linePitch(letters);
     std::vector<LineWords> lines;
     for (PageWord &word : letters) {
         // Sorted by their middles, a word joins the line above it or starts the next one.
         if (!lines.empty()) {
             LineWords &line = lines.back();
-            const double reach = kSameLineShare * std::max(word.box.height(), 0.0);
+            double reach = kSameLineShare * word.box.height();
+            if (pitch > 0)
+                reach = std::min(reach, kSameLinePitchShare * pitch);
             if (word.box.centreY() - line.centre() <= reach) {
                 line.box.unite(word.box);
                 line.centreSum += word.box.centreY();
@@ -179,7 +210,7 @@ std::vector<PageLine> groupLines(std::vector<PageWord> words)
     std::vector<PageLine> result;
     result.reserve(lines.size());
     for (LineWords &line : lines)
-        result.push_back(cellsOf(std::move(line)));
+        result.push_back(cellsOf(std::move(line), pitch));
     return result;
 }
 

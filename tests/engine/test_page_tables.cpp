@@ -97,6 +97,13 @@ void TestPageTables::found_data()
         << backwards << QStringList{QStringLiteral("page 5: Table 1, 3 variables")}
         << kMeansTableText;
 
+    std::vector<PageWord> runOn = meansTable();
+    typeset(
+        runOn, 80 + 109,
+        {left(50, "The text of the page runs on right below the note, wider than the table is.")});
+    QTest::newRow("text right below the note, wider than the table, is no note")
+        << runOn << QStringList{QStringLiteral("page 5: Table 1, 3 variables")} << kMeansTableText;
+
     QTest::newRow("full square, 1s on the diagonal, names in the heading")
         << rows({{right(120, "A"), right(160, "B"), right(200, "C")},
                  {left(50, "A"), right(120, "1.00"), right(160, ".50"), right(200, "\u2212.25")},

@@ -87,6 +87,24 @@ void TestPageWords::lines_data()
     QTest::newRow("a minus sign and a raised mark split off by the PDF rejoin their number")
         << split << QStringList{QStringLiteral("A|\u2212.65|.83**")};
 
+    std::vector<PageWord> tall;
+    for (int row = 0; row < 3; ++row) {
+        // 13.5 points apart, each box 28 high, as some fonts' boxes are.
+        const double top = 90 + 13.5 * row;
+        tall.push_back({std::to_string(row + 1) + ".", {50, top, 60, top + 28}});
+        tall.push_back({"Name", {62.5, top, 82.5, top + 28}});
+        tall.push_back({".35", {120, top, 135, top + 28}});
+    }
+    QTest::newRow("boxes twice as tall as the distance between lines")
+        << tall
+        << QStringList{QStringLiteral("1. Name|.35"), QStringLiteral("2. Name|.35"),
+                       QStringLiteral("3. Name|.35")};
+
+    std::vector<PageWord> narrow;
+    typeset(narrow, 100, {left(50, "Infant mortality"), left(133, "19.94 2.91")});
+    QTest::newRow("a number half a height after a name stands apart from it")
+        << narrow << QStringList{QStringLiteral("Infant mortality|19.94|2.91")};
+
     std::vector<PageWord> prose;
     typeset(prose, 100, {left(50, "The correlation was .35 and .40 in Table 1.")});
     typeset(prose, 112, {left(50, "Next line")});

@@ -1,0 +1,141 @@
+// varimond-cli on a paper's PDF: its correlation tables listed, one of them analysed, and the
+// refusals of a table that is not there and of a file that is no PDF.
+#include "cli_process.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+using namespace varimond::testing;
+
+namespace
+{
+
+CliOutcome run(const QStringList &arguments)
+{
+    CliCall call;
+    call.arguments = arguments;
+    call.epoch = kExampleEpoch;
+    return runCli(call);
+}
+
+} // namespace
+
+class TestCliPdf final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void listsTheTablesOfEachPaper_data();
+    void listsTheTablesOfEachPaper();
+    void analysesATableOfAPaper();
+    void refusals_data();
+    void refusals();
+};
+
+void TestCliPdf::initTestCase()
+{
+#ifdef VARIMOND_NO_PDF
+    const CliOutcome outcome =
+        run({QStringLiteral("--list-tables"), QStringLiteral("papers/swiss_groff.pdf")});
+    QCOMPARE(outcome.exitCode, 1);
+    QVERIFY(outcome.err.contains("without poppler"));
+    QSKIP("built without poppler: varimond-cli says so, as checked here");
+#endif
+}
+
+void TestCliPdf::listsTheTablesOfEachPaper_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("listing");
+    QTest::newRow("groff") << QStringLiteral("papers/swiss_groff.pdf")
+                           << QByteArray("page 2: Table 1, 6 variables\n");
+    QTest::newRow("pdfLaTeX") << QStringLiteral("papers/swiss_latex.pdf")
+                              << QByteArray("page 2: Table 1, 6 variables\n");
+    QTest::newRow("LibreOffice") << QStringLiteral("papers/swiss_libreoffice.pdf")
+                                 << QByteArray("page 2: Table 1, 6 variables\n");
+    QByteArray thirty;
+    for (int page = 5; page <= 30; page += 5)
+        thirty += "page " + QByteArray::number(page) + ": Table 1, 6 variables\n";
+    QTest::newRow("30 pages") << QStringLiteral("papers/paper30_groff.pdf") << thirty;
+}
+
+void TestCliPdf::listsTheTablesOfEachPaper()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, listing);
+    const CliOutcome outcome = run({QStringLiteral("--list-tables"), file});
+    QCOMPARE(outcome.err, QByteArray());
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.out, listing);
+}
+
+void TestCliPdf::analysesATableOfAPaper()
+{
+    const CliOutcome outcome =
+        run({QStringLiteral("--matrix"), QStringLiteral("papers/swiss_latex.pdf"),
+             QStringLiteral("--table"), QStringLiteral("1"), QStringLiteral("--criterion"),
+             QStringLiteral("Fertility"), QStringLiteral("--format"), QStringLiteral("json")});
+    QCOMPARE(outcome.err, QByteArray());
+    QCOMPARE(outcome.exitCode, 0);
+    const QJsonObject json = QJsonDocument::fromJson(outcome.out).object();
+    QVERIFY2(!json.isEmpty(), outcome.out.constData());
+    // The five others predict Fertility.
+    QCOMPARE(json.value(QStringLiteral("predictors")).toArray().size(), 5);
+}
+
+void TestCliPdf::refusals_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("message");
+
+    QTest::newRow("a table past the last")
+        << QStringList{QStringLiteral("--matrix"),    QStringLiteral("papers/swiss_groff.pdf"),
+                       QStringLiteral("--table"),     QStringLiteral("2"),
+                       QStringLiteral("--criterion"), QStringLiteral("Fertility")}
+        << 1
+        << QByteArray("varimond-cli: swiss_groff.pdf: the PDF has 1 correlation table, so there "
+                      "is no table 2 ('--list-tables' lists them)\n");
+    QTest::newRow("a table of a text file")
+        << QStringList{QStringLiteral("--matrix"),    QStringLiteral("papers/swiss_pdf_table.txt"),
+                       QStringLiteral("--table"),     QStringLiteral("1"),
+                       QStringLiteral("--criterion"), QStringLiteral("Fertility")}
+        << 1
+        << QByteArray("varimond-cli: swiss_pdf_table.txt: '--table' picks a table of a PDF, and "
+                      "the file is no PDF\n");
+    QTest::newRow("the tables of a text file")
+        << QStringList{QStringLiteral("--list-tables"),
+                       QStringLiteral("papers/swiss_pdf_table.txt")}
+        << 1 << QByteArray("varimond-cli: swiss_pdf_table.txt: the file is no PDF\n");
+    QTest::newRow("--table without --matrix")
+        << QStringList{QStringLiteral("--table"),    QStringLiteral("1"),  QStringLiteral("-p"),
+                       QStringLiteral("4"),          QStringLiteral("-r"), QStringLiteral(".35"),
+                       QStringLiteral("example.txt")}
+        << 2
+        << QByteArray("varimond-cli: option '--table' needs '--matrix'\n"
+                      "Try 'varimond-cli --help' for more information.\n");
+    QTest::newRow("table 0")
+        << QStringList{QStringLiteral("--matrix"),    QStringLiteral("papers/swiss_groff.pdf"),
+                       QStringLiteral("--table"),     QStringLiteral("0"),
+                       QStringLiteral("--criterion"), QStringLiteral("Fertility")}
+        << 2
+        << QByteArray("varimond-cli: invalid table '0' for '--table' (a whole number from 1)\n"
+                      "Try 'varimond-cli --help' for more information.\n");
+}
+
+void TestCliPdf::refusals()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QByteArray, message);
+    const CliOutcome outcome = run(arguments);
+    QCOMPARE(outcome.err, message);
+    QCOMPARE(outcome.exitCode, status);
+    QCOMPARE(outcome.out, QByteArray());
+}
+
+QTEST_GUILESS_MAIN(TestCliPdf)
+#include "tst_cli_pdf.moc"
