@@ -5,6 +5,7 @@
 #include "engine/matrix/correlation_matrix_reader.h"
 #include "engine/text/display_text.h"
 #include "engine/text/line_reader.h"
+#include "pdf/pdf_tables.h"
 #include "toolkit/qfile_byte_source.h"
 #include "toolkit/qt_text.h"
 #include "ui/analysis/analysis_chart_view.h"
@@ -18,6 +19,7 @@
 #include "ui/base/window_design.h"
 #include "ui/matrix/matrix_computation.h"
 #include "ui/matrix/matrix_dlg.h"
+#include "ui/matrix/paper_dlg.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -65,6 +67,7 @@ const QString kNoClipboardText =
     QStringLiteral("The clipboard holds no text: copy the correlation matrix from a spreadsheet, "
                    "a PDF or a text file first.");
 const QString kMatrixFilter = QStringLiteral("Text files (*.txt *.csv *.tsv *.dat);;All files (*)");
+const QString kPaperFilter = QStringLiteral("PDF files (*.pdf);;All files (*)");
 
 AnalysisWnd::SaveChoice askForFile(QWidget *parent, const QString &caption,
                                    const QString &suggested, const QStringList &filters)
@@ -86,6 +89,10 @@ AnalysisWnd::AnalysisWnd()
     chooseOpen_ = [this] {
         return QFileDialog::getOpenFileName(this, QStringLiteral("Open Correlation Matrix"),
                                             QString(), kMatrixFilter);
+    };
+    choosePaper_ = [this] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Open Paper (PDF)"), QString(),
+                                            kPaperFilter);
     };
     chooseTableDocument_ =
         [this](const varimond::ApaTableOptions &last,
@@ -123,6 +130,11 @@ void AnalysisWnd::setSaveChooser(SaveChooser chooser)
 void AnalysisWnd::setOpenChooser(OpenChooser chooser)
 {
     chooseOpen_ = std::move(chooser);
+}
+
+void AnalysisWnd::setPaperChooser(OpenChooser chooser)
+{
+    choosePaper_ = std::move(chooser);
 }
 
 void AnalysisWnd::setTableDocumentChooser(TableDocumentChooser chooser)
@@ -164,8 +176,13 @@ QWidget *AnalysisWnd::createMatrixButtons()
     pasteMatrixBtn_->setObjectName(QStringLiteral("pasteMatrixBtn"));
     pasteMatrixBtn_->setAutoDefault(false);
     connect(pasteMatrixBtn_, &QPushButton::clicked, this, &AnalysisWnd::pasteMatrix);
+    openPaperBtn_ = new QPushButton(QStringLiteral("Open Paper (PDF)…"), row);
+    openPaperBtn_->setObjectName(QStringLiteral("openPaperBtn"));
+    openPaperBtn_->setAutoDefault(false);
+    connect(openPaperBtn_, &QPushButton::clicked, this, &AnalysisWnd::openPaper);
     layout->addWidget(openMatrixBtn_);
     layout->addWidget(pasteMatrixBtn_);
+    layout->addWidget(openPaperBtn_);
     layout->addStretch(1);
     return row;
 }
@@ -314,6 +331,29 @@ void AnalysisWnd::pasteMatrix()
     analyseMatrixText([&utf8] { return varimond::readCorrelationMatrix(utf8); }, kClipboard);
 }
 
+void AnalysisWnd::openPaper()
+{
+    const QString path = choosePaper_();
+    if (path.isEmpty())
+        return;
+    const QString name = varimond::toQString(
+        varimond::displayText(varimond::toStdString(QFileInfo(path).fileName())));
+    std::unique_ptr<varimond::PdfDocument> document;
+    std::vector<varimond::PdfTable> tables;
+    try {
+        document = std::make_unique<varimond::PdfDocument>(varimond::toStdString(path));
+        tables = varimond::findCorrelationTables(*document);
+    } catch (const varimond::PdfError &error) {
+        return showMessage(kUnreadableFile.arg(name, QString::fromUtf8(error.what())));
+    }
+    PaperDlg dialog(*document, std::move(tables), name, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // From here on as if the table's text had been pasted.
+    const std::string text = dialog.text();
+    analyseMatrixText([&text] { return varimond::readCorrelationMatrix(text); }, dialog.source());
+}
+
 void AnalysisWnd::analyseMatrixText(const std::function<varimond::CorrelationMatrix()> &read,
                                     const QString &source)
 {
@@ -332,6 +372,7 @@ void AnalysisWnd::analyseMatrixText(const std::function<varimond::CorrelationMat
 
     openMatrixBtn_->setEnabled(false);
     pasteMatrixBtn_->setEnabled(false);
+    openPaperBtn_->setEnabled(false);
     computation_ = std::make_unique<MatrixComputation>(
         std::move(matrix), dialog.request(), this,
         [this, source](MatrixComputation::Outcome outcome) {
@@ -339,6 +380,7 @@ void AnalysisWnd::analyseMatrixText(const std::function<varimond::CorrelationMat
             computation_.release()->deleteLater();
             openMatrixBtn_->setEnabled(true);
             pasteMatrixBtn_->setEnabled(true);
+            openPaperBtn_->setEnabled(true);
             if (outcome.cancelled)
                 return; // the window stays as it was
             if (!outcome.analysis)

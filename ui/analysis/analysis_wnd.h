@@ -52,6 +52,8 @@ public:
     // The open dialog for a correlation matrix: the path, empty when cancelled.
     using OpenChooser = std::function<QString()>;
     void setOpenChooser(OpenChooser chooser);
+    // The PDF that Open Paper (PDF)… reads; an empty path cancels.
+    void setPaperChooser(OpenChooser chooser);
     // The journal table's number, title and decimals before it is saved as a document: the
     // choice, or nothing when cancelled. The default asks TableDocumentDlg; tests put in a double.
     using TableDocumentChooser = std::function<std::optional<varimond::ApaTableOptions>(
@@ -73,6 +75,7 @@ public:
     QScrollArea *chartArea() const { return chartArea_; }
     QPushButton *openMatrixBtn() const { return openMatrixBtn_; }
     QPushButton *pasteMatrixBtn() const { return pasteMatrixBtn_; }
+    QPushButton *openPaperBtn() const { return openPaperBtn_; }
     QPushButton *copyTableBtn() const { return copyTableBtn_; }
     QPushButton *saveTableBtn() const { return saveTableBtn_; }
     QPushButton *copyChartBtn() const { return copyChartBtn_; }
@@ -97,6 +100,7 @@ private:
 
     void openMatrix();
     void pasteMatrix();
+    void openPaper();
     // The dialog, then the analysis off the GUI thread; source is the file's name or "clipboard".
     void analyseMatrixText(const std::function<varimond::CorrelationMatrix()> &read,
                            const QString &source);
@@ -122,6 +126,7 @@ private:
     QSplitter *sideBySide_ = nullptr;
     QPushButton *openMatrixBtn_ = nullptr;
     QPushButton *pasteMatrixBtn_ = nullptr;
+    QPushButton *openPaperBtn_ = nullptr;
     QPushButton *copyTableBtn_ = nullptr;
     QPushButton *saveTableBtn_ = nullptr;
     QPushButton *copyChartBtn_ = nullptr;
@@ -129,6 +134,7 @@ private:
 
     SaveChooser chooseSave_;
     OpenChooser chooseOpen_;
+    OpenChooser choosePaper_;
     TableDocumentChooser chooseTableDocument_;
     varimond::ApaTableOptions tableOptions_;
     std::optional<MatrixResult> matrix_;

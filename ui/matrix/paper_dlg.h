@@ -1,0 +1,60 @@
+// The pages of a paper's PDF with the correlation tables found on them: the user picks a table
+// from the list, or drags a rectangle around one on its page, and gets its text for the matrix
+// dialog.
+#pragma once
+
+#include "pdf/pdf_tables.h"
+
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+class PageView;
+class QDialogButtonBox;
+class QLabel;
+class QListWidget;
+class QScrollArea;
+class QSpinBox;
+
+class PaperDlg final : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PaperDlg)
+
+public:
+    // name: the file's name, as the window shows it.
+    PaperDlg(const varimond::PdfDocument &document, std::vector<varimond::PdfTable> tables,
+             const QString &name, QWidget *parent = nullptr);
+
+    // The chosen table's text, or the words inside the dragged rectangle; valid once accepted.
+    const std::string &text() const { return text_; }
+    // Where the text came from: "paper.pdf, page 5".
+    QString source() const;
+
+    QListWidget *tables() const { return tables_; }
+    QSpinBox *page() const { return page_; }
+    PageView *pageView() const { return view_; }
+    QDialogButtonBox *buttons() const { return buttons_; }
+
+    void accept() override;
+
+private:
+    void showPage(int index);
+    void chooseTable();
+    void markArea();
+    // The tables found on the shown page, and which of them is chosen.
+    std::vector<varimond::PageBox> boxesOnPage(int index) const;
+
+    const varimond::PdfDocument &document_;
+    std::vector<varimond::PdfTable> found_;
+    QString name_;
+    int shownPage_ = -1;
+    std::string text_;
+    QListWidget *tables_ = nullptr;
+    QLabel *hint_ = nullptr;
+    QSpinBox *page_ = nullptr;
+    QScrollArea *scroll_ = nullptr;
+    PageView *view_ = nullptr;
+    QDialogButtonBox *buttons_ = nullptr;
+};
