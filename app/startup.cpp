@@ -9,6 +9,7 @@
 #include "ui/base/unhandled_error.h"
 #include "ui/menu/menu_bar1.h"
 #include "ui/windows/about_wnd.h"
+#include "ui/windows/window_openers_registry.h"
 
 #include <QWidget>
 
@@ -90,7 +91,9 @@ std::unique_ptr<Varimond> NewAppInstance(int &argc, char **argv)
 
 void ApplicationAddMenuHandlers(Varimond & /*app*/)
 {
-    // The application answers no menu item of its own: the windows do.
+    // The application answers no menu item of its own: the windows do. The Window menu's items
+    // open the windows, from whichever window is in front.
+    registerWindowOpeners();
 }
 
 void LateStartup()

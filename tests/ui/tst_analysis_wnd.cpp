@@ -16,6 +16,7 @@
 #include "ui/windows/control_wnd.h"
 #include "ui/windows/help_wnd.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -158,6 +159,8 @@ AnalysisWnd *TestAnalysisWnd::openAnalysis()
             filters_ = filters;
             return nextSave_;
         });
+    window->setChartSizeChooser(
+        [](const ChartPrint &last, bool, bool) { return std::optional<ChartPrint>(last); });
     window->Show();
     return window;
 }
@@ -170,7 +173,12 @@ void TestAnalysisWnd::noRunYet()
     QVERIFY(window->noneYet()->isVisible());
     QVERIFY(window->noneYet()->text().startsWith(QStringLiteral("No valid run yet")));
     QVERIFY(!window->heading()->isVisible());
-    QVERIFY(!window->copyTableBtn()->isVisible());
+    // Nothing to copy or save yet; the matrix commands wait for a matrix.
+    for (QAbstractButton *button : {window->copyTableBtn(), window->saveTableBtn(),
+                                    window->copyChartBtn(), window->saveChartBtn()})
+        QVERIFY(!button->isEnabled());
+    QVERIFY(window->openMatrixBtn()->isEnabled());
+    QVERIFY(window->pasteMatrixBtn()->isEnabled());
 }
 
 void TestAnalysisWnd::followsEachValidRunAndClear()
@@ -618,8 +626,9 @@ void TestAnalysisWnd::saveChart()
     const QByteArray bytes = readAll(QDir(out.path()).filePath(savedAs));
 
     if (savedAs.endsWith(QLatin1String(".png"))) {
+        // A journal's column at 300 dpi, whatever the window's size: 8.5 / 2.54 × 300 pixels.
         const QImage image = QImage::fromData(bytes, "PNG");
-        QCOMPARE(image.size(), window->chart()->size() * window->devicePixelRatio());
+        QCOMPARE(image.width(), 1004);
     } else if (savedAs.endsWith(QLatin1String(".svg"))) {
         QVERIFY(bytes.contains("<svg"));
         QVERIFY(bytes.contains("X4"));
@@ -654,7 +663,7 @@ void TestAnalysisWnd::copyChartPutsAnImage()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QTest::mouseClick(window->copyChartBtn(), Qt::LeftButton);
     const QImage image = QGuiApplication::clipboard()->image();
-    QCOMPARE(image.size(), window->chart()->size() * window->devicePixelRatio());
+    QCOMPARE(image.width(), 1004); // the column's width at 300 dpi, as chosen by default
     // The important bar's colour is in it.
     bool important = false;
     for (int y = 0; y < image.height() && !important; y += 2) {

@@ -217,7 +217,9 @@ void TestMatrixWnd::sampleSizeBringsIntervals()
 
     const QString heading = window->heading()->text();
     QVERIFY2(heading.contains("n = 200"_L1), qPrintable(heading));
-    QVERIFY(heading.contains("95 % intervals from 2000 bootstrap draws (seed 20260101)"_L1));
+    QVERIFY(heading.contains(
+        "95 % percentile intervals from 2000 parametric bootstrap draws under multivariate "
+        "normality (seed 20260101)"_L1));
     const QAbstractItemModel *table = window->table()->model();
     QCOMPARE(headings(table).mid(8),
              QStringList({"General dominance"_L1, "Pratt d lower 95%"_L1, "Pratt d upper 95%"_L1,

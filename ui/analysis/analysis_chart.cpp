@@ -22,9 +22,6 @@ constexpr double kMaxNameChars = 40.0;
 // The narrowest band the bars may be squeezed into.
 constexpr double kMinPlotChars = 14.0;
 
-const QString kImportantLegend = QStringLiteral("important: d above 1/p");
-const QString kNotImportantLegend = QStringLiteral("not important");
-
 double finiteOrZero(double value)
 {
     return std::isfinite(value) ? value : 0.0;
@@ -100,14 +97,15 @@ Measures measure(const ChartData &data, const QFontMetricsF &fm)
         m.tickLabelWidth = std::max(
             m.tickLabelWidth, std::ceil(fm.horizontalAdvance(tickLabelText(tick, m.step))) + 2);
 
-    m.legendWidth = std::ceil(2 * (m.swatch + m.gap / 2) + fm.horizontalAdvance(kImportantLegend) +
-                              2 * m.gap + fm.horizontalAdvance(kNotImportantLegend));
+    m.legendWidth =
+        std::ceil(2 * (m.swatch + m.gap / 2) + fm.horizontalAdvance(data.importantLegend) +
+                  2 * m.gap + fm.horizontalAdvance(data.notImportantLegend));
     if (m.intervals && !data.intervalLegend.isEmpty()) {
         m.intervalLegendWidth =
             std::ceil(2 * m.swatch + m.gap / 2 + fm.horizontalAdvance(data.intervalLegend));
         m.legendWidth += 2 * m.gap + m.intervalLegendWidth;
     }
-    m.averageLabelWidth = std::ceil(fm.horizontalAdvance(averageLabelText(average)));
+    m.averageLabelWidth = std::ceil(fm.horizontalAdvance(averageLabelOf(data)));
     m.minPlotWidth = std::ceil(kMinPlotChars * charWidth);
     // Legend, then the 1/p label, then the bars.
     m.plotTop = m.margin + m.line + m.gap + m.line + m.gap / 2;
@@ -207,8 +205,8 @@ void paintLegend(QPainter &painter, const ChartLayout &layout, const Measures &m
                          Qt::AlignLeft | Qt::AlignVCenter, text);
         x += width + 2 * m.gap;
     };
-    entry(kImportantColour, kImportantLegend);
-    entry(kNotImportantColour, kNotImportantLegend);
+    entry(kImportantColour, data.importantLegend);
+    entry(kNotImportantColour, data.notImportantLegend);
     if (m.intervalLegendWidth > 0) {
         // A whisker as the chart draws them, then what it shows.
         const double y = std::round(layout.legend.center().y());
@@ -240,6 +238,14 @@ QString averageLabelText(double averageImportance)
 {
     return QStringLiteral("average importance 1/p = ") +
            varimond::toQString(varimond::formatThousandths(averageImportance));
+}
+
+QString averageLabelOf(const ChartData &data)
+{
+    return data.averageLabel.isEmpty()
+               ? averageLabelText(data.averageImportance)
+               : data.averageLabel + QStringLiteral(" = ") +
+                     varimond::toQString(varimond::formatThousandths(data.averageImportance));
 }
 
 QString barValueText(double d)
@@ -321,8 +327,7 @@ void paintChart(QPainter &painter, const QSizeF &size, const ChartData &data, co
     painter.drawLine(QPointF(averageX, layout.averageLabel.bottom()),
                      QPointF(averageX, layout.plot.bottom()));
     painter.setPen(kAverageLineColour);
-    painter.drawText(layout.averageLabel, Qt::AlignCenter,
-                     averageLabelText(data.averageImportance));
+    painter.drawText(layout.averageLabel, Qt::AlignCenter, averageLabelOf(data));
 
     for (int i = 0; i < data.bars.size(); ++i)
         painter.fillRect(layout.bars[i].normalized(),

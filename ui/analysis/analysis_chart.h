@@ -30,6 +30,11 @@ struct ChartData {
     QString axisTitle = QStringLiteral("Pratt's d");
     // What the whiskers are, for the legend ("95 % CI, percentile bootstrap"); empty without.
     QString intervalLegend;
+    // What the dashed line marks, before its value; empty: "average importance 1/p".
+    QString averageLabel;
+    // What the dark bars are.
+    QString importantLegend = QStringLiteral("important: d above 1/p");
+    QString notImportantLegend = QStringLiteral("not important");
 };
 
 inline const QColor kImportantColour{31, 95, 168};      // dark blue
@@ -68,6 +73,8 @@ void paintChart(QPainter &painter, const QSizeF &size, const ChartData &data, co
 
 // The text beside the 1/p line: "average importance 1/p = .250".
 QString averageLabelText(double averageImportance);
+// The dashed line's label for this chart.
+QString averageLabelOf(const ChartData &data);
 // The value shown at a bar's end, as the report writes it: "+.129".
 QString barValueText(double d);
 // Round values for an axis from low to high: steps of 1, 2, 2.5 or 5 times a power of ten,

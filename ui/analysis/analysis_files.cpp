@@ -1,23 +1,14 @@
-// The analysis window's exports: formats by extension or by the dialog's choice, the chart drawn
-// onto an image, an SVG generator or a PDF writer, and whole-file writes.
+// The analysis window's exports: formats by extension or by the dialog's choice, and whole-file
+// writes.
 #include "ui/analysis/analysis_files.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeData>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QSaveFile>
-#include <QSvgGenerator>
 
 namespace
 {
-
-// Drawn at the screen's usual resolution, so the chart's text has the size it has on screen.
-constexpr int kVectorDpi = 96;
 
 struct FormatRow {
     const char *filter;
@@ -105,57 +96,6 @@ QMimeData *tableMimeData(const QString &html, const QString &tabSeparated)
     data->setHtml(html);
     data->setText(tabSeparated);
     return data;
-}
-
-QImage chartImage(const ChartData &data, const QFont &font, const QSize &size, double pixelRatio)
-{
-    const QSize whole = size.expandedTo(chartMinimumSize(data, font));
-    QImage image(whole * pixelRatio, QImage::Format_RGB32);
-    image.setDevicePixelRatio(pixelRatio);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    paintChart(painter, whole, data, font);
-    return image;
-}
-
-QByteArray chartFile(ChartFormat format, const ChartData &data, const QFont &font,
-                     const QSize &size, double pixelRatio)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    switch (format) {
-    case ChartFormat::Png:
-        chartImage(data, font, size, pixelRatio).save(&buffer, "PNG");
-        break;
-    case ChartFormat::Svg: {
-        QSvgGenerator generator;
-        generator.setOutputDevice(&buffer);
-        generator.setResolution(kVectorDpi);
-        const QSize whole = size.expandedTo(chartMinimumSize(data, font, &generator));
-        generator.setSize(whole);
-        generator.setViewBox(QRect(QPoint(0, 0), whole));
-        generator.setTitle(QStringLiteral("Pratt values"));
-        QPainter painter(&generator);
-        paintChart(painter, whole, data, font);
-        break;
-    }
-    case ChartFormat::Pdf: {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(kVectorDpi);
-        writer.setTitle(QStringLiteral("Pratt values"));
-        writer.setCreator(QStringLiteral("Varimond"));
-        const QSize whole = size.expandedTo(chartMinimumSize(data, font, &writer));
-        // One page exactly the chart's size: 96 pixels to the inch, 72 points.
-        writer.setPageLayout(
-            QPageLayout(QPageSize(QSizeF(whole) * 72.0 / kVectorDpi, QPageSize::Point),
-                        QPageLayout::Portrait, QMarginsF()));
-        QPainter painter(&writer);
-        paintChart(painter, whole, data, font);
-        break;
-    }
-    }
-    return bytes;
 }
 
 bool saveWhole(const QString &path, const QByteArray &bytes, QString *reason)

@@ -2,7 +2,7 @@
 // or a Word document, the chart as PNG, SVG or PDF, each written whole or not at all.
 #pragma once
 
-#include "ui/analysis/analysis_chart.h"
+#include "ui/analysis/chart_print.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -12,7 +12,6 @@
 class QMimeData;
 
 enum class TableFormat { Csv, Html, Odt, Docx };
-enum class ChartFormat { Png, Svg, Pdf };
 
 // The save dialog's filters, in the order of the enums: "CSV (*.csv)", ...
 QStringList tableFilters();
@@ -28,12 +27,6 @@ QString withExtension(const QString &path, ChartFormat format);
 
 // The clipboard's table: HTML for a word processor, tab-separated text for a spreadsheet.
 QMimeData *tableMimeData(const QString &html, const QString &tabSeparated);
-
-// The chart at its size in logical pixels. PNG and the copied image are drawn at the pixel
-// ratio given; SVG and PDF are vector drawings.
-QImage chartImage(const ChartData &data, const QFont &font, const QSize &size, double pixelRatio);
-QByteArray chartFile(ChartFormat format, const ChartData &data, const QFont &font,
-                     const QSize &size, double pixelRatio);
 
 // Writes the bytes through QSaveFile: the file is whole or untouched. On failure the reason, in
 // plain words, goes to *reason.

@@ -88,11 +88,12 @@ QString analysisHeading(const MatrixResult &result)
     if (analysis.sampleSize)
         heading += QStringLiteral("     n = ") + QString::number(*analysis.sampleSize);
     if (analysis.hasIntervals())
-        heading +=
-            u'\n' + QStringLiteral("%1 % intervals from %2 bootstrap draws (seed %3); R-square %4")
-                        .arg(QString::number(analysis.level * 100, 'g', 3),
-                             QString::number(analysis.draws), QString::number(analysis.seed),
-                             intervalText(*analysis.rSquareInterval));
+        heading += u'\n' + QStringLiteral("%1 % percentile intervals from %2 parametric bootstrap "
+                                          "draws under multivariate normality (seed %3); "
+                                          "R-square %4")
+                               .arg(QString::number(analysis.level * 100, 'g', 3),
+                                    QString::number(analysis.draws), QString::number(analysis.seed),
+                                    intervalText(*analysis.rSquareInterval));
     else
         heading += u'\n' + QStringLiteral("No intervals: give the sample size n to have them.");
     return heading;
@@ -114,9 +115,29 @@ AnalysisView analysisViewOf(const MatrixResult &result)
     if (analysis.hasIntervals())
         view.chart.intervalLegend = QString::number(analysis.level * 100, 'g', 3) +
                                     QStringLiteral(" % CI, percentile bootstrap");
+    if (analysis.hasDominance()) {
+        // The weights share out R-square, so their average is R-square / p.
+        view.dominanceChart.axisTitle = QStringLiteral("General dominance weight");
+        view.dominanceChart.averageLabel = QStringLiteral("average R-square/p");
+        view.dominanceChart.importantLegend = QStringLiteral("above R-square/p");
+        view.dominanceChart.notImportantLegend = QStringLiteral("at or below");
+        view.dominanceChart.averageImportance =
+            rows.empty() ? 0.0 : analysis.rSquare / double(rows.size());
+        view.dominanceChart.intervalLegend = view.chart.intervalLegend;
+    }
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const varimond::TableRow &x = rows[i];
         view.rows.append(x);
+        if (analysis.hasDominance()) {
+            ChartBar weight{varimond::toQString(x.name), x.dominance,
+                            x.dominance > view.dominanceChart.averageImportance};
+            if (analysis.predictors[i].dominanceInterval) {
+                weight.hasInterval = true;
+                weight.lower = x.dominanceLower;
+                weight.upper = x.dominanceUpper;
+            }
+            view.dominanceChart.bars.append(weight);
+        }
         ChartBar bar{varimond::toQString(x.name), x.d, x.important};
         if (analysis.predictors[i].dInterval) {
             bar.hasInterval = true;

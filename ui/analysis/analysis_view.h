@@ -17,6 +17,8 @@ struct AnalysisView {
     QVector<AnalysisTableModel::Column> columns; // a run's eight when empty
     QStringList headings;                        // one per column, with columns
     ChartData chart;
+    // A matrix's general dominance weights, with their intervals; no bars without them.
+    ChartData dominanceChart;
     QStringList notes; // plain text, one per note
 };
 

@@ -13,6 +13,8 @@
 #include "ui/analysis/analysis_table_model.h"
 #include "ui/analysis/analysis_table_text.h"
 #include "ui/analysis/analysis_view.h"
+#include "ui/analysis/chart_size_dlg.h"
+#include "ui/analysis/frozen_column_table.h"
 #include "ui/analysis/latest_run.h"
 #include "ui/analysis/table_document_dlg.h"
 #include "ui/base/plain_text.h"
@@ -20,22 +22,23 @@
 #include "ui/matrix/matrix_computation.h"
 #include "ui/matrix/matrix_dlg.h"
 #include "ui/matrix/paper_dlg.h"
+#include "ui/menu/window_openers.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QTableView>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -47,7 +50,7 @@ namespace
 const WindowDesign kDesign = {
     "Analysis",                             // title
     kFullFrame,                             // frame
-    {1200, 760},                            // size
+    {980, 640},                             // size: with its frame, fits a 1024 × 768 screen
     {560, 400},                             // minimum size
     {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX},     // maximum size
     true,                                   // deleted on close
@@ -102,8 +105,16 @@ AnalysisWnd::AnalysisWnd()
             return std::nullopt;
         return dialog.options();
     };
+    chooseChartSize_ = [this](const ChartPrint &last, bool vector,
+                              bool hasDominance) -> std::optional<ChartPrint> {
+        ChartSizeDlg dialog(last, vector, hasDominance, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.choice();
+    };
     Layout();
     CreateControls();
+    AddMenuHandlers();
     // A new run replaces a matrix shown, as a new matrix replaces a run.
     connect(&LatestRun::instance(), &LatestRun::changed, this, [this] {
         matrix_.reset();
@@ -116,7 +127,7 @@ AnalysisWnd::~AnalysisWnd() = default;
 
 void AnalysisWnd::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
+    MenuWindow::showEvent(event);
     // Only now has the splitter its width to share out.
     if (pages_->currentIndex() == 1)
         fitTableWidth();
@@ -130,6 +141,11 @@ void AnalysisWnd::setSaveChooser(SaveChooser chooser)
 void AnalysisWnd::setOpenChooser(OpenChooser chooser)
 {
     chooseOpen_ = std::move(chooser);
+}
+
+void AnalysisWnd::setChartSizeChooser(ChartSizeChooser chooser)
+{
+    chooseChartSize_ = std::move(chooser);
 }
 
 void AnalysisWnd::setPaperChooser(OpenChooser chooser)
@@ -149,42 +165,66 @@ void AnalysisWnd::Layout()
 
 void AnalysisWnd::CreateControls()
 {
-    // Made first, so the matrix buttons come first in the tab order.
-    QWidget *matrixButtons = createMatrixButtons();
+    installMenuBar1();
+    createToolBar();
     pages_ = new QStackedWidget(this);
     noneYet_ = makePlainLabel(kNoRunYet, pages_);
     noneYet_->setObjectName(QStringLiteral("noneYet"));
     noneYet_->setAlignment(Qt::AlignCenter);
     pages_->addWidget(noneYet_);
     pages_->addWidget(createRunPage());
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(matrixButtons);
-    layout->addWidget(pages_, 1);
+    setCentralWidget(pages_);
 }
 
-QWidget *AnalysisWnd::createMatrixButtons()
+void AnalysisWnd::AddMenuHandlers()
 {
-    auto *row = new QWidget(this);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(QMargins());
-    openMatrixBtn_ = new QPushButton(QStringLiteral("Open Correlation Matrix…"), row);
-    openMatrixBtn_->setObjectName(QStringLiteral("openMatrixBtn"));
-    openMatrixBtn_->setAutoDefault(false);
-    connect(openMatrixBtn_, &QPushButton::clicked, this, &AnalysisWnd::openMatrix);
-    pasteMatrixBtn_ = new QPushButton(QStringLiteral("Paste Correlation Matrix"), row);
-    pasteMatrixBtn_->setObjectName(QStringLiteral("pasteMatrixBtn"));
-    pasteMatrixBtn_->setAutoDefault(false);
-    connect(pasteMatrixBtn_, &QPushButton::clicked, this, &AnalysisWnd::pasteMatrix);
-    openPaperBtn_ = new QPushButton(QStringLiteral("Open Paper (PDF)…"), row);
-    openPaperBtn_->setObjectName(QStringLiteral("openPaperBtn"));
-    openPaperBtn_->setAutoDefault(false);
-    connect(openPaperBtn_, &QPushButton::clicked, this, &AnalysisWnd::openPaper);
-    layout->addWidget(openMatrixBtn_);
-    layout->addWidget(pasteMatrixBtn_);
-    layout->addWidget(openPaperBtn_);
-    layout->addStretch(1);
-    return row;
+    // Its own item stays greyed, as the information window greys its own.
+    for (const QString &item : {QStringLiteral("ControlItem"), QStringLiteral("InfoItem")})
+        AddMenuHandler(item, [item] { return openWindowFor(item); });
+}
+
+void AnalysisWnd::createToolBar()
+{
+    toolBar_ = addToolBar(QStringLiteral("Analysis"));
+    toolBar_->setObjectName(QStringLiteral("toolBar"));
+    toolBar_->setMovable(false);
+    toolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const auto command = [this](QAction *&field, const QString &caption, const char *name,
+                                const char *shortcut, void (AnalysisWnd::*run)()) {
+        field = toolBar_->addAction(caption);
+        field->setObjectName(QLatin1String(name));
+        field->setShortcut(QKeySequence(QLatin1String(shortcut)));
+        field->setToolTip(caption + QStringLiteral(" (") +
+                          field->shortcut().toString(QKeySequence::NativeText) + u')');
+        connect(field, &QAction::triggered, this, run);
+    };
+    command(openPaperAction_, QStringLiteral("Open Paper (PDF)…"), "openPaperAction",
+            "Ctrl+Shift+O", &AnalysisWnd::openPaper);
+    command(openMatrixAction_, QStringLiteral("Open Correlation Matrix…"), "openMatrixAction",
+            "Ctrl+O", &AnalysisWnd::openMatrix);
+    command(pasteMatrixAction_, QStringLiteral("Paste Correlation Matrix"), "pasteMatrixAction",
+            "Ctrl+Shift+V", &AnalysisWnd::pasteMatrix);
+    toolBar_->addSeparator();
+    command(copyTableAction_, QStringLiteral("Copy Table"), "copyTableAction", "Ctrl+Shift+C",
+            &AnalysisWnd::copyTable);
+    command(saveTableAction_, QStringLiteral("Save Table As…"), "saveTableAction", "Ctrl+S",
+            &AnalysisWnd::saveTable);
+    command(copyChartAction_, QStringLiteral("Copy Chart"), "copyChartAction", "Ctrl+Alt+C",
+            &AnalysisWnd::copyChart);
+    command(saveChartAction_, QStringLiteral("Save Chart As…"), "saveChartAction", "Ctrl+Shift+S",
+            &AnalysisWnd::saveChart);
+}
+
+QAbstractButton *AnalysisWnd::buttonOf(QAction *action) const
+{
+    return qobject_cast<QAbstractButton *>(toolBar_->widgetForAction(action));
+}
+
+void AnalysisWnd::enableExports()
+{
+    const bool shown = showsSomething();
+    for (QAction *action : {copyTableAction_, saveTableAction_, copyChartAction_, saveChartAction_})
+        action->setEnabled(shown);
 }
 
 QWidget *AnalysisWnd::createRunPage()
@@ -198,7 +238,7 @@ QWidget *AnalysisWnd::createRunPage()
     sorted_ = new QSortFilterProxyModel(this);
     sorted_->setSourceModel(model_);
     sorted_->setSortRole(AnalysisTableModel::SortRole);
-    table_ = new QTableView(page);
+    table_ = new FrozenColumnTable(page);
     table_->setObjectName(QStringLiteral("table"));
     table_->setModel(sorted_);
     // File order until a column head is clicked.
@@ -213,12 +253,22 @@ QWidget *AnalysisWnd::createRunPage()
     notes_->setObjectName(QStringLiteral("notes"));
     notes_->setReadOnly(true);
 
-    chart_ = new AnalysisChartView;
+    // The Pratt values' chart, and under it a matrix's general dominance weights.
+    auto *charts = new QWidget;
+    chart_ = new AnalysisChartView(charts);
     chart_->setObjectName(QStringLiteral("chart"));
+    dominanceChart_ = new AnalysisChartView(charts);
+    dominanceChart_->setObjectName(QStringLiteral("dominanceChart"));
+    dominanceChart_->hide();
+    auto *chartsLayout = new QVBoxLayout(charts);
+    chartsLayout->setContentsMargins(QMargins());
+    chartsLayout->setSpacing(0);
+    chartsLayout->addWidget(chart_, 1);
+    chartsLayout->addWidget(dominanceChart_, 1);
     chartArea_ = new QScrollArea(page);
     chartArea_->setObjectName(QStringLiteral("chartArea"));
     chartArea_->setWidgetResizable(true); // fills the area, grows past it and scrolls
-    chartArea_->setWidget(chart_);
+    chartArea_->setWidget(charts);
 
     auto *tableAndNotes = new QSplitter(Qt::Vertical, page);
     tableAndNotes->addWidget(table_);
@@ -234,32 +284,8 @@ QWidget *AnalysisWnd::createRunPage()
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(QMargins());
     layout->addWidget(heading_);
-    layout->addWidget(createExportButtons());
     layout->addWidget(sideBySide_, 1);
     return page;
-}
-
-QWidget *AnalysisWnd::createExportButtons()
-{
-    auto *row = new QWidget(pages_);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(QMargins());
-    const auto button = [&](QPushButton *&field, const QString &caption, const char *name,
-                            void (AnalysisWnd::*command)()) {
-        field = new QPushButton(caption, row);
-        field->setObjectName(QLatin1String(name));
-        field->setAutoDefault(false);
-        connect(field, &QPushButton::clicked, this, command);
-        layout->addWidget(field);
-    };
-    button(copyTableBtn_, QStringLiteral("Copy Table"), "copyTableBtn", &AnalysisWnd::copyTable);
-    button(saveTableBtn_, QStringLiteral("Save Table As…"), "saveTableBtn",
-           &AnalysisWnd::saveTable);
-    button(copyChartBtn_, QStringLiteral("Copy Chart"), "copyChartBtn", &AnalysisWnd::copyChart);
-    button(saveChartBtn_, QStringLiteral("Save Chart As…"), "saveChartBtn",
-           &AnalysisWnd::saveChart);
-    layout->addStretch(1);
-    return row;
 }
 
 void AnalysisWnd::showLatestRun()
@@ -268,7 +294,10 @@ void AnalysisWnd::showLatestRun()
     if (!run) {
         model_->setRows({});
         chart_->setData({});
+        dominanceChart_->setData({});
+        dominanceChart_->hide();
         pages_->setCurrentWidget(noneYet_);
+        enableExports();
         return;
     }
     showView(analysisViewOf(*run), kNoNotes);
@@ -289,7 +318,10 @@ void AnalysisWnd::showView(const AnalysisView &view, const QString &noNotes)
     }
     notes_->setPlainText(view.notes.isEmpty() ? noNotes : view.notes.join(QStringLiteral("\n\n")));
     chart_->setData(view.chart);
+    dominanceChart_->setData(view.dominanceChart);
+    dominanceChart_->setVisible(!view.dominanceChart.bars.isEmpty());
     pages_->setCurrentIndex(1);
+    enableExports();
     fitTableWidth();
 }
 
@@ -370,17 +402,17 @@ void AnalysisWnd::analyseMatrixText(const std::function<varimond::CorrelationMat
     if (dialog.exec() != QDialog::Accepted)
         return;
 
-    openMatrixBtn_->setEnabled(false);
-    pasteMatrixBtn_->setEnabled(false);
-    openPaperBtn_->setEnabled(false);
+    openMatrixAction_->setEnabled(false);
+    pasteMatrixAction_->setEnabled(false);
+    openPaperAction_->setEnabled(false);
     computation_ = std::make_unique<MatrixComputation>(
         std::move(matrix), dialog.request(), this,
         [this, source](MatrixComputation::Outcome outcome) {
             // The computation is still on the stack here: delete it later.
             computation_.release()->deleteLater();
-            openMatrixBtn_->setEnabled(true);
-            pasteMatrixBtn_->setEnabled(true);
-            openPaperBtn_->setEnabled(true);
+            openMatrixAction_->setEnabled(true);
+            pasteMatrixAction_->setEnabled(true);
+            openPaperAction_->setEnabled(true);
             if (outcome.cancelled)
                 return; // the window stays as it was
             if (!outcome.analysis)
@@ -470,12 +502,23 @@ void AnalysisWnd::saveTable()
     save(withExtension(choice.path, format), bytes);
 }
 
+const ChartData &AnalysisWnd::chartFor(const ChartPrint &print) const
+{
+    return print.dominance && dominanceChart_->isVisibleTo(this) ? dominanceChart_->data()
+                                                                 : chart_->data();
+}
+
 void AnalysisWnd::copyChart()
 {
     if (!showsSomething())
         return;
+    const std::optional<ChartPrint> print =
+        chooseChartSize_(chartPrint_, false, dominanceChart_->isVisibleTo(this));
+    if (!print)
+        return;
+    chartPrint_ = *print;
     QGuiApplication::clipboard()->setImage(
-        chartImage(chart_->data(), chart_->font(), chart_->size(), devicePixelRatioF()));
+        printedChartImage(chartFor(chartPrint_), chart_->font(), chartPrint_));
 }
 
 void AnalysisWnd::saveChart()
@@ -487,8 +530,14 @@ void AnalysisWnd::saveChart()
     if (choice.path.isEmpty())
         return;
     const ChartFormat format = chartFormatFor(choice.path, choice.filter);
+    // The size for the paper, whatever the window's.
+    const std::optional<ChartPrint> print = chooseChartSize_(
+        chartPrint_, format != ChartFormat::Png, dominanceChart_->isVisibleTo(this));
+    if (!print)
+        return;
+    chartPrint_ = *print;
     save(withExtension(choice.path, format),
-         chartFile(format, chart_->data(), chart_->font(), chart_->size(), devicePixelRatioF()));
+         printedChartFile(format, chartFor(chartPrint_), chart_->font(), chartPrint_));
 }
 
 void AnalysisWnd::save(const QString &path, const QByteArray &bytes)

@@ -5,12 +5,14 @@
 #pragma once
 
 #include "engine/document/apa_table.h"
+#include "ui/analysis/chart_print.h"
+#include "ui/analysis/frozen_column_table.h"
 #include "ui/base/shared_window.h"
 #include "ui/matrix/matrix_result.h"
+#include "ui/menu/menu_window.h"
 
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -20,18 +22,20 @@ struct AnalysisView;
 class AnalysisChartView;
 class MatrixComputation;
 class AnalysisTableModel;
+class QAbstractButton;
+class QAction;
 class QLabel;
 class QPlainTextEdit;
-class QPushButton;
 class QScrollArea;
 class QSortFilterProxyModel;
 class QSplitter;
 class QStackedWidget;
 class QTableView;
+class QToolBar;
 
 // The accessor instance() and Show and Hide come from SharedWindow. Closing the window deletes
-// it.
-class AnalysisWnd final : public QWidget, public SharedWindow<AnalysisWnd>
+// it. It shows the program's menu bar and a tool bar of its own commands.
+class AnalysisWnd final : public MenuWindow, public SharedWindow<AnalysisWnd>
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AnalysisWnd)
@@ -59,6 +63,11 @@ public:
     using TableDocumentChooser = std::function<std::optional<varimond::ApaTableOptions>(
         const varimond::ApaTableOptions &last, const QString &defaultTitle)>;
     void setTableDocumentChooser(TableDocumentChooser chooser);
+    // The chart's width, resolution and kind before it is saved or copied: the choice, or
+    // nothing when cancelled. vector: SVG or PDF. The default asks ChartSizeDlg.
+    using ChartSizeChooser = std::function<std::optional<ChartPrint>(
+        const ChartPrint &last, bool vector, bool hasDominance)>;
+    void setChartSizeChooser(ChartSizeChooser chooser);
     // As last chosen; Copy Table's HTML uses them too.
     const varimond::ApaTableOptions &tableOptions() const { return tableOptions_; }
 
@@ -69,20 +78,31 @@ public:
 
     QLabel *noneYet() const { return noneYet_; }
     QLabel *heading() const { return heading_; }
-    QTableView *table() const { return table_; }
+    FrozenColumnTable *table() const { return table_; }
     QPlainTextEdit *notes() const { return notes_; }
     AnalysisChartView *chart() const { return chart_; }
+    AnalysisChartView *dominanceChart() const { return dominanceChart_; }
     QScrollArea *chartArea() const { return chartArea_; }
-    QPushButton *openMatrixBtn() const { return openMatrixBtn_; }
-    QPushButton *pasteMatrixBtn() const { return pasteMatrixBtn_; }
-    QPushButton *openPaperBtn() const { return openPaperBtn_; }
-    QPushButton *copyTableBtn() const { return copyTableBtn_; }
-    QPushButton *saveTableBtn() const { return saveTableBtn_; }
-    QPushButton *copyChartBtn() const { return copyChartBtn_; }
-    QPushButton *saveChartBtn() const { return saveChartBtn_; }
+    QToolBar *toolBar() const { return toolBar_; }
+    // The commands, each an action of the tool bar with its shortcut, and its button there.
+    QAction *openPaperAction() const { return openPaperAction_; }
+    QAction *openMatrixAction() const { return openMatrixAction_; }
+    QAction *pasteMatrixAction() const { return pasteMatrixAction_; }
+    QAction *copyTableAction() const { return copyTableAction_; }
+    QAction *saveTableAction() const { return saveTableAction_; }
+    QAction *copyChartAction() const { return copyChartAction_; }
+    QAction *saveChartAction() const { return saveChartAction_; }
+    QAbstractButton *openPaperBtn() const { return buttonOf(openPaperAction_); }
+    QAbstractButton *openMatrixBtn() const { return buttonOf(openMatrixAction_); }
+    QAbstractButton *pasteMatrixBtn() const { return buttonOf(pasteMatrixAction_); }
+    QAbstractButton *copyTableBtn() const { return buttonOf(copyTableAction_); }
+    QAbstractButton *saveTableBtn() const { return buttonOf(saveTableAction_); }
+    QAbstractButton *copyChartBtn() const { return buttonOf(copyChartAction_); }
+    QAbstractButton *saveChartBtn() const { return buttonOf(saveChartAction_); }
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void AddMenuHandlers() override;
 
 private:
     AnalysisWnd();
@@ -90,8 +110,10 @@ private:
     void Layout();
     void CreateControls();
     QWidget *createRunPage();
-    QWidget *createExportButtons();
-    QWidget *createMatrixButtons();
+    void createToolBar();
+    QAbstractButton *buttonOf(QAction *action) const;
+    // The export commands act only while the window shows something.
+    void enableExports();
 
     // Shows the latest valid run, or the line that there is none yet.
     void showLatestRun();
@@ -111,31 +133,37 @@ private:
     void saveTable();
     void copyChart();
     void saveChart();
+    // The chart the print asks for: the dominance weights' when chosen and shown.
+    const ChartData &chartFor(const ChartPrint &print) const;
     void save(const QString &path, const QByteArray &bytes);
     QString suggestedName() const;
 
     QStackedWidget *pages_ = nullptr;
     QLabel *noneYet_ = nullptr;
     QLabel *heading_ = nullptr;
-    QTableView *table_ = nullptr;
+    FrozenColumnTable *table_ = nullptr;
     AnalysisTableModel *model_ = nullptr;
     QSortFilterProxyModel *sorted_ = nullptr;
     QPlainTextEdit *notes_ = nullptr;
     AnalysisChartView *chart_ = nullptr;
+    AnalysisChartView *dominanceChart_ = nullptr;
     QScrollArea *chartArea_ = nullptr;
     QSplitter *sideBySide_ = nullptr;
-    QPushButton *openMatrixBtn_ = nullptr;
-    QPushButton *pasteMatrixBtn_ = nullptr;
-    QPushButton *openPaperBtn_ = nullptr;
-    QPushButton *copyTableBtn_ = nullptr;
-    QPushButton *saveTableBtn_ = nullptr;
-    QPushButton *copyChartBtn_ = nullptr;
-    QPushButton *saveChartBtn_ = nullptr;
+    QToolBar *toolBar_ = nullptr;
+    QAction *openPaperAction_ = nullptr;
+    QAction *openMatrixAction_ = nullptr;
+    QAction *pasteMatrixAction_ = nullptr;
+    QAction *copyTableAction_ = nullptr;
+    QAction *saveTableAction_ = nullptr;
+    QAction *copyChartAction_ = nullptr;
+    QAction *saveChartAction_ = nullptr;
 
     SaveChooser chooseSave_;
     OpenChooser chooseOpen_;
     OpenChooser choosePaper_;
     TableDocumentChooser chooseTableDocument_;
+    ChartSizeChooser chooseChartSize_;
+    ChartPrint chartPrint_;
     varimond::ApaTableOptions tableOptions_;
     std::optional<MatrixResult> matrix_;
     std::unique_ptr<MatrixComputation> computation_;

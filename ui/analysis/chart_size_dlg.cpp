@@ -1,0 +1,58 @@
+// The chart's width, resolution and kind for a paper.
+#include "ui/analysis/chart_size_dlg.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+ChartSizeDlg::ChartSizeDlg(const ChartPrint &last, bool vector, bool hasDominance, QWidget *parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Chart for a Paper"));
+    column_ = new QRadioButton(QStringLiteral("&Column, 8.5 cm"), this);
+    column_->setObjectName(QStringLiteral("columnWidth"));
+    page_ = new QRadioButton(QStringLiteral("&Page, 17.5 cm"), this);
+    page_->setObjectName(QStringLiteral("pageWidth"));
+    (last.widthCm > kColumnWidthCm ? page_ : column_)->setChecked(true);
+
+    dpi_ = new QComboBox(this);
+    dpi_->setObjectName(QStringLiteral("resolution"));
+    dpi_->addItem(QStringLiteral("300 dpi"), 300);
+    dpi_->addItem(QStringLiteral("600 dpi"), 600);
+    dpi_->setCurrentIndex(last.dpi >= 600 ? 1 : 0);
+    // A drawing is sharp at any resolution.
+    dpi_->setEnabled(!vector);
+
+    which_ = new QComboBox(this);
+    which_->setObjectName(QStringLiteral("whichChart"));
+    which_->addItem(QStringLiteral("Pratt's d"));
+    which_->addItem(QStringLiteral("General dominance weights"));
+    which_->setCurrentIndex(hasDominance && last.dominance ? 1 : 0);
+    which_->setEnabled(hasDominance);
+
+    auto *widths = new QVBoxLayout;
+    widths->addWidget(column_);
+    widths->addWidget(page_);
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Width:"), widths);
+    form->addRow(QStringLiteral("&Resolution:"), dpi_);
+    form->addRow(QStringLiteral("C&hart:"), which_);
+
+    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons_);
+}
+
+ChartPrint ChartSizeDlg::choice() const
+{
+    ChartPrint print;
+    print.widthCm = page_->isChecked() ? kPageWidthCm : kColumnWidthCm;
+    print.dpi = dpi_->currentData().toInt();
+    print.dominance = which_->isEnabled() && which_->currentIndex() == 1;
+    return print;
+}
