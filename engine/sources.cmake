@@ -17,6 +17,7 @@ set(VARIMOND_ENGINE_SOURCES
     analysis/predictor_table.h
     analysis/rank_by_d.h
     analysis/run_analysis.cpp analysis/run_analysis.h
+    analysis/value_ties.h
     run/data_file.cpp run/data_file.h
     run/file_types.cpp run/file_types.h
     run/load_data_run.cpp run/load_data_run.h

@@ -3,6 +3,7 @@
 
 #include "engine/analysis/pratt_measure.h"
 #include "engine/analysis/rank_by_d.h"
+#include "engine/analysis/value_ties.h"
 #include "engine/text/number_text.h"
 
 #include <cmath>
@@ -153,7 +154,7 @@ RunAnalysis analyseRun(const PredictorTable &table, std::string_view rSquareText
         x.product = x.beta * x.r;
         x.d = prattValue(x.beta, x.r, rSquare);
         x.percent = x.d * 100.0;
-        x.important = x.d > analysis.averageImportance;
+        x.important = clearlyAbove(x.d, analysis.averageImportance);
         x.betaHalfUnit = roundingHalfUnit(row.beta);
         x.rHalfUnit = roundingHalfUnit(row.r);
         analysis.sumOfProducts += x.product;
@@ -168,7 +169,7 @@ RunAnalysis analyseRun(const PredictorTable &table, std::string_view rSquareText
         const int index = static_cast<int>(i);
         if (x.d < 0)
             analysis.notes.push_back({NoteKind::NegativeShare, index, negativeShareNote(x, index)});
-        if (x.d > 1)
+        if (clearlyAbove(x.d, 1.0))
             analysis.notes.push_back({NoteKind::ShareAboveOne, index, shareAboveOneNote(x, index)});
         // An empty cell is a missing value that counts as 0, as the report has always shown it.
         if (!x.betaText.empty() && !isWholeNumber(x.betaText))

@@ -20,8 +20,8 @@ struct PredictorAnalysis {
     double product = 0.0;      // beta × r
     double d = 0.0;            // Pratt value, beta × r / R-square
     double percent = 0.0;      // d × 100
-    int rank = 0;              // by d, 1 = largest; equal d share a rank; NaN ranks last
-    bool important = false;    // d > 1/p
+    int rank = 0;              // by d, 1 = largest; tied d (value_ties.h) share a rank
+    bool important = false;    // d clearly above 1/p (value_ties.h)
     double betaHalfUnit = 0.0; // h of betaText, see roundingHalfUnit
     double rHalfUnit = 0.0;
 };
@@ -43,7 +43,7 @@ struct ConsistencyCheck {
 
 enum class NoteKind {
     NegativeShare,  // d < 0: beta and r of opposite signs
-    ShareAboveOne,  // d > 1
+    ShareAboveOne,  // d clearly above 1
     BetaReadInPart, // the beta text is not entirely a number
     RReadInPart,    // the r text is not entirely a number
 };

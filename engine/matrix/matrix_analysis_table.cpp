@@ -4,6 +4,7 @@
 
 #include "engine/analysis/analysis_export.h"
 #include "engine/analysis/rank_by_d.h"
+#include "engine/analysis/value_ties.h"
 #include "engine/text/number_text.h"
 
 namespace varimond
@@ -60,7 +61,7 @@ std::vector<MatrixTableRow> matrixTableRows(const MatrixAnalysis &analysis)
         row.product = x.beta * x.r;
         row.d = x.d;
         row.percent = x.d * 100;
-        row.important = x.d > average;
+        row.important = clearlyAbove(x.d, average);
         row.dominance = x.dominance.value_or(0.0);
         if (x.dInterval) {
             row.dLower = x.dInterval->lower;

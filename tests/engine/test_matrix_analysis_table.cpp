@@ -63,6 +63,8 @@ class TestMatrixAnalysisTable : public QObject
 private slots:
     void columnsFollowWhatWasComputed();
     void rowsHoldTheHandWorkedValues();
+    void equalSharesTieWhateverTheirRoundingNoise_data();
+    void equalSharesTieWhateverTheirRoundingNoise();
     void textsCarryEveryColumn();
     void namesAreGuardedAndEscaped();
 };
@@ -107,6 +109,40 @@ void TestMatrixAnalysisTable::rowsHoldTheHandWorkedValues()
     const Texts texts = {"x2", "-.275", "-.400", "+.110", "+.345", "34.5", "2", "no", "+.114"};
     for (std::size_t i = 0; i < texts.size(); ++i)
         QCOMPARE(tableCellText(rows[1], TableColumn(i)), texts[i]);
+}
+
+void TestMatrixAnalysisTable::equalSharesTieWhateverTheirRoundingNoise_data()
+{
+    QTest::addColumn<QString>("matrix");
+    QTest::addColumn<QList<int>>("ranks");
+    QTest::addColumn<QList<bool>>("important");
+
+    // a and b mirror each other (same r with y and with c), so their d are equal: .0306 each
+    // beside c's .939 (R: solve(Rxx, r) * r / R2).
+    QTest::newRow("two mirrored predictors")
+        << "y 1\na .1 1\nb .1 .2 1\nc .4 .1 .1 1\n"
+        << QList<int>{2, 2, 1} << QList<bool>{false, false, true};
+    // Every correlation .1: each d is 1/3, the average importance itself, so none is above it.
+    QTest::newRow("three alike, each d 1/p")
+        << "y 1\na .1 1\nb .1 .1 1\nc .1 .1 .1 1\n"
+        << QList<int>{1, 1, 1} << QList<bool>{false, false, false};
+}
+
+void TestMatrixAnalysisTable::equalSharesTieWhateverTheirRoundingNoise()
+{
+    QFETCH(QString, matrix);
+    QFETCH(QList<int>, ranks);
+    QFETCH(QList<bool>, important);
+
+    const CorrelationMatrix read = readCorrelationMatrix(matrix.toStdString());
+    MatrixAnalysisRequest request;
+    request.model = defaultModel(read);
+    const std::vector<MatrixTableRow> rows = matrixTableRows(analyseMatrix(read, request));
+    QCOMPARE(int(rows.size()), ranks.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        QCOMPARE(rows[i].rank, ranks.at(int(i)));
+        QCOMPARE(rows[i].important, important.at(int(i)));
+    }
 }
 
 void TestMatrixAnalysisTable::textsCarryEveryColumn()

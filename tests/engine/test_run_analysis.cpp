@@ -50,6 +50,8 @@ private slots:
     void outOfBoundsRunIsNotChecked();
     void perPredictorValuesOfTheWorkedExample();
     void equalSharesShareARank();
+    void sharesEqualInExactArithmeticTie_data();
+    void sharesEqualInExactArithmeticTie();
     void notes_data();
     void notes();
     void agreeingPlainValuesHaveNoNotes();
@@ -229,6 +231,41 @@ void TestRunAnalysis::equalSharesShareARank()
     // 1/p = .25: only .4 is above it.
     QCOMPARE(analysis.predictors[0].important, false);
     QCOMPARE(analysis.predictors[1].important, true);
+}
+
+void TestRunAnalysis::sharesEqualInExactArithmeticTie_data()
+{
+    QTest::addColumn<Texts>("values");
+    QTest::addColumn<QString>("rSquare");
+    QTest::addColumn<QList<int>>("ranks");
+    QTest::addColumn<QList<bool>>("important");
+
+    // .01 × .35 and .05 × .07 are both .0035, but not in doubles; .5 × .5 / .3 is the largest.
+    QTest::newRow("equal products") << Texts{".01", ".35", ".05", ".07", ".5", ".5"} << ".3"
+                                    << QList<int>{2, 2, 1} << QList<bool>{false, false, true};
+    // .1 × .1 / .04 and .05 × .2 / .04 are 1/4 = 1/p exactly, not above it.
+    QTest::newRow("d equal to 1/p")
+        << Texts{".10", ".10", ".05", ".20", ".20", ".05", "0", "0"} << ".04"
+        << QList<int>{1, 1, 1, 4} << QList<bool>{false, false, false, false};
+    // Eight digits apart are apart: only rounding noise ties.
+    QTest::newRow("close but different") << Texts{".3", ".3", ".30000001", ".3"} << ".18"
+                                         << QList<int>{2, 1} << QList<bool>{false, true};
+}
+
+void TestRunAnalysis::sharesEqualInExactArithmeticTie()
+{
+    QFETCH(Texts, values);
+    QFETCH(QString, rSquare);
+    QFETCH(QList<int>, ranks);
+    QFETCH(QList<bool>, important);
+
+    const RunAnalysis analysis =
+        analyseRun(table(values), rSquare.toStdString(), rSquare.toDouble(), false);
+    QCOMPARE(int(analysis.predictors.size()), ranks.size());
+    for (std::size_t i = 0; i < analysis.predictors.size(); ++i) {
+        QCOMPARE(analysis.predictors[i].rank, ranks.at(int(i)));
+        QCOMPARE(analysis.predictors[i].important, important.at(int(i)));
+    }
 }
 
 void TestRunAnalysis::notes_data()
