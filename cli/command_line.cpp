@@ -82,6 +82,39 @@ std::vector<std::string> namesInList(const std::string &list)
     }
 }
 
+// The long names of the options that take a value.
+std::vector<std::string> valueOptions(const std::vector<Counted> &counted)
+{
+    std::vector<std::string> names;
+    for (const Counted &option : counted)
+        if (option.option->get_type_size() != 0)
+            names.emplace_back(option.longName);
+    return names;
+}
+
+// "--name=" of an option that takes a value becomes "--name" and an empty argument; after "--"
+// every argument is an operand and stays as it is.
+std::vector<std::string> emptyValuesApart(const std::vector<std::string> &arguments,
+                                          const std::vector<std::string> &valueOptions)
+{
+    std::vector<std::string> apart;
+    bool operandsOnly = false;
+    for (const std::string &argument : arguments) {
+        operandsOnly = operandsOnly || argument == "--";
+        const bool emptyValue =
+            !operandsOnly && argument.size() > 3 && argument.back() == '=' &&
+            std::find(valueOptions.begin(), valueOptions.end(),
+                      argument.substr(0, argument.size() - 1)) != valueOptions.end();
+        if (emptyValue) {
+            apart.push_back(argument.substr(0, argument.size() - 1));
+            apart.emplace_back();
+        } else {
+            apart.push_back(argument);
+        }
+    }
+    return apart;
+}
+
 CommandLine usageError(std::string error)
 {
     CommandLine result;
@@ -191,8 +224,11 @@ CommandLine parse(const std::vector<std::string> &arguments)
     };
     CLI::Option *file = app.add_option("file", options.file);
 
-    // CLI11 takes the arguments last first.
-    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    // CLI11 takes the arguments last first, and reads "--format=" as "--format" followed by the
+    // next argument; the empty value is given on its own instead, as "--format ''" gives it.
+    std::vector<std::string> reversed;
+    for (const std::string &argument : emptyValuesApart(arguments, valueOptions(counted)))
+        reversed.insert(reversed.begin(), argument);
     try {
         app.parse(reversed);
     } catch (const CLI::ArgumentMismatch &error) {

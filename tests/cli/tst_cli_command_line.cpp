@@ -78,6 +78,33 @@ void TestCliCommandLine::parse_data()
                                            << ""
                                            << "data.txt"
                                            << "";
+    // "--name=" gives the option an empty value, as "--name ''" does; it takes nothing after it.
+    QTest::newRow("empty value after =") << "-p 4 --r-square= data.txt" << A::Run << "4"
+                                         << ""
+                                         << "data.txt"
+                                         << "";
+    QTest::newRow("empty value before an option") << "--predictors= -r .35 data.txt" << A::Run << ""
+                                                  << ".35"
+                                                  << "data.txt"
+                                                  << "";
+    QTest::newRow("empty output file") << "-p 4 -r .35 --output= data.txt" << A::UsageError << ""
+                                       << ""
+                                       << ""
+                                       << "option '--output' needs a file name";
+    QTest::newRow("empty format")
+        << "-p 4 -r .35 --format= --strict data.txt" << A::UsageError << ""
+        << ""
+        << ""
+        << "invalid format '' (report, csv, tsv, json, docx, odt or html)";
+    QTest::newRow("empty sample size")
+        << "--matrix m.txt --criterion y --n= --draws 500" << A::UsageError << ""
+        << ""
+        << ""
+        << "invalid sample size '' for '--n' (a whole number)";
+    QTest::newRow("= after -- is an operand") << "-p 4 -r .35 -- --format=" << A::Run << "4"
+                                              << ".35"
+                                              << "--format="
+                                              << "";
     QTest::newRow("file after --") << "-p 4 -r .35 -- -data.txt" << A::Run << "4"
                                    << ".35"
                                    << "-data.txt"
