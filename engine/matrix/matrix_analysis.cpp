@@ -2,6 +2,9 @@
 #include "engine/matrix/matrix_analysis.h"
 
 #include "engine/matrix/dominance_weights.h"
+#include "engine/text/number_text.h"
+
+#include <algorithm>
 
 namespace varimond
 {
@@ -21,6 +24,16 @@ Progress part(const Progress &whole, double from, double to)
     return progress;
 }
 
+// The difference is shown to the places of the cells themselves, so .451 and .452 differ by .001.
+std::string halvesAveragedNote(const CorrelationMatrix &matrix, const HalvesDifference &halves)
+{
+    const int places = std::max(1, matrix.decimals);
+    return "The two halves of the matrix differ, by at most " +
+           formatDecimals(halves.difference, places) + ": " + matrix.names[halves.row] + " with " +
+           matrix.names[halves.column] + " is " + halves.lower + " below the diagonal and " +
+           halves.upper + " above it. Each correlation was taken as the average of its two cells.";
+}
+
 } // namespace
 
 MatrixAnalysis analyseMatrix(const CorrelationMatrix &matrix, const MatrixAnalysisRequest &request,
@@ -33,6 +46,8 @@ MatrixAnalysis analyseMatrix(const CorrelationMatrix &matrix, const MatrixAnalys
         checkSampleSize(p, *request.sampleSize);
 
     MatrixAnalysis analysis;
+    if (matrix.halvesDifference)
+        analysis.notes.push_back(halvesAveragedNote(matrix, *matrix.halvesDifference));
     analysis.criterion = matrix.names[model.criterion];
     analysis.rSquare = regression.rSquare;
     for (std::size_t j = 0; j < p; ++j) {

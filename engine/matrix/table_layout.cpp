@@ -2,9 +2,11 @@
 #include "engine/matrix/table_layout.h"
 
 #include "engine/matrix/correlation_matrix_reader.h"
+#include "engine/text/number_text.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace varimond
 {
@@ -16,6 +18,18 @@ namespace
 constexpr double kHalvesTolerance = 0.001 + 1e-12;
 
 const char kReliabilityHeading[] = "( ) on the diagonal";
+
+// The digits after a cell's decimal point (or comma), as printed: ".450" has 3, "1" none.
+int decimalsOfCell(std::string_view text)
+{
+    const std::size_t point = text.find_first_of(".,");
+    if (point == std::string_view::npos)
+        return 0;
+    int digits = 0;
+    for (std::size_t i = point + 1; i < text.size() && isDigit(text[i]); ++i)
+        ++digits;
+    return digits;
+}
 
 struct Refusal {
     LayoutFailure failure;
@@ -74,6 +88,8 @@ public:
             reading.matrix.names.push_back(row.name);
         reading.matrix.form = form_;
         reading.matrix.values = values();
+        reading.matrix.decimals = decimals_;
+        reading.matrix.halvesDifference = halves_;
         reading.setAside = setAside();
         reading.description = layout_.description;
         if (!marks_.empty())
@@ -244,10 +260,14 @@ private:
                 if (!required(i, j))
                     continue;
                 const double r = correlationOf(line, *cell);
+                decimals_ = std::max(decimals_, decimalsOfCell(cell->text));
                 if (form_ == MatrixForm::Full && j < i) {
                     const TextCell &mirror = *slot(j, i);
                     const double other = values[j * n_ + i];
-                    if (std::fabs(r - other) > kHalvesTolerance)
+                    const double difference = std::fabs(r - other);
+                    if (difference > 0 && (!halves_ || difference > halves_->difference))
+                        halves_ = HalvesDifference{i, j, cell->text, mirror.text, difference};
+                    if (difference > kHalvesTolerance)
                         refuseWhole(cellText(line, cell->column) + " (" + cell->text + ") and " +
                                         "row " + std::to_string(layout_.rows[j].line) +
                                         ", column " + std::to_string(mirror.column) + " (" +
@@ -332,6 +352,8 @@ private:
     std::vector<std::size_t> asideColumns_;
     bool reliabilities_ = false;
     std::vector<std::string> marks_;
+    int decimals_ = 0;                       // the most places among the correlations
+    std::optional<HalvesDifference> halves_; // a full matrix's largest difference
     int marked_ = 0;
 };
 

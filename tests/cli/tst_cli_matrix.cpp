@@ -97,6 +97,7 @@ private slots:
     void predictorsNamedInTheirOrder();
     void moreThanTwentyPredictors();
     void standardInput();
+    void averagedHalvesAreNoted();
     void sameSeedSameOutput();
     void journalTable_data();
     void journalTable();
@@ -389,6 +390,33 @@ void TestCliMatrix::standardInput()
     const QJsonObject x1 = json[QStringLiteral("predictors")].toArray()[0].toObject();
     QVERIFY(std::abs(x1[QStringLiteral("d")].toDouble() - 0.25 / 0.34) < 1e-12);
     QVERIFY(std::abs(x1[QStringLiteral("dominance")].toDouble() - 0.25) < 1e-12);
+}
+
+void TestCliMatrix::averagedHalvesAreNoted()
+{
+    // x1 with y is .501 above the diagonal and .5 below: averaged, and said so.
+    const QByteArray halves = "\ty\tx1\tx2\ny\t1\t.501\t.3\nx1\t.5\t1\t0\nx2\t.3\t0\t1\n";
+    const QString note = QStringLiteral(
+        "The two halves of the matrix differ, by at most .001: x1 with y is .5 below the "
+        "diagonal and .501 above it. Each correlation was taken as the average of its two cells.");
+    const QStringList arguments = {QStringLiteral("-"), QStringLiteral("--criterion"),
+                                   QStringLiteral("y"), QStringLiteral("--format")};
+    const CliOutcome json = runMatrix(arguments + QStringList{QStringLiteral("json")}, halves);
+    QCOMPARE(json.exitCode, 0);
+    const QJsonArray notes =
+        QJsonDocument::fromJson(json.out).object()[QStringLiteral("notes")].toArray();
+    QCOMPARE(notes.size(), 1);
+    QCOMPARE(notes[0].toString(), note);
+    // r = .5005: beta and d follow the average.
+    const QJsonObject x1 = QJsonDocument::fromJson(json.out)
+                               .object()[QStringLiteral("predictors")]
+                               .toArray()[0]
+                               .toObject();
+    QVERIFY(std::abs(x1[QStringLiteral("r")].toDouble() - 0.5005) < 1e-12);
+
+    const CliOutcome report = runMatrix(arguments + QStringList{QStringLiteral("report")}, halves);
+    QCOMPARE(report.exitCode, 0);
+    QVERIFY2(QString::fromUtf8(report.out).contains(note), report.out.constData());
 }
 
 void TestCliMatrix::sameSeedSameOutput()

@@ -1,6 +1,7 @@
 // Reading a correlation matrix from text: every form a paper or a spreadsheet gives it in, and
 // each refusal with its message.
 #include "engine/matrix/correlation_matrix_reader.h"
+#include "engine/matrix/matrix_analysis.h"
 #include "engine/text/line_reader.h"
 #include "tests/support/utf16_bytes.h"
 
@@ -150,6 +151,31 @@ void TestCorrelationMatrixReader::averagesHalvesThatDifferByRounding()
     QCOMPARE(matrix.at(0, 1), .5005);
     QCOMPARE(matrix.at(1, 0), .5005);
     QCOMPARE(matrix.at(2, 1), .12475);
+    // A with B differs most, by .001 (B with C by .0005); the cells have up to four places.
+    QVERIFY(matrix.halvesDifference.has_value());
+    QCOMPARE(matrix.halvesDifference->row, std::size_t(1));
+    QCOMPARE(matrix.halvesDifference->column, std::size_t(0));
+    QCOMPARE(matrix.halvesDifference->lower, std::string(".5"));
+    QCOMPARE(matrix.halvesDifference->upper, std::string(".501"));
+    QVERIFY(qAbs(matrix.halvesDifference->difference - .001) < 1e-15);
+    QCOMPARE(matrix.decimals, 4);
+
+    // The analysis says so in a note.
+    MatrixAnalysisRequest request;
+    request.model = defaultModel(matrix);
+    const std::vector<std::string> notes = analyseMatrix(matrix, request).notes;
+    QCOMPARE(notes, std::vector<std::string>{
+                        "The two halves of the matrix differ, by at most .0010: B with A is .5 "
+                        "below the diagonal and .501 above it. Each correlation was taken as the "
+                        "average of its two cells."});
+
+    // Halves that agree, and triangles, have nothing to average.
+    const CorrelationMatrix agreeing =
+        readCorrelationMatrix("\tA\tB\tC\nA\t1\t.50\t-.25\nB\t.50\t1\t.13\nC\t-.25\t.13\t1\n");
+    QVERIFY(!agreeing.halvesDifference);
+    QCOMPARE(agreeing.decimals, 2);
+    QVERIFY(analyseMatrix(agreeing, request).notes.empty());
+    QVERIFY(!readCorrelationMatrix("A 1\nB .5 1\nC .25 .125 1\n").halvesDifference);
 }
 
 void TestCorrelationMatrixReader::refusals_data()
