@@ -21,6 +21,7 @@ namespace varimond::cli
 namespace
 {
 
+constexpr char kNotePrefix[] = "Note: ";
 constexpr char kLineBreakReason[] = "Its name holds a line break, which the report cannot show";
 
 bool holdsLineBreak(const std::string &text)
@@ -142,6 +143,15 @@ std::string output(const CommandLineWindow &window, const RunOptions &options)
     return window.report;
 }
 
+// What the window's notes say of lines read as zeros and of a gap unlikely from rounding goes
+// to standard error after the messages, whatever the format.
+void writeDataNotes(const RunAnalysis &analysis)
+{
+    for (const AnalysisNote &note : analysis.notes)
+        if (notesTheData(note.kind))
+            writeStandardError(kNotePrefix + note.text + '\n');
+}
+
 int usageError(const std::string &error)
 {
     writeStandardError(usageErrorText(error));
@@ -215,6 +225,7 @@ int runCommandLine(const std::vector<std::string> &arguments,
         return kExitRefused;
     // Out of bounds, or an R-square that does not fit.
     const RunAnalysis &analysis = window.analysed->analysis;
+    writeDataNotes(analysis);
     const bool flagged = analysis.outOfBounds || analysis.consistency.flagged;
     std::string text;
     try {

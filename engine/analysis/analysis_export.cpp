@@ -17,6 +17,10 @@ const char *noteKindName(NoteKind kind)
         return "beta-read-in-part";
     case NoteKind::RReadInPart:
         return "r-read-in-part";
+    case NoteKind::ValueMissing:
+        return "value-missing";
+    case NoteKind::GapUnlikely:
+        return "gap-unlikely";
     }
     return "note";
 }
@@ -63,7 +67,8 @@ std::string analysisHtmlTable(const RunAnalysis &analysis)
 // predictors [{name, beta_text, r_text, beta, r, product, d, percent, rank, important,
 // beta_half_unit, r_half_unit}], sum_of_products, sum_of_shares, consistency {checked,
 // sum_of_products, difference, r_square_half_unit, max_rounding, four_sigma, tolerance,
-// flagged}, notes [{kind, predictor (index into predictors, from 0), text}].
+// flagged, unlikely, lines_whole}, notes [{kind, predictor (index into predictors, from 0, or -1
+// for the whole run), text}].
 std::string analysisJson(const RunAnalysis &analysis, std::string_view fileName)
 {
     std::string json = "{";
@@ -106,6 +111,8 @@ std::string analysisJson(const RunAnalysis &analysis, std::string_view fileName)
                              {"four_sigma", check.fourSigma},
                              {"tolerance", check.tolerance}});
     appendJsonField(json, "flagged", jsonBool(check.flagged));
+    appendJsonField(json, "unlikely", jsonBool(check.unlikely));
+    appendJsonField(json, "lines_whole", jsonBool(check.linesWhole));
     json += '}';
 
     appendJsonField(json, "notes", "[");

@@ -8,9 +8,10 @@ namespace varimond
 {
 
 struct PredictorRow {
-    std::string name; // cut to 8 characters
-    std::string beta; // as read
-    std::string r;    // as read
+    std::string name;   // cut to 8 characters
+    std::string beta;   // as read
+    std::string r;      // as read
+    bool inFile = true; // false for a line past the end of a short file
 };
 
 using PredictorTable = std::vector<PredictorRow>;

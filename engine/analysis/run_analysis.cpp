@@ -6,6 +6,7 @@
 #include "engine/analysis/value_ties.h"
 #include "engine/text/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <iterator>
@@ -87,12 +88,51 @@ std::string readInPartNote(const PredictorAnalysis &predictor, int index, const 
            formatShortest(numberFromText(part)) + ".";
 }
 
+// Empty cells count as 0, as the report has always shown them; the note says which.
+std::string valueMissingNote(const PredictorAnalysis &predictor, int index)
+{
+    const std::string line = "Line " + std::to_string(index + 1);
+    if (!predictor.inFile)
+        return line + " is missing: the file ends before it, so this predictor's beta and r "
+                      "count as 0.";
+    const bool noBeta = predictor.betaText.empty();
+    const bool noR = predictor.rText.empty();
+    if (noBeta && noR && predictor.name.empty())
+        return line + " is empty, so its beta and r count as 0.";
+    if (noBeta && noR)
+        return subject(predictor, index) + " has a name but no beta and no r, so both count as 0.";
+    return subject(predictor, index) + " has no " + (noBeta ? "beta" : "r") +
+           ", so it counts as 0.";
+}
+
+std::string gapUnlikelyNote(const RunAnalysis &analysis)
+{
+    const ConsistencyCheck &check = analysis.consistency;
+    return "The R-square " + analysis.rSquareText + " is " +
+           formatDecimals(std::fabs(check.difference), 4) + " from the sum of beta x r, " +
+           formatDecimals(check.sumOfProducts, 4) +
+           ". Rounding of the printed values can explain up to " +
+           formatDecimals(check.maxRounding, 4) +
+           ", but only when nearly all of its errors push the same way; four standard "
+           "deviations of it are " +
+           formatDecimals(check.fourSigma, 4) +
+           ". A gap this large is unlikely from rounding alone: check the R-square and the "
+           "values.";
+}
+
+bool readWhole(const PredictorAnalysis &predictor)
+{
+    return predictor.inFile && isWholeNumber(predictor.betaText) && isWholeNumber(predictor.rText);
+}
+
 ConsistencyCheck checkConsistency(const RunAnalysis &analysis)
 {
     ConsistencyCheck check;
     check.sumOfProducts = analysis.sumOfProducts;
     check.difference = analysis.rSquare - analysis.sumOfProducts;
     check.rSquareHalfUnit = roundingHalfUnit(analysis.rSquareText);
+    check.linesWhole = std::all_of(analysis.predictors.begin(), analysis.predictors.end(),
+                                   [](const PredictorAnalysis &x) { return readWhole(x); });
     if (analysis.outOfBounds)
         return check;
 
@@ -108,12 +148,29 @@ ConsistencyCheck checkConsistency(const RunAnalysis &analysis)
     check.checked = true;
     check.maxRounding = worst;
     check.fourSigma = 4.0 * std::sqrt(variance);
-    check.tolerance = std::fmin(check.maxRounding, check.fourSigma);
-    check.flagged = std::fabs(check.difference) > check.tolerance;
+    check.tolerance = check.maxRounding;
+    const double gap = std::fabs(check.difference);
+    check.flagged = gap > check.maxRounding;
+    check.unlikely = !check.flagged && gap > check.fourSigma;
     return check;
 }
 
 } // namespace
+
+bool notesTheData(NoteKind kind)
+{
+    switch (kind) {
+    case NoteKind::BetaReadInPart:
+    case NoteKind::RReadInPart:
+    case NoteKind::ValueMissing:
+    case NoteKind::GapUnlikely:
+        return true;
+    case NoteKind::NegativeShare:
+    case NoteKind::ShareAboveOne:
+        return false;
+    }
+    return false;
+}
 
 double roundingHalfUnit(std::string_view text)
 {
@@ -157,6 +214,7 @@ RunAnalysis analyseRun(const PredictorTable &table, std::string_view rSquareText
         x.important = clearlyAbove(x.d, analysis.averageImportance);
         x.betaHalfUnit = roundingHalfUnit(row.beta);
         x.rHalfUnit = roundingHalfUnit(row.r);
+        x.inFile = row.inFile;
         analysis.sumOfProducts += x.product;
         analysis.sumOfShares += x.d;
         analysis.predictors.push_back(std::move(x));
@@ -171,14 +229,18 @@ RunAnalysis analyseRun(const PredictorTable &table, std::string_view rSquareText
             analysis.notes.push_back({NoteKind::NegativeShare, index, negativeShareNote(x, index)});
         if (clearlyAbove(x.d, 1.0))
             analysis.notes.push_back({NoteKind::ShareAboveOne, index, shareAboveOneNote(x, index)});
-        // An empty cell is a missing value that counts as 0, as the report has always shown it.
         if (!x.betaText.empty() && !isWholeNumber(x.betaText))
             analysis.notes.push_back(
                 {NoteKind::BetaReadInPart, index, readInPartNote(x, index, "beta", x.betaText)});
         if (!x.rText.empty() && !isWholeNumber(x.rText))
             analysis.notes.push_back(
                 {NoteKind::RReadInPart, index, readInPartNote(x, index, "r", x.rText)});
+        if (!x.inFile || x.betaText.empty() || x.rText.empty())
+            analysis.notes.push_back({NoteKind::ValueMissing, index, valueMissingNote(x, index)});
     }
+    // Where lines were read as zeros, their notes say why the sums differ.
+    if (analysis.consistency.unlikely && analysis.consistency.linesWhole)
+        analysis.notes.push_back({NoteKind::GapUnlikely, -1, gapUnlikelyNote(analysis)});
     return analysis;
 }
 

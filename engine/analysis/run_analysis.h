@@ -24,12 +24,15 @@ struct PredictorAnalysis {
     bool important = false;    // d clearly above 1/p (value_ties.h)
     double betaHalfUnit = 0.0; // h of betaText, see roundingHalfUnit
     double rHalfUnit = 0.0;
+    bool inFile = true; // false for a line past the end of a short file
 };
 
 // Whether the typed R-square belongs to the betas and correlations. Δ = R-square − S may be
 // moved by rounding of the printed values by at most maxRounding, and fourSigma is four
-// standard deviations of that movement with uniform rounding errors; the R-square is flagged
-// when |Δ| exceeds the smaller of the two.
+// standard deviations of that movement with independent uniform rounding errors. Errors need
+// not be independent (with uncorrelated predictors beta and r are the same printed number), so
+// only a gap beyond maxRounding is one that rounding cannot explain; a gap beyond fourSigma
+// alone is unlikely from rounding, not impossible.
 struct ConsistencyCheck {
     bool checked = false;         // false for a run whose data are out of bounds
     double sumOfProducts = 0.0;   // S = Σ beta × r
@@ -37,8 +40,10 @@ struct ConsistencyCheck {
     double rSquareHalfUnit = 0.0; // h of the typed R-square
     double maxRounding = 0.0;     // T_max
     double fourSigma = 0.0;       // T_4σ
-    double tolerance = 0.0;       // min(T_max, T_4σ)
-    bool flagged = false;         // checked and |Δ| > tolerance
+    double tolerance = 0.0;       // T_max: the most that rounding can explain
+    bool flagged = false;         // checked and |Δ| > T_max
+    bool unlikely = false;        // checked, not flagged, and |Δ| > T_4σ
+    bool linesWhole = false;      // every line gave its beta and r whole, none read as zeros
 };
 
 enum class NoteKind {
@@ -46,11 +51,18 @@ enum class NoteKind {
     ShareAboveOne,  // d clearly above 1
     BetaReadInPart, // the beta text is not entirely a number
     RReadInPart,    // the r text is not entirely a number
+    ValueMissing,   // a missing, empty or short line: its beta, its r or both count as 0
+    GapUnlikely,    // the R-square's gap lies beyond T_4σ but within T_max
 };
+
+// Notes on what the file gave (lines or values read as zeros) and on a gap of the R-square that
+// rounding explains only unlikely: those a front end with messages alone (the command line)
+// shows beside its messages.
+bool notesTheData(NoteKind kind);
 
 struct AnalysisNote {
     NoteKind kind;
-    int predictor;    // index into RunAnalysis::predictors, from 0
+    int predictor;    // index into RunAnalysis::predictors, from 0; -1 for the whole run
     std::string text; // plain text, one or two sentences, UTF-8
 };
 
@@ -64,7 +76,7 @@ struct RunAnalysis {
     double sumOfShares = 0.0;                  // Σ d
     bool outOfBounds = false; // a beta or r outside -0.999 to 0.999: the run is not checked
     ConsistencyCheck consistency;
-    std::vector<AnalysisNote> notes; // by predictor, then in NoteKind order
+    std::vector<AnalysisNote> notes; // by predictor, then in NoteKind order; the run's last
 };
 
 // Half a unit in the last decimal place of a number as written: ".41" gives .005, "0.412"

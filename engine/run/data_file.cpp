@@ -30,6 +30,7 @@ PredictorTable readPredictorTable(ByteSource &source, int p)
     PredictorTable table(p > 0 ? static_cast<std::size_t>(p) : 0);
     LineReader reader(source);
     for (PredictorRow &row : table) {
+        row.inFile = !reader.atEnd();
         const std::string line = reader.nextLine();
         // Cut first: a replaced character still counts as one of the 8.
         row.name = displayText(leftChars(fieldOf(line, kFieldDelimiter, 1), kNameLength));

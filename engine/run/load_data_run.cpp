@@ -107,7 +107,9 @@ void runLoadData(RunWindow &window, RunServices &services)
         analyseRun(*table, parameters->rSquareText, parameters->rSquare, bad.has_value()),
         shownName, now};
     window.runAnalysed(analysed);
-    if (analysed.analysis.consistency.flagged)
+    // Lines read as zeros, not the R-square, would be the likelier cause: the notes name them.
+    const ConsistencyCheck &check = analysed.analysis.consistency;
+    if (check.flagged && check.linesWhole)
         services.showMessage(rSquareDisagreesMessage(shownName, analysed.analysis));
 }
 

@@ -1,9 +1,11 @@
 // varimond-cli's report and messages against the control window's, run for run: the same
-// data file and parameters give the same report, line ends included, and the same messages.
+// data file and parameters give the same report, line ends included, the same messages, and
+// after them the analysis's notes on the data.
 #include "cli_process.h"
 #include "tests/support/control_window.h"
 #include "tests/support/fake_run.h"
 #include "tests/support/fixture_file.h"
+#include "ui/analysis/latest_run.h"
 #include "ui/windows/control_wnd.h"
 
 #include <QLineEdit>
@@ -57,6 +59,7 @@ void TestCliMatchesWindow::sameReportAndMessages()
     QFETCH(QString, rSquare);
     QFETCH(QString, file);
 
+    LatestRun::instance().clear();
     wnd_->pFld()->setText(p);
     wnd_->RyFld()->setText(rSquare);
     services_.choose(file.toStdString(), readFixture(file.toStdString()));
@@ -80,7 +83,16 @@ void TestCliMatchesWindow::sameReportAndMessages()
     call.epoch = kExampleEpoch;
     const CliOutcome outcome = runCli(call);
     QVERIFY(outcome.finished);
-    QCOMPARE(outcome.err, windowMessages);
+    const qsizetype notesStart = outcome.err.indexOf("Note: ");
+    QCOMPARE(notesStart < 0 ? outcome.err : outcome.err.left(notesStart), windowMessages);
+    // The analysis window keeps runs in bounds only; their notes on the data follow.
+    if (const auto &latest = LatestRun::instance().run()) {
+        QByteArray notes;
+        for (const varimond::AnalysisNote &note : latest->analysis.notes)
+            if (varimond::notesTheData(note.kind))
+                notes += "Note: " + QByteArray::fromStdString(note.text) + '\n';
+        QCOMPARE(notesStart < 0 ? QByteArray() : outcome.err.mid(notesStart), notes);
+    }
     const bool reported = wnd_->ResultsFld()->isVisible();
     QCOMPARE(outcome.exitCode, reported ? 0 : 1);
     QCOMPARE(outcome.out.isEmpty(), !reported);

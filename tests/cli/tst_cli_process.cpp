@@ -98,6 +98,8 @@ private slots:
     void jsonReadBack();
     void strictStatus_data();
     void strictStatus();
+    void notesOnStandardError_data();
+    void notesOnStandardError();
 
 private:
     QTemporaryDir dir_;
@@ -646,6 +648,55 @@ void TestCliProcess::strictStatus()
     if (rSquare == ".30")
         QVERIFY(outcome.err.startsWith("The R-square typed for the file \"example.txt\", .30, "
                                        "does not agree with its betas and correlations"));
+}
+
+void TestCliProcess::notesOnStandardError_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("p");
+    QTest::addColumn<QByteArray>("rSquare");
+    QTest::addColumn<int>("status"); // with --strict
+    QTest::addColumn<QByteArray>("note");
+    QTest::addColumn<bool>("message"); // the R-square message
+
+    // S = .2 from twenty uncorrelated predictors at .100: .202 is .002 away, within the .0025
+    // that rounding can reach, beyond the .0014 of four standard deviations.
+    QTest::newRow("gap unlikely from rounding")
+        << "uncorrelated_rounded.txt" << QByteArray("20") << QByteArray(".202") << 0
+        << QByteArray("Note: The R-square .202 is .0020 from the sum of beta x r, .2000. "
+                      "Rounding of the printed values can explain up to .0025")
+        << false;
+    QTest::newRow("gap beyond rounding") << "uncorrelated_rounded.txt" << QByteArray("20")
+                                         << QByteArray(".203") << 3 << QByteArray() << true;
+    // The example has four lines; the fifth is read as zeros, and it is named instead.
+    QTest::newRow("missing line")
+        << "example.txt" << QByteArray("5") << QByteArray(".30") << 3
+        << QByteArray("Note: Line 5 is missing: the file ends before it, so this predictor's "
+                      "beta and r count as 0.\n")
+        << false;
+    QTest::newRow("heading line")
+        << "headings.txt" << QByteArray("3") << QByteArray(".30") << 3
+        << QByteArray("Note: Variable (line 1): the beta is written \"Standardized beta\"")
+        << false;
+}
+
+void TestCliProcess::notesOnStandardError()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, p);
+    QFETCH(QByteArray, rSquare);
+    QFETCH(int, status);
+    QFETCH(QByteArray, note);
+    QFETCH(bool, message);
+
+    const CliOutcome outcome =
+        runExample(rSquare.constData(), {QStringLiteral("--strict")}, file, p.constData());
+    QVERIFY(outcome.finished);
+    QCOMPARE(outcome.exitCode, status);
+    QVERIFY(outcome.out.startsWith("Date: 2021-03-14  09:05:00\r\n"));
+    QCOMPARE(outcome.err.contains("Note: "), !note.isEmpty());
+    QVERIFY2(outcome.err.contains(note), outcome.err.constData());
+    QCOMPARE(outcome.err.contains("The R-square typed for the file"), message);
 }
 
 QTEST_APPLESS_MAIN(TestCliProcess)

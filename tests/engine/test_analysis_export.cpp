@@ -239,7 +239,11 @@ void TestAnalysisExport::jsonOfTheWorkedExample()
     QCOMPARE(check.value(u"checked").toBool(false), true);
     QCOMPARE(check.value(u"flagged").toBool(true), false);
     QVERIFY(qAbs(check.value(u"max_rounding").toDouble() - 0.0158) < 1e-12);
-    QVERIFY(qAbs(check.value(u"tolerance").toDouble() - 0.015033) < 0.0000005);
+    // The tolerance is T_max; T_4σ = .015033 is given beside it.
+    QVERIFY(qAbs(check.value(u"tolerance").toDouble() - 0.0158) < 1e-12);
+    QVERIFY(qAbs(check.value(u"four_sigma").toDouble() - 0.015033) < 0.0000005);
+    QCOMPARE(check.value(u"unlikely").toBool(true), false);
+    QCOMPARE(check.value(u"lines_whole").toBool(false), true);
     QVERIFY(qAbs(check.value(u"difference").toDouble() - 0.0058) < 1e-12);
     QCOMPARE(check.value(u"r_square_half_unit").toDouble(), 0.005);
     QVERIFY(check.contains(u"four_sigma"));
@@ -265,7 +269,10 @@ void TestAnalysisExport::jsonOfAFlaggedRunWithNotes()
     const QJsonObject check = root.value(u"consistency").toObject();
     QVERIFY(qAbs(check.value(u"sum_of_products").toDouble() - 0.3042) < 1e-12);
     QVERIFY(qAbs(check.value(u"max_rounding").toDouble() - 0.020375) < 1e-12);
-    QVERIFY(qAbs(check.value(u"tolerance").toDouble() - 0.01577) < 0.000005);
+    QVERIFY(qAbs(check.value(u"tolerance").toDouble() - 0.020375) < 1e-12);
+    QVERIFY(qAbs(check.value(u"four_sigma").toDouble() - 0.01577) < 0.000005);
+    // "0x1p-3" is not a whole number: that line was read (in part) as 0.
+    QCOMPARE(check.value(u"lines_whole").toBool(true), false);
     QCOMPARE(check.value(u"flagged").toBool(false), true);
 
     // -.2 with .3 is negative; "0x1p-3" was read in part.

@@ -75,6 +75,8 @@ private slots:
     void namesAreCutToEightCharacters();
     void directionControlsInNamesShowAsReplacement();
     void headingLineIsReadAsPredictor();
+    void rSquareMessageOnlyWhenEveryLineIsWhole_data();
+    void rSquareMessageOnlyWhenEveryLineIsWhole();
     void unroundedValuesEnterThePrattValue();
     void outOfBoundsValueMarksTheReportInvalid();
     void onlyTheFirstBadValueIsReported_data();
@@ -201,8 +203,10 @@ void TestLoadDataRun::parameterChecks()
     else
         expected = {"dialog", "open", "show", "append"};
     // Every accepted row here types an R-square that the example's products (.3442) do not
-    // add up to, so its report is followed by the one message about it.
-    if (message.isEmpty()) {
+    // add up to. When all p lines were in the file (it has four) the report is followed by the
+    // one message about it; past its end, lines read as zeros are the likelier cause, and the
+    // notes name them instead.
+    if (message.isEmpty() && reportRows <= 4) {
         QCOMPARE(run.log.size(), std::size_t(5));
         QVERIFY(run.log.back().rfind("message:The R-square typed for the file \"example.txt\", " +
                                          rSquare.toStdString() + ", does not agree",
@@ -397,6 +401,61 @@ void TestLoadDataRun::headingLineIsReadAsPredictor()
                reportRow("Variable", "+.000", "+.000", "+.000") +
                reportRow("X1", "+.180", "+.250", "+.129") +
                reportRow("X2", "+.220", "+.220", "+.138") + reportFoot("0.35", ".333", false)));
+}
+
+void TestLoadDataRun::rSquareMessageOnlyWhenEveryLineIsWhole_data()
+{
+    QTest::addColumn<QString>("p");
+    QTest::addColumn<QString>("rSquare");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("message");
+
+    const QString example = QString::fromStdString(readFixture("example.txt"));
+    QTest::newRow("whole lines, R-square off") << "4"
+                                               << ".30" << example << true;
+    QTest::newRow("a missing line") << "5"
+                                    << ".30" << example << false;
+    QTest::newRow("an empty line") << "4"
+                                   << ".30"
+                                   << "X1\t.18\t.25\n\nX3\t.14\t.18\nX4\t.48\t.47\n"
+                                   << false;
+    QTest::newRow("a name-only line") << "4"
+                                      << ".30"
+                                      << "X1\t.18\t.25\nX2\nX3\t.14\t.18\nX4\t.48\t.47\n"
+                                      << false;
+    QTest::newRow("a heading line")
+        << "3"
+        << ".30" << QString::fromStdString(readFixture("headings.txt")) << false;
+    // Twenty uncorrelated predictors at .100: S = .2, and R-square .202 is .002 away. Rounding
+    // reaches .0005 + 20 × (.1 × .0005 × 2 + .0005²) = .002505 at most, so it can explain
+    // .002 (though four standard deviations are only .0014) but not .003.
+    const QString uncorrelated = QString::fromStdString(readFixture("uncorrelated_rounded.txt"));
+    QTest::newRow("gap within T_max, beyond T_4 sigma") << "20"
+                                                        << ".202" << uncorrelated << false;
+    QTest::newRow("gap beyond T_max") << "20"
+                                      << ".203" << uncorrelated << true;
+}
+
+// The run itself goes as it always did; only the message about the R-square depends on it.
+void TestLoadDataRun::rSquareMessageOnlyWhenEveryLineIsWhole()
+{
+    QFETCH(QString, p);
+    QFETCH(QString, rSquare);
+    QFETCH(QString, file);
+    QFETCH(bool, message);
+
+    Run run(p.toStdString(), rSquare.toStdString());
+    run.services.choose("data.txt", file.toStdString());
+    run.press();
+
+    EventLog expected = {"dialog", "open", "show", "append"};
+    QCOMPARE(run.log.size(), expected.size() + (message ? 1 : 0));
+    if (message)
+        QVERIFY(run.log.back().rfind("message:The R-square typed for the file \"data.txt\"", 0) ==
+                0);
+    run.log.resize(expected.size());
+    QCOMPARE(run.log, expected);
+    QCOMPARE(run.window.analysedRuns.size(), std::size_t(1));
 }
 
 void TestLoadDataRun::unroundedValuesEnterThePrattValue()
@@ -633,11 +692,11 @@ void TestLoadDataRun::disagreeingRSquareGetsOneMessageAfterTheReport()
     QCOMPARE(q(run.window.results), q("earlier\r\n" + report));
     QCOMPARE(run.window.appendCount, 1);
 
-    // S = .3442, tolerance min(.0158, .01503), sum of d = .3442/.3 = 1.1473.
+    // S = .3442, T_max = .0158, sum of d = .3442/.3 = 1.1473.
     const std::string message =
         "The R-square typed for the file \"example.txt\", .30, does not agree with its betas and "
         "correlations: their products beta x r add up to .3442, which differs from .30 by more "
-        "than rounding of the values can explain (.0150), and the Pratt values add up to 1.147 "
+        "than rounding of the values can explain (.0158), and the Pratt values add up to 1.147 "
         "instead of 1. Please check the R-square and the values in the file.";
     QCOMPARE(run.log, (EventLog{"dialog", "open", "show", "append", "message:" + message}));
 

@@ -55,6 +55,8 @@ private slots:
     void notes_data();
     void notes();
     void agreeingPlainValuesHaveNoNotes();
+    void linesReadAsZerosAreNamed_data();
+    void linesReadAsZerosAreNamed();
 };
 
 void TestRunAnalysis::halfUnitOfTheLastPlace_data()
@@ -97,36 +99,52 @@ void TestRunAnalysis::consistency_data()
 {
     QTest::addColumn<Texts>("values"); // beta, r, beta, r, …
     QTest::addColumn<QString>("rSquare");
-    QTest::addColumn<double>("s");         // to 4 decimals (6-decimal rows: to 7)
-    QTest::addColumn<double>("tolerance"); // to 4 decimals (6-decimal rows: to 7)
-    QTest::addColumn<bool>("flagged");
+    QTest::addColumn<double>("s");           // to 4 decimals (6-decimal rows: to 7)
+    QTest::addColumn<double>("tolerance");   // T_max, to 4 decimals (6-decimal rows: to 7)
+    QTest::addColumn<bool>("flagged");       // beyond T_max
+    QTest::addColumn<bool>("unlikely");      // beyond T_4σ, within T_max
     QTest::addColumn<double>("sumOfShares"); // to 3 decimals
 
+    // T_max by hand (see roundingBoundsWorkedOut): .005 × 2.14 + 4 × .005² + .005 = .0158;
+    // .005 × 2.01 + 3 × .005² + .005 = .015125; .0005 × 2.008 + 3 × .0005² + .0005 = .0015.
     const Texts fourPredictors{".18", ".25", ".22", ".22", ".14", ".18", ".48", ".47"};
     const Texts threePredictors{".41", ".55", ".23", ".40", ".12", ".30"};
     const Texts threeDecimals{".420", ".515", ".280", ".386", ".061", ".346"};
     QTest::newRow("worked example agrees")
-        << fourPredictors << ".35" << 0.3442 << 0.0150 << false << 0.983;
+        << fourPredictors << ".35" << 0.3442 << 0.0158 << false << false << 0.983;
     QTest::newRow("worked example, R-square too small")
-        << fourPredictors << ".30" << 0.3442 << 0.0150 << true << 1.147;
+        << fourPredictors << ".30" << 0.3442 << 0.0158 << true << false << 1.147;
     QTest::newRow("two decimals, R-square too small")
-        << threePredictors << ".33" << 0.3535 << 0.0151 << true << 1.071;
+        << threePredictors << ".33" << 0.3535 << 0.0151 << true << false << 1.071;
     QTest::newRow("three decimals agree")
-        << threeDecimals << ".345" << 0.3455 << 0.0015 << false << 1.001;
+        << threeDecimals << ".345" << 0.3455 << 0.0015 << false << false << 1.001;
     QTest::newRow("three decimals, R-square too small")
-        << threeDecimals << ".292" << 0.3455 << 0.0015 << true << 1.183;
+        << threeDecimals << ".292" << 0.3455 << 0.0015 << true << false << 1.183;
 
     // Six decimals with an R-square to four, as statistics packages print them. S is
-    // .346456213707 exactly; T_max = .00005 + .0000005 × (Σ|beta| + Σ|r|) = .0000510 is the
-    // smaller bound. Rounded to four places S gives .3465; one unit of the fourth place off
-    // either way is more than rounding allows.
+    // .346456213707 exactly; T_max = .00005 + .0000005 × (Σ|beta| + Σ|r|) = .0000510. Rounded
+    // to four places S gives .3465; one unit of the fourth place off either way is more than
+    // rounding allows.
     const Texts sixDecimals{".312921", ".401233", "-.104387", ".118954", ".455012", ".512776"};
     QTest::newRow("six decimals, R-square to four, agree")
-        << sixDecimals << ".3465" << 0.3464562 << 0.0000510 << false << 0.999874;
+        << sixDecimals << ".3465" << 0.3464562 << 0.0000510 << false << false << 0.999874;
     QTest::newRow("six decimals, R-square one unit high")
-        << sixDecimals << ".3466" << 0.3464562 << 0.0000510 << true << 0.999585;
+        << sixDecimals << ".3466" << 0.3464562 << 0.0000510 << true << false << 0.999585;
     QTest::newRow("six decimals, R-square one unit low")
-        << sixDecimals << ".3464" << 0.3464562 << 0.0000510 << true << 1.000162;
+        << sixDecimals << ".3464" << 0.3464562 << 0.0000510 << true << false << 1.000162;
+
+    // Uncorrelated predictors: beta is r, the same printed number, so their rounding errors add.
+    // Twenty at .100: S = .2; T_max = .0005 + 20 × (2 × .1 × .0005 + .0005²) = .002505;
+    // T_4σ = 4 √(.0005² / 3 + 20 × 2 × .01 × .0005² / 3) = .001366. A gap of .002 lies between.
+    Texts uncorrelated;
+    for (int i = 0; i < 20; ++i)
+        uncorrelated.insert(uncorrelated.end(), {".100", ".100"});
+    QTest::newRow("uncorrelated, gap between the bounds")
+        << uncorrelated << ".202" << 0.2 << 0.0025 << false << true << 0.990;
+    QTest::newRow("uncorrelated, gap beyond T_max")
+        << uncorrelated << ".203" << 0.2 << 0.0025 << true << false << 0.985;
+    QTest::newRow("uncorrelated, gap within T_4 sigma")
+        << uncorrelated << ".201" << 0.2 << 0.0025 << false << false << 0.995;
 }
 
 void TestRunAnalysis::consistency()
@@ -136,6 +154,7 @@ void TestRunAnalysis::consistency()
     QFETCH(double, s);
     QFETCH(double, tolerance);
     QFETCH(bool, flagged);
+    QFETCH(bool, unlikely);
     QFETCH(double, sumOfShares);
 
     const PredictorTable rows = table(values);
@@ -146,16 +165,32 @@ void TestRunAnalysis::consistency()
     const bool sixDecimals = values.front().size() > 5;
     const double sPlace = sixDecimals ? 0.00000005 : 0.00005;
     QVERIFY(check.checked);
+    QVERIFY(check.linesWhole);
     QVERIFY2(near(check.sumOfProducts, s, sPlace),
              qPrintable(QString::number(check.sumOfProducts)));
     QVERIFY2(near(check.tolerance, tolerance, sPlace),
              qPrintable(QString::number(check.tolerance)));
     QCOMPARE(check.flagged, flagged);
+    QCOMPARE(check.unlikely, unlikely);
     QVERIFY2(near(analysis.sumOfShares, sumOfShares, sixDecimals ? 0.0000005 : 0.0005),
              qPrintable(QString::number(analysis.sumOfShares, 'g', 10)));
     QVERIFY(near(check.difference, typed - check.sumOfProducts, 1e-15));
     QCOMPARE(analysis.sumOfProducts, check.sumOfProducts);
-    QCOMPARE(check.tolerance, std::fmin(check.maxRounding, check.fourSigma));
+    QCOMPARE(check.tolerance, check.maxRounding);
+
+    // Only the gap between the bounds gets the note, the run's last.
+    const bool noted =
+        !analysis.notes.empty() && analysis.notes.back().kind == NoteKind::GapUnlikely;
+    QCOMPARE(noted, unlikely);
+    if (noted) {
+        QCOMPARE(analysis.notes.back().predictor, -1);
+        QCOMPARE(q(analysis.notes.back().text),
+                 QStringLiteral("The R-square .202 is .0020 from the sum of beta x r, .2000. "
+                                "Rounding of the printed values can explain up to .0025, but only "
+                                "when nearly all of its errors push the same way; four standard "
+                                "deviations of it are .0014. A gap this large is unlikely from "
+                                "rounding alone: check the R-square and the values."));
+    }
 }
 
 // Both bounds of the worked example and of the three-decimal rows, worked out by hand.
@@ -281,6 +316,7 @@ void TestRunAnalysis::notes_data()
     const int aboveOne = int(NoteKind::ShareAboveOne);
     const int beta = int(NoteKind::BetaReadInPart);
     const int r = int(NoteKind::RReadInPart);
+    const int missing = int(NoteKind::ValueMissing);
 
     // .3 × -.2 / .35 = -.171.
     QTest::newRow("negative share")
@@ -318,9 +354,14 @@ void TestRunAnalysis::notes_data()
         << Texts{".5", ".5", ".5.5", ".5"} << ".5" << QList<int>{beta} << QList<int>{1}
         << Texts{std::string("X2 (line 2): the beta is written \".5.5\"|only its start "
                              "\".5\" was read, so it counts as 0.5.")};
-    // A row of a short file: nothing written, the report's zero, no note.
-    QTest::newRow("missing values give no note")
-        << Texts{".5", ".5", "", ""} << ".25" << QList<int>{} << QList<int>{} << Texts{};
+    // A line with a name only: the report's zeros, and a note that says why.
+    QTest::newRow("missing values are named")
+        << Texts{".5", ".5", "", ""} << ".25" << QList<int>{missing} << QList<int>{1}
+        << Texts{"X2 (line 2) has a name but no beta and no r, so both count as 0."};
+    QTest::newRow("missing r beside a beta read as 0")
+        << Texts{".5", ".5", "beta", ""} << ".25" << QList<int>{beta, missing} << QList<int>{1, 1}
+        << Texts{"X2 (line 2): the beta is written \"beta\"|no number was read from it",
+                 "X2 (line 2) has no r, so it counts as 0."};
 }
 
 void TestRunAnalysis::notes()
@@ -352,6 +393,70 @@ void TestRunAnalysis::agreeingPlainValuesHaveNoNotes()
         analyseRun(table({" .3", ".4 ", "\t.2", ".3"}), ".18", 0.18, false);
     QVERIFY(analysis.notes.empty());
     QVERIFY(!analysis.consistency.flagged);
+}
+
+void TestRunAnalysis::linesReadAsZerosAreNamed_data()
+{
+    QTest::addColumn<Texts>("lines"); // name, beta and r between tabs; "(missing)" past the end
+    QTest::addColumn<QList<int>>("predictors");
+    QTest::addColumn<Texts>("texts");
+
+    QTest::newRow("every line whole") << Texts{"A\t.5\t.5", "B\t0\t0"} << QList<int>{} << Texts{};
+    QTest::newRow("missing line")
+        << Texts{"A\t.5\t.5", "(missing)"} << QList<int>{1}
+        << Texts{"Line 2 is missing: the file ends before it, so this predictor's beta and r "
+                 "count as 0."};
+    QTest::newRow("empty line") << Texts{"", "A\t.5\t.5"} << QList<int>{0}
+                                << Texts{"Line 1 is empty, so its beta and r count as 0."};
+    QTest::newRow("name only")
+        << Texts{"A\t.5\t.5", "B"} << QList<int>{1}
+        << Texts{"B (line 2) has a name but no beta and no r, so both count as 0."};
+    QTest::newRow("no r") << Texts{"A\t.5\t.5", "B\t.3"} << QList<int>{1}
+                          << Texts{"B (line 2) has no r, so it counts as 0."};
+    QTest::newRow("no beta, no name")
+        << Texts{"\t\t.3", "A\t.5\t.5"} << QList<int>{0}
+        << Texts{"The predictor on line 1 has no beta, so it counts as 0."};
+    QTest::newRow("heading line")
+        << Texts{"Name\tbeta\tr", "A\t.5\t.5"} << QList<int>{0, 0}
+        << Texts{"Name (line 1): the beta is written \"beta\", which is not entirely a number; "
+                 "no number was read from it, so it counts as 0.",
+                 "Name (line 1): the r is written \"r\", which is not entirely a number; no "
+                 "number was read from it, so it counts as 0."};
+}
+
+// Lines read as zeros are named, and they, not the R-square, answer for any gap: the check is
+// made, but marked as not resting on whole lines, and no note blames rounding.
+void TestRunAnalysis::linesReadAsZerosAreNamed()
+{
+    QFETCH(Texts, lines);
+    QFETCH(QList<int>, predictors);
+    QFETCH(Texts, texts);
+
+    PredictorTable rows;
+    for (const std::string &line : lines) {
+        PredictorRow row;
+        if (line == "(missing)") {
+            row.inFile = false;
+        } else {
+            const std::size_t first = line.find('\t');
+            const std::size_t second =
+                first == std::string::npos ? first : line.find('\t', first + 1);
+            row.name = line.substr(0, first);
+            if (first != std::string::npos)
+                row.beta = line.substr(first + 1, second - first - 1);
+            if (second != std::string::npos)
+                row.r = line.substr(second + 1);
+        }
+        rows.push_back(row);
+    }
+    const RunAnalysis analysis = analyseRun(rows, ".25", 0.25, false);
+    QCOMPARE(int(analysis.notes.size()), predictors.size());
+    for (std::size_t i = 0; i < analysis.notes.size(); ++i) {
+        QCOMPARE(analysis.notes[i].predictor, predictors.at(int(i)));
+        QCOMPARE(q(analysis.notes[i].text), q(texts[i]));
+    }
+    QCOMPARE(analysis.consistency.linesWhole, predictors.isEmpty());
+    QVERIFY(analysis.consistency.checked);
 }
 
 QTEST_APPLESS_MAIN(TestRunAnalysis)

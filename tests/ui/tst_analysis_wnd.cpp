@@ -222,7 +222,9 @@ void TestAnalysisWnd::headingOfTheWorkedExample_data()
 {
     QTest::addColumn<QString>("rSquare");
     QTest::addColumn<QStringList>("expected");
-    // S = .18 × .25 + .22 × .22 + .14 × .18 + .48 × .47 = .3442; the tolerance is .0150.
+    // S = .18 × .25 + .22 × .22 + .14 × .18 + .48 × .47 = .3442. Rounding reaches
+    // T_max = .005 × 2.14 + 4 × .005² + h = .0158 with R-square's h = .005, .0113 with .0005;
+    // four standard deviations of it are 4 √(.695 × .005² / 3 + h² / 3) = .0150 and .0097.
     QTest::newRow("R-square .35 agrees") << ".35" << QStringList{u"File: example.txt"_s,
                                                                  u"Predictors: 4"_s,
                                                                  u"R-square: .35"_s,
@@ -230,12 +232,18 @@ void TestAnalysisWnd::headingOfTheWorkedExample_data()
                                                                  u"The R-square agrees"_s,
                                                                  u".3442"_s,
                                                                  u".0058"_s,
-                                                                 u".0150"_s,
+                                                                 u".0158"_s,
                                                                  u"add up to .983."_s};
     QTest::newRow("R-square .30 flagged")
         << ".30"
         << QStringList{u"R-square: .30"_s, u"The R-square does not agree"_s, u".3442"_s, u".0442"_s,
-                       u".0150"_s,         u"add up to 1.147 instead of 1"_s};
+                       u".0158"_s,         u"add up to 1.147 instead of 1"_s};
+    // .355 is .0108 from S: within T_max, beyond T_4σ.
+    QTest::newRow("R-square .355 may not agree")
+        << ".355"
+        << QStringList{
+               u"R-square: .355"_s,   u"The R-square may not agree"_s, u".0108"_s,
+               u"within the .0113"_s, u"beyond the .0097"_s,           u"add up to .970."_s};
 }
 
 void TestAnalysisWnd::headingOfTheWorkedExample()

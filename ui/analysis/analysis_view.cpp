@@ -39,6 +39,13 @@ QString verdictText(const varimond::RunAnalysis &analysis)
                               "values add up to %4 instead of 1; check the R-square and the "
                               "values.")
             .arg(sum, apart, tolerance, shares);
+    if (check.unlikely)
+        return QStringLiteral("The R-square may not agree with the betas and correlations: the "
+                              "sum of beta × r is %1, %2 from the R-square, within the %3 that "
+                              "rounding of the printed values can explain at most, but beyond "
+                              "the %4 it reaches in all but rare cases. The Pratt values add up "
+                              "to %5.")
+            .arg(sum, apart, tolerance, decimals(check.fourSigma, 4), shares);
     return QStringLiteral("The R-square agrees with the betas and correlations: the sum of "
                           "beta × r is %1, %2 from the R-square, within the %3 that rounding "
                           "of the printed values can explain. The Pratt values add up to %4.")
