@@ -26,6 +26,7 @@ set(VARIMOND_ENGINE_SOURCES
     run/run_services.h
     run/run_window.h
     matrix/bootstrap_intervals.cpp matrix/bootstrap_intervals.h
+    matrix/commonality_analysis.cpp matrix/commonality_analysis.h
     matrix/computation_progress.h
     matrix/correlation_matrix.h
     matrix/correlation_matrix_reader.cpp matrix/correlation_matrix_reader.h

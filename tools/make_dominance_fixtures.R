@@ -1,17 +1,21 @@
-# Writes what dominance analysis gives for the correlation-matrix fixtures, from loops written
-# from the definitions (Azen and Budescu 2003) over lm fits of every subset of the predictors:
-# tests/fixtures/matrix/<stem>_dominance.txt. R is needed only to regenerate them:
+# Writes what dominance and commonality analysis give for the correlation-matrix fixtures, from
+# loops written from the definitions (Azen and Budescu 2003; Mood 1969) over lm fits of every
+# subset of the predictors: tests/fixtures/matrix/<stem>_dominance.txt. R is needed only to regenerate them:
 #
 #   Rscript tools/make_dominance_fixtures.R        (from the top of the source tree)
 #
 # Lines, tab-separated, numbers with 17 significant digits:
 #   conditional  predictor  mean gain at subset size 0, 1, …, p - 1
 #   pair         dominant   dominated   complete|conditional|general|undetermined
+#   structure    predictor  r / R
+#   unique       predictor  R-square less the R-square without the predictor
+#   common       predictor  r-square less the unique part
+#   commonality  a+b+…      the part of R-square that the set's predictors share and no other has
 # A pair is listed once, in the order of the predictors (first with second, first with third, …);
 # when undetermined the first of the pair comes first. Two gains closer than 1e-12 count as equal.
 
 out <- file.path("tests", "fixtures", "matrix")
-full_precision <- function(x) formatC(x, digits = 17, format = "g")
+full_precision <- function(x) trimws(formatC(x, digits = 17, format = "g"))
 tolerance <- 1e-12
 
 r_square_of <- function(data, criterion, predictors) {
@@ -61,6 +65,23 @@ make_case <- function(data, criterion, predictors, stem) {
                  else if (cond(a, b)) "conditional"
                  else "general"
         lines <- c(lines, paste("pair", a, b, level, sep = "\t"))
+    }
+    full <- r2(predictors)
+    r <- cor(data)[criterion, predictors]
+    names(r) <- predictors
+    for (x in predictors) {
+        unique <- full - r2(setdiff(predictors, x))
+        lines <- c(lines, paste("structure", x, full_precision(r[x] / sqrt(full)), sep = "\t"),
+                   paste("unique", x, full_precision(unique), sep = "\t"),
+                   paste("common", x, full_precision(r[x]^2 - unique), sep = "\t"))
+    }
+    # The commonality of S: the sum over the subsets T of S of (-1)^(|T| + 1) R-square(T and the
+    # predictors outside S).
+    for (set in subsets_of(predictors)[-1]) {
+        outside <- setdiff(predictors, set)
+        value <- sum(sapply(subsets_of(set), function(t) (-1)^(length(t) + 1) * r2(c(outside, t))))
+        lines <- c(lines, paste("commonality", paste(set, collapse = "+"), full_precision(value),
+                                sep = "\t"))
     }
     con <- file(file.path(out, paste0(stem, "_dominance.txt")), open = "wb")
     writeLines(lines, con, sep = "\n")

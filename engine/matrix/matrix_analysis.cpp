@@ -50,12 +50,16 @@ MatrixAnalysis analyseMatrix(const CorrelationMatrix &matrix, const MatrixAnalys
         analysis.notes.push_back(halvesAveragedNote(matrix, *matrix.halvesDifference));
     analysis.criterion = matrix.names[model.criterion];
     analysis.rSquare = regression.rSquare;
+    const InterpretationValues interpretation = interpretationValues(matrix, model);
     for (std::size_t j = 0; j < p; ++j) {
         MatrixPredictorResult row;
         row.name = matrix.names[model.predictors[j]];
         row.beta = regression.betas[j];
         row.r = regression.correlations[j];
         row.d = regression.pratt[j];
+        row.structureCoefficient = interpretation.structure[j];
+        row.unique = interpretation.unique[j];
+        row.common = interpretation.common[j];
         analysis.predictors.push_back(row);
     }
 
@@ -63,10 +67,15 @@ MatrixAnalysis analyseMatrix(const CorrelationMatrix &matrix, const MatrixAnalys
     // The dominance weights cost about as much as one draw of the bootstrap.
     const double dominanceShare = request.sampleSize ? 1.0 / (request.draws + 1) : 1.0;
     if (dominance) {
-        const std::vector<double> weights =
-            generalDominance(matrix, model, part(progress, 0, dominanceShare));
-        for (std::size_t j = 0; j < p; ++j)
-            analysis.predictors[j].dominance = weights[j];
+        const DominanceResult result =
+            analyseDominance(matrix, model, part(progress, 0, dominanceShare));
+        for (std::size_t j = 0; j < p; ++j) {
+            analysis.predictors[j].dominance = result.general[j];
+            analysis.predictors[j].conditionalDominance = result.conditional[j];
+        }
+        analysis.designations = result.pairs;
+        if (p <= kMaxCommonalityPredictors)
+            analysis.commonality = commonalityCoefficients(result.subsetRSquares, p);
     } else {
         analysis.notes.push_back(dominanceLeftOutNote(p));
     }

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "engine/matrix/bootstrap_intervals.h"
+#include "engine/matrix/commonality_analysis.h"
 #include "engine/matrix/computation_progress.h"
 #include "engine/matrix/correlation_matrix.h"
+#include "engine/matrix/dominance_designations.h"
 #include "engine/matrix/matrix_regression.h"
 
 #include <cstdint>
@@ -26,8 +28,12 @@ struct MatrixPredictorResult {
     std::string name;
     double beta = 0;
     double r = 0;
-    double d = 0;                    // Pratt's measure; the d add up to 1
-    std::optional<double> dominance; // general dominance; left out above 20 predictors
+    double d = 0;                             // Pratt's measure; the d add up to 1
+    std::optional<double> dominance;          // general dominance; left out above 20 predictors
+    std::vector<double> conditionalDominance; // by subset size 0 … p − 1; left out with it
+    double structureCoefficient = 0;          // r / R
+    double unique = 0;                        // the R-square only this predictor adds
+    double common = 0;                        // r² less the unique part
     std::optional<Interval> dInterval;
     std::optional<Interval> dominanceInterval;
 };
@@ -42,6 +48,8 @@ struct MatrixAnalysis {
     int draws = 0; // 0 when there are no intervals
     std::uint64_t seed = 0;
     double level = kDefaultLevel;
+    std::vector<DominancePair> designations; // every pair, with the dominance weights
+    std::vector<Commonality> commonality;    // every set of predictors, up to 10 predictors
     std::vector<std::string> notes; // plain sentences, e.g. why the dominance weights are missing
 
     bool hasDominance() const { return !predictors.empty() && predictors[0].dominance.has_value(); }

@@ -3,6 +3,8 @@
 
 #include "engine/text/json_text.h"
 
+#include <cstdint>
+
 namespace varimond
 {
 
@@ -17,13 +19,54 @@ void appendInterval(std::string &json, std::string_view prefix, const std::optio
     appendJsonField(json, std::string(prefix) + "_upper", jsonNumber(x->upper));
 }
 
+std::vector<std::string> predictorNames(const MatrixAnalysis &analysis)
+{
+    std::vector<std::string> names;
+    for (const MatrixPredictorResult &x : analysis.predictors)
+        names.push_back(x.name);
+    return names;
+}
+
+void appendDesignations(std::string &json, const MatrixAnalysis &analysis)
+{
+    const std::vector<std::string> names = predictorNames(analysis);
+    appendJsonField(json, "complete_dominance", "[");
+    for (const DominancePair &pair : analysis.designations) {
+        appendJsonElement(json, "{");
+        appendJsonField(json, "dominant", jsonString(names[pair.dominant]));
+        appendJsonField(json, "dominated", jsonString(names[pair.dominated]));
+        appendJsonField(json, "designation", jsonString(dominanceLevelName(pair.level)));
+        appendJsonField(json, "text", jsonString(designationText(pair, names)));
+        json += '}';
+    }
+    json += ']';
+}
+
+void appendCommonality(std::string &json, const MatrixAnalysis &analysis)
+{
+    appendJsonField(json, "commonality", "[");
+    for (const Commonality &set : analysis.commonality) {
+        appendJsonElement(json, "{");
+        appendJsonField(json, "predictors", "[");
+        for (std::size_t j = 0; j < analysis.predictors.size(); ++j)
+            if (set.predictors & (std::uint32_t(1) << j))
+                appendJsonElement(json, jsonString(analysis.predictors[j].name));
+        json += ']';
+        appendJsonField(json, "value", jsonNumber(set.value));
+        json += '}';
+    }
+    json += ']';
+}
+
 } // namespace
 
 // Keys: source ("correlation matrix"), file (optional), criterion, p, n (with the sample size),
 // r_square, adjusted_r_square, r_square_lower, r_square_upper (with intervals), level, draws and
-// seed (with intervals), predictors [{name, beta, r, product, d, dominance (when computed),
-// d_lower, d_upper, dominance_lower, dominance_upper (with intervals)}], sum_of_d,
-// sum_of_dominance (when computed), notes [text].
+// seed (with intervals), predictors [{name, beta, r, product, d, structure_coefficient, unique,
+// common, dominance and conditional_dominance [by subset size] (when computed), d_lower, d_upper,
+// dominance_lower, dominance_upper (with intervals)}], sum_of_d, sum_of_dominance and
+// complete_dominance [{dominant, dominated, designation, text}] (when computed), commonality
+// [{predictors [names], value}] (up to 10 predictors), notes [text].
 std::string matrixAnalysisJson(const MatrixAnalysis &analysis, std::string_view fileName)
 {
     std::string json = "{";
@@ -53,8 +96,16 @@ std::string matrixAnalysisJson(const MatrixAnalysis &analysis, std::string_view 
         appendJsonField(json, "name", jsonString(x.name));
         appendJsonNumbers(json,
                           {{"beta", x.beta}, {"r", x.r}, {"product", x.beta * x.r}, {"d", x.d}});
-        if (x.dominance)
+        appendJsonNumbers(json, {{"structure_coefficient", x.structureCoefficient},
+                                 {"unique", x.unique},
+                                 {"common", x.common}});
+        if (x.dominance) {
             appendJsonField(json, "dominance", jsonNumber(*x.dominance));
+            appendJsonField(json, "conditional_dominance", "[");
+            for (const double value : x.conditionalDominance)
+                appendJsonElement(json, jsonNumber(value));
+            json += ']';
+        }
         appendInterval(json, "d", x.dInterval);
         appendInterval(json, "dominance", x.dominanceInterval);
         json += '}';
@@ -63,8 +114,12 @@ std::string matrixAnalysisJson(const MatrixAnalysis &analysis, std::string_view 
     }
     json += ']';
     appendJsonField(json, "sum_of_d", jsonNumber(sumOfD));
-    if (analysis.hasDominance())
+    if (analysis.hasDominance()) {
         appendJsonField(json, "sum_of_dominance", jsonNumber(sumOfDominance));
+        appendDesignations(json, analysis);
+    }
+    if (!analysis.commonality.empty())
+        appendCommonality(json, analysis);
     appendJsonField(json, "notes", "[");
     for (const std::string &note : analysis.notes)
         appendJsonElement(json, jsonString(note));

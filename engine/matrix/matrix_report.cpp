@@ -5,8 +5,10 @@
 #include "engine/text/report_lines.h"
 #include "engine/text/text_fields.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace varimond
 {
@@ -97,13 +99,65 @@ void appendIntervals(std::string &report, const MatrixAnalysis &analysis)
     report += kReportLineEnd;
 }
 
+// Structure coefficients and each r² split into its unique and common parts.
+void appendInterpretation(std::string &report, const MatrixAnalysis &analysis)
+{
+    appendSeparator(report);
+    appendName(report, "Model");
+    for (const char *head : {"r / R", "Unique", "Common"})
+        appendRight(report, head);
+    report += kReportLineEnd;
+    appendSeparator(report);
+    for (const MatrixPredictorResult &x : analysis.predictors) {
+        appendName(report, x.name);
+        for (const double value : {x.structureCoefficient, x.unique, x.common})
+            appendRight(report, formatSignedThousandths(value));
+        report += kReportLineEnd;
+    }
+    appendSeparator(report);
+}
+
+// Four subset sizes to a block, so that the lines keep their width.
+void appendConditionalDominance(std::string &report, const MatrixAnalysis &analysis)
+{
+    constexpr std::size_t kSizesPerBlock = 4;
+    appendReportLine(report, "Conditional dominance: mean gain in R-square by subset size");
+    const std::size_t sizes = analysis.predictors.size();
+    for (std::size_t first = 0; first < sizes; first += kSizesPerBlock) {
+        const std::size_t last = std::min(sizes, first + kSizesPerBlock);
+        appendSeparator(report);
+        appendName(report, "Model");
+        for (std::size_t s = first; s < last; ++s)
+            appendRight(report, "Size " + std::to_string(s));
+        report += kReportLineEnd;
+        appendSeparator(report);
+        for (const MatrixPredictorResult &x : analysis.predictors) {
+            appendName(report, x.name);
+            for (std::size_t s = first; s < last; ++s)
+                appendRight(report, formatSignedThousandths(x.conditionalDominance[s]));
+            report += kReportLineEnd;
+        }
+    }
+    appendSeparator(report);
+}
+
+void appendDesignations(std::string &report, const MatrixAnalysis &analysis)
+{
+    std::vector<std::string> names;
+    for (const MatrixPredictorResult &x : analysis.predictors)
+        names.push_back(x.name);
+    appendReportLine(report, "Dominance designations");
+    for (const DominancePair &pair : analysis.designations)
+        appendReportLine(report, "  " + designationText(pair, names));
+}
+
 } // namespace
 
 std::string buildMatrixReport(const MatrixReportInput &input)
 {
     const MatrixAnalysis &analysis = input.analysis;
     std::string report;
-    report.reserve(800 + analysis.predictors.size() * 150);
+    report.reserve(1200 + analysis.predictors.size() * (400 + analysis.predictors.size() * 60));
 
     appendReportLine(report, "Date: " + input.dateTime.shortDate + "  " + input.dateTime.shortTime);
     appendReportLine(report, "File: " + input.fileName);
@@ -118,6 +172,16 @@ std::string buildMatrixReport(const MatrixReportInput &input)
     if (analysis.hasIntervals()) {
         appendReportLine(report, "");
         appendIntervals(report, analysis);
+    }
+    appendReportLine(report, "");
+    appendInterpretation(report, analysis);
+    if (analysis.hasDominance()) {
+        appendReportLine(report, "");
+        appendConditionalDominance(report, analysis);
+        if (!analysis.designations.empty()) {
+            appendReportLine(report, "");
+            appendDesignations(report, analysis);
+        }
     }
     appendClosingBlock(report);
     return report;

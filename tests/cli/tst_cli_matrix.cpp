@@ -19,7 +19,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 using namespace varimond;
 using namespace varimond::testing;
@@ -107,6 +109,54 @@ private slots:
     void usageErrors();
 };
 
+// The JSON's conditional dominance, designations, interpretation values and commonalities are R's.
+void compareWithDominanceFixture(const QJsonObject &json, const std::string &stem)
+{
+    const DominanceExpected expected = readDominanceExpected(stem);
+    const QJsonArray predictors = json[QStringLiteral("predictors")].toArray();
+    const auto near = [](const QJsonValue &value, double expectedValue) {
+        return value.isDouble() && std::abs(value.toDouble() - expectedValue) < 1e-9;
+    };
+    QStringList names;
+    for (qsizetype i = 0; i < predictors.size(); ++i) {
+        const auto j = std::size_t(i);
+        const QJsonObject x = predictors[i].toObject();
+        names << x[QStringLiteral("name")].toString();
+        const QJsonArray conditional = x[QStringLiteral("conditional_dominance")].toArray();
+        QCOMPARE(std::size_t(conditional.size()), expected.conditional[j].size());
+        for (qsizetype s = 0; s < conditional.size(); ++s)
+            QVERIFY(near(conditional[s], expected.conditional[j][std::size_t(s)]));
+        QVERIFY(near(x[QStringLiteral("structure_coefficient")], expected.structure[j]));
+        QVERIFY(near(x[QStringLiteral("unique")], expected.unique[j]));
+        QVERIFY(near(x[QStringLiteral("common")], expected.common[j]));
+    }
+    const QJsonArray pairs = json[QStringLiteral("complete_dominance")].toArray();
+    QCOMPARE(std::size_t(pairs.size()), expected.pairs.size());
+    for (qsizetype k = 0; k < pairs.size(); ++k) {
+        const QJsonObject pair = pairs[k].toObject();
+        const ExpectedPair &want = expected.pairs[std::size_t(k)];
+        QVERIFY(sameVariable(pair[QStringLiteral("dominant")].toString(),
+                             QString::fromStdString(want.dominant)));
+        QVERIFY(sameVariable(pair[QStringLiteral("dominated")].toString(),
+                             QString::fromStdString(want.dominated)));
+        QCOMPARE(pair[QStringLiteral("designation")].toString().toStdString(), want.level);
+    }
+    const QJsonArray commonality = json[QStringLiteral("commonality")].toArray();
+    QCOMPARE(std::size_t(commonality.size()), expected.commonality.size());
+    for (qsizetype k = 0; k < commonality.size(); ++k) {
+        const QJsonObject set = commonality[k].toObject();
+        QStringList members;
+        for (const QJsonValue &name : set[QStringLiteral("predictors")].toArray())
+            members << name.toString();
+        const QStringList want = QString::fromStdString(expected.commonality[std::size_t(k)].first)
+                                     .split(QLatin1Char('+'));
+        QCOMPARE(members.size(), want.size());
+        for (qsizetype m = 0; m < members.size(); ++m)
+            QVERIFY(sameVariable(members[m], want[m]));
+        QVERIFY(near(set[QStringLiteral("value")], expected.commonality[std::size_t(k)].second));
+    }
+}
+
 void TestCliMatrix::fixturesAsJson_data()
 {
     QTest::addColumn<QString>("stem");
@@ -169,6 +219,7 @@ void TestCliMatrix::fixturesAsJson()
     }
     QVERIFY(std::abs(sumOfD - 1) < 1e-12);
     QVERIFY(std::abs(sumOfDominance - rSquare) < 1e-12);
+    compareWithDominanceFixture(json, stem.toStdString());
 }
 
 void TestCliMatrix::fixturesAsReport_data()
@@ -189,22 +240,57 @@ void TestCliMatrix::fixturesAsReport()
     QVERIFY(outcome.out.endsWith(QByteArray(kCrLf + kCrLf)));
     QCOMPARE(outcome.out.count("\r\n"), outcome.out.count('\n'));
     QVERIFY(lines.contains("Values from a correlation matrix\r"));
-    int rows = 0;
+    const DominanceExpected dominance = readDominanceExpected(stem.toStdString());
+    // Each table's rows hold the values its heading names: the estimates, the interpretation
+    // values, then the conditional dominance from the first size its heading shows.
+    int rows = 0, interpretationRows = 0, conditionalCells = 0;
+    QByteArray heading;
     for (const QByteArray &line : lines) {
+        if (line.startsWith("Model ")) {
+            heading = line;
+            continue;
+        }
         for (std::size_t j = 0; j < expected.names.size(); ++j) {
             const QByteArray name = nameOf(expected, j).toUtf8();
             const QByteArray head = line.left(24).trimmed();
             if (head != name && !head.endsWith(QByteArray(" " + name)))
                 continue;
             const QList<QByteArray> cells = line.mid(24).simplified().split(' ');
-            QCOMPARE(cells.size(), 4);
-            const QList<double> want = {expected.betas[j], expected.rs[j], expected.pratt[j],
-                                        expected.dominance[j]};
-            for (int c = 0; c < 4; ++c)
+            QList<double> want;
+            if (heading.contains("Pratt")) {
+                want = {expected.betas[j], expected.rs[j], expected.pratt[j],
+                        expected.dominance[j]};
+                ++rows;
+            } else if (heading.contains("r / R")) {
+                want = {dominance.structure[j], dominance.unique[j], dominance.common[j]};
+                ++interpretationRows;
+            } else {
+                const int first = heading.mid(heading.indexOf("Size ") + 5).split(' ')[0].toInt();
+                for (qsizetype c = 0; c < cells.size(); ++c)
+                    want << dominance.conditional[j][std::size_t(first + c)];
+                conditionalCells += int(cells.size());
+            }
+            QCOMPARE(cells.size(), want.size());
+            for (qsizetype c = 0; c < cells.size(); ++c)
                 QVERIFY2(std::abs(cells[c].toDouble() - want[c]) <= 0.0005 + 1e-12,
                          line.constData());
-            ++rows;
         }
+    }
+    const int p = int(predictorCount(expected));
+    QCOMPARE(interpretationRows, p);
+    QCOMPARE(conditionalCells, p * p);
+    const std::map<std::string, QByteArray> adverbs = {
+        {"complete", "completely"}, {"conditional", "conditionally"}, {"general", "generally"}};
+    for (const ExpectedPair &pair : dominance.pairs) {
+        const QByteArray verb = adverbs.at(pair.level) + " dominates ";
+        const QByteArray dominant = QByteArray::fromStdString(pair.dominant) + ' ';
+        const QByteArray dominated = QByteArray::fromStdString(pair.dominated) + '\r';
+        const bool shown = std::any_of(lines.begin(), lines.end(), [&](const QByteArray &line) {
+            const qsizetype at = line.indexOf(verb);
+            return line.startsWith("  ") && at > 0 && line.left(at).endsWith(dominant) &&
+                   line.endsWith(dominated);
+        });
+        QVERIFY2(shown, verb.constData());
     }
     QCOMPARE(rows, predictorCount(expected));
     const QByteArray rSquareLine =
@@ -301,13 +387,24 @@ void TestCliMatrix::reportLayout()
         reportRow("Model", {"Pratt lower", "Pratt upper", "Dom. lower", "Dom. upper"}) + separator;
     QVERIFY2(outcome.out.startsWith(estimates), outcome.out.constData());
     const QList<QByteArray> lines = outcome.out.mid(estimates.size()).split('\n');
-    QCOMPARE(lines.size(), 9);
+    QCOMPARE(lines.size(), 27);
     QVERIFY(lines[0].startsWith("x1 "));
     QVERIFY(lines[1].startsWith("x2 "));
     QCOMPARE(lines[2] + '\n', separator);
     QVERIFY(lines[3].startsWith(" R-sq "));
-    QCOMPARE(lines[4], "\r");
-    QCOMPARE(lines[5], "  " + QByteArray(varimond::kMakerNotice) + "\r");
+    // Uncorrelated predictors: r / R = .5/√.34 = .857 and .3/√.34 = .514, each r² all unique;
+    // each adds its own r² to a subset of any size, so the larger r completely dominates.
+    const QByteArray interpretation =
+        kCrLf + separator + reportRow("Model", {"r / R", "Unique", "Common"}) + separator +
+        reportRow("x1", {"+.857", "+.250", "+.000"}) +
+        reportRow("x2", {"+.514", "+.090", "+.000"}) + separator + kCrLf +
+        "Conditional dominance: mean gain in R-square by subset size" + kCrLf + separator +
+        reportRow("Model", {"Size 0", "Size 1"}) + separator + reportRow("x1", {"+.250", "+.250"}) +
+        reportRow("x2", {"+.090", "+.090"}) + separator + kCrLf + "Dominance designations" + kCrLf +
+        "  x1 completely dominates x2" + kCrLf + kCrLf + "  " + QByteArray(varimond::kMakerNotice) +
+        kCrLf;
+    const QByteArray tail = lines.mid(4).join('\n');
+    QVERIFY2(tail.startsWith(interpretation), tail.constData());
 }
 
 void TestCliMatrix::controlCharactersInTheFileName()

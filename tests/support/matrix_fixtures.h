@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace varimond::testing
@@ -133,9 +134,11 @@ struct ExpectedPair {
 
 // What loops in R written from the definitions of dominance give for one data set.
 struct DominanceExpected {
-    std::vector<std::string> names;               // in the model's order
-    std::vector<std::vector<double>> conditional; // per predictor, by subset size
-    std::vector<ExpectedPair> pairs;              // in the order of the predictors
+    std::vector<std::string> names;                          // in the model's order
+    std::vector<std::vector<double>> conditional;            // per predictor, by subset size
+    std::vector<ExpectedPair> pairs;                         // in the order of the predictors
+    std::vector<double> structure, unique, common;           // per predictor
+    std::vector<std::pair<std::string, double>> commonality; // "a+b" and its value, by set size
 };
 
 inline DominanceExpected readDominanceExpected(const std::string &stem)
@@ -157,6 +160,14 @@ inline DominanceExpected readDominanceExpected(const std::string &stem)
         } else if (cells[0] == "pair" && cells.size() == 4) {
             expected.pairs.push_back(
                 {std::string(cells[1]), std::string(cells[2]), std::string(cells[3])});
+        } else if (cells.size() == 3 && cells[0] == "structure") {
+            expected.structure.push_back(detail::fixtureNumber<double>(cells[2]));
+        } else if (cells.size() == 3 && cells[0] == "unique") {
+            expected.unique.push_back(detail::fixtureNumber<double>(cells[2]));
+        } else if (cells.size() == 3 && cells[0] == "common") {
+            expected.common.push_back(detail::fixtureNumber<double>(cells[2]));
+        } else if (cells.size() == 3 && cells[0] == "commonality") {
+            expected.commonality.emplace_back(cells[1], detail::fixtureNumber<double>(cells[2]));
         } else if (!cells[0].empty()) {
             throw std::runtime_error("an unknown line in the dominance fixture of " + stem);
         }
