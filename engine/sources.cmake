@@ -25,6 +25,7 @@ set(VARIMOND_ENGINE_SOURCES
     run/run_messages.cpp run/run_messages.h
     run/run_services.h
     run/run_window.h
+    matrix/bootstrap_comparisons.cpp matrix/bootstrap_comparisons.h
     matrix/bootstrap_intervals.cpp matrix/bootstrap_intervals.h
     matrix/commonality_analysis.cpp matrix/commonality_analysis.h
     matrix/computation_progress.h

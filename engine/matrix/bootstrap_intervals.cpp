@@ -248,6 +248,10 @@ BootstrapDraws drawBootstrap(const CorrelationMatrix &matrix, const MatrixModel 
         if (dominance) {
             calculator.compute(drawn, weights, &progress, draw * perDraw, (draw + 1) * perDraw);
             result.dominance.insert(result.dominance.end(), weights.begin(), weights.end());
+            const std::vector<double> &rSquares = calculator.subsetRSquares();
+            const std::vector<DominancePair> pairs =
+                dominancePairs(rSquares, p, conditionalDominance(rSquares, p), weights);
+            result.designations.insert(result.designations.end(), pairs.begin(), pairs.end());
         }
         progress.step((draw + 1) * perDraw);
     }

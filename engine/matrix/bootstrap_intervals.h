@@ -4,6 +4,7 @@
 
 #include "engine/matrix/computation_progress.h"
 #include "engine/matrix/correlation_matrix.h"
+#include "engine/matrix/dominance_designations.h"
 #include "engine/matrix/matrix_regression.h"
 
 #include <cstddef>
@@ -30,9 +31,10 @@ struct BootstrapSettings {
 struct BootstrapDraws {
     std::size_t predictors = 0;
     int draws = 0;
-    std::vector<double> rSquare;   // one per draw
-    std::vector<double> pratt;     // draw by draw, one per predictor in the model's order
-    std::vector<double> dominance; // the same; empty when the weights were not drawn
+    std::vector<double> rSquare;             // one per draw
+    std::vector<double> pratt;               // draw by draw, one per predictor in the model's order
+    std::vector<double> dominance;           // the same; empty when the weights were not drawn
+    std::vector<DominancePair> designations; // draw by draw, every pair; with the weights
 
     std::vector<double> prattOf(std::size_t predictor) const;
     std::vector<double> dominanceOf(std::size_t predictor) const;
@@ -41,9 +43,9 @@ struct BootstrapDraws {
 // Draws `draws` sample correlation matrices of size n from the model's matrix (Wishart with n − 1
 // degrees of freedom through the Bartlett decomposition, seeded by `seed`: the same input gives
 // the same draws on every platform) and recomputes R-square, Pratt values and, when asked for and
-// p ≤ kMaxDominancePredictors, the dominance weights from each. Throws what regressOnMatrix
-// throws, MatrixModelError for a sample size or number of draws out of range, and
-// ComputationCancelled when progress's cancel flag is set.
+// p ≤ kMaxDominancePredictors, the dominance weights and every pair's designation from each. Throws
+// what regressOnMatrix throws, MatrixModelError for a sample size or number of draws out of range,
+// and ComputationCancelled when progress's cancel flag is set.
 BootstrapDraws drawBootstrap(const CorrelationMatrix &matrix, const MatrixModel &model,
                              const BootstrapSettings &settings, const Progress &progress = {});
 

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include <utility>
+
 namespace varimond
 {
 
@@ -88,16 +90,24 @@ MatrixAnalysis analyseMatrix(const CorrelationMatrix &matrix, const MatrixAnalys
         settings.draws = request.draws;
         settings.seed = request.seed;
         settings.dominance = dominance;
-        const BootstrapIntervals intervals = percentileIntervals(
-            drawBootstrap(matrix, model, settings, part(progress, dominanceShare, 1)),
-            analysis.level);
+        const BootstrapDraws draws =
+            drawBootstrap(matrix, model, settings, part(progress, dominanceShare, 1));
+        const BootstrapIntervals intervals = percentileIntervals(draws, analysis.level);
+        BootstrapComparisons comparisons =
+            compareInDraws(draws, analysis.designations, analysis.level);
+        analysis.differences = std::move(comparisons.differences);
+        analysis.reproducibility = std::move(comparisons.reproducibility);
+        analysis.notes.push_back(significanceNote());
         analysis.draws = request.draws;
         analysis.seed = request.seed;
         analysis.rSquareInterval = intervals.rSquare;
         for (std::size_t j = 0; j < p; ++j) {
             analysis.predictors[j].dInterval = intervals.pratt[j];
-            if (dominance)
+            analysis.predictors[j].firstByD = comparisons.firstByD[j];
+            if (dominance) {
                 analysis.predictors[j].dominanceInterval = intervals.dominance[j];
+                analysis.predictors[j].firstByDominance = comparisons.firstByDominance[j];
+            }
         }
     }
     progress.step(1);

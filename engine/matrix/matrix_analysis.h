@@ -2,6 +2,7 @@
 // or an export: betas, r, Pratt's d, general dominance and, given the sample size, intervals.
 #pragma once
 
+#include "engine/matrix/bootstrap_comparisons.h"
 #include "engine/matrix/bootstrap_intervals.h"
 #include "engine/matrix/commonality_analysis.h"
 #include "engine/matrix/computation_progress.h"
@@ -36,6 +37,8 @@ struct MatrixPredictorResult {
     double common = 0;                        // r² less the unique part
     std::optional<Interval> dInterval;
     std::optional<Interval> dominanceInterval;
+    std::optional<double> firstByD;         // the share of the draws in which its d is largest
+    std::optional<double> firstByDominance; // the same by dominance, with the weights drawn
 };
 
 struct MatrixAnalysis {
@@ -48,8 +51,10 @@ struct MatrixAnalysis {
     int draws = 0; // 0 when there are no intervals
     std::uint64_t seed = 0;
     double level = kDefaultLevel;
-    std::vector<DominancePair> designations; // every pair, with the dominance weights
-    std::vector<Commonality> commonality;    // every set of predictors, up to 10 predictors
+    std::vector<DominancePair> designations;      // every pair, with the dominance weights
+    std::vector<Commonality> commonality;         // every set of predictors, up to 10 predictors
+    std::vector<PairDifference> differences;      // every pair, with intervals
+    std::vector<Reproducibility> reproducibility; // of each designation, with both
     std::vector<std::string> notes; // plain sentences, e.g. why the dominance weights are missing
 
     bool hasDominance() const { return !predictors.empty() && predictors[0].dominance.has_value(); }

@@ -58,15 +58,52 @@ void appendCommonality(std::string &json, const MatrixAnalysis &analysis)
     json += ']';
 }
 
+void appendDifferences(std::string &json, const MatrixAnalysis &analysis)
+{
+    appendJsonField(json, "differences", "[");
+    for (const PairDifference &pair : analysis.differences) {
+        appendJsonElement(json, "{");
+        appendJsonField(json, "first", jsonString(analysis.predictors[pair.first].name));
+        appendJsonField(json, "second", jsonString(analysis.predictors[pair.second].name));
+        appendInterval(json, "d", pair.d);
+        appendInterval(json, "dominance", pair.dominance);
+        json += '}';
+    }
+    json += ']';
+}
+
+void appendReproducibility(std::string &json, const MatrixAnalysis &analysis)
+{
+    const std::vector<std::string> names = predictorNames(analysis);
+    appendJsonField(json, "reproducibility", "[");
+    for (std::size_t k = 0; k < analysis.reproducibility.size(); ++k) {
+        const DominancePair &pair = analysis.designations[k];
+        const Reproducibility &share = analysis.reproducibility[k];
+        appendJsonElement(json, "{");
+        appendJsonField(json, "dominant", jsonString(names[pair.dominant]));
+        appendJsonField(json, "dominated", jsonString(names[pair.dominated]));
+        appendJsonField(json, "designation", jsonString(dominanceLevelName(pair.level)));
+        appendJsonNumbers(json, {{"complete", share.complete},
+                                 {"conditional", share.conditional},
+                                 {"general", share.general}});
+        json += '}';
+    }
+    json += ']';
+}
+
 } // namespace
 
 // Keys: source ("correlation matrix"), file (optional), criterion, p, n (with the sample size),
 // r_square, adjusted_r_square, r_square_lower, r_square_upper (with intervals), level, draws and
 // seed (with intervals), predictors [{name, beta, r, product, d, structure_coefficient, unique,
 // common, dominance and conditional_dominance [by subset size] (when computed), d_lower, d_upper,
-// dominance_lower, dominance_upper (with intervals)}], sum_of_d, sum_of_dominance and
-// complete_dominance [{dominant, dominated, designation, text}] (when computed), commonality
-// [{predictors [names], value}] (up to 10 predictors), notes [text].
+// dominance_lower, dominance_upper, rank_first_share {d, dominance} (with intervals)}], sum_of_d,
+// sum_of_dominance and complete_dominance [{dominant, dominated, designation, text}] (when
+// computed), commonality
+// [{predictors [names], value}] (up to 10 predictors), with intervals differences [{first,
+// second, d_lower, d_upper, dominance_lower, dominance_upper}] and, with the weights,
+// reproducibility [{dominant, dominated, designation, complete, conditional, general}], notes
+// [text].
 std::string matrixAnalysisJson(const MatrixAnalysis &analysis, std::string_view fileName)
 {
     std::string json = "{";
@@ -108,6 +145,13 @@ std::string matrixAnalysisJson(const MatrixAnalysis &analysis, std::string_view 
         }
         appendInterval(json, "d", x.dInterval);
         appendInterval(json, "dominance", x.dominanceInterval);
+        if (x.firstByD) {
+            appendJsonField(json, "rank_first_share", "{");
+            appendJsonNumbers(json, {{"d", *x.firstByD}});
+            if (x.firstByDominance)
+                appendJsonNumbers(json, {{"dominance", *x.firstByDominance}});
+            json += '}';
+        }
         json += '}';
         sumOfD += x.d;
         sumOfDominance += x.dominance.value_or(0);
@@ -120,6 +164,10 @@ std::string matrixAnalysisJson(const MatrixAnalysis &analysis, std::string_view 
     }
     if (!analysis.commonality.empty())
         appendCommonality(json, analysis);
+    if (analysis.hasIntervals())
+        appendDifferences(json, analysis);
+    if (!analysis.reproducibility.empty())
+        appendReproducibility(json, analysis);
     appendJsonField(json, "notes", "[");
     for (const std::string &note : analysis.notes)
         appendJsonElement(json, jsonString(note));

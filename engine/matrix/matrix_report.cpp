@@ -99,6 +99,80 @@ void appendIntervals(std::string &report, const MatrixAnalysis &analysis)
     report += kReportLineEnd;
 }
 
+// Each pair's difference, first less second, with its interval.
+void appendDifferences(std::string &report, const MatrixAnalysis &analysis)
+{
+    const bool dominance = analysis.hasDominance();
+    appendReportLine(report, "Differences between predictors, first less second: " +
+                                 formatPercentTenths(analysis.level) + " intervals");
+    appendSeparator(report);
+    appendName(report, "Pair");
+    for (const char *head : {"Pratt lower", "Pratt upper"})
+        appendRight(report, head);
+    if (dominance)
+        for (const char *head : {"Dom. lower", "Dom. upper"})
+            appendRight(report, head);
+    report += kReportLineEnd;
+    appendSeparator(report);
+    for (const PairDifference &pair : analysis.differences) {
+        appendName(report, analysis.predictors[pair.first].name + " - " +
+                               analysis.predictors[pair.second].name);
+        appendRight(report, formatSignedThousandths(pair.d.lower));
+        appendRight(report, formatSignedThousandths(pair.d.upper));
+        if (pair.dominance) {
+            appendRight(report, formatSignedThousandths(pair.dominance->lower));
+            appendRight(report, formatSignedThousandths(pair.dominance->upper));
+        }
+        report += kReportLineEnd;
+    }
+    appendSeparator(report);
+}
+
+// The share of the draws in which each predictor comes first.
+void appendFirstShares(std::string &report, const MatrixAnalysis &analysis)
+{
+    appendReportLine(report, "Share of the draws in which a predictor comes first");
+    appendSeparator(report);
+    appendName(report, "Model");
+    appendRight(report, "By Pratt");
+    if (analysis.hasDominance())
+        appendRight(report, "By dom.");
+    report += kReportLineEnd;
+    appendSeparator(report);
+    for (const MatrixPredictorResult &x : analysis.predictors) {
+        appendName(report, x.name);
+        appendRight(report, formatThousandths(*x.firstByD));
+        if (x.firstByDominance)
+            appendRight(report, formatThousandths(*x.firstByDominance));
+        report += kReportLineEnd;
+    }
+    appendSeparator(report);
+}
+
+// Each designation of the matrix and the share of the draws in which it holds.
+void appendReproducibility(std::string &report, const MatrixAnalysis &analysis)
+{
+    appendReportLine(report, "Reproducibility: the share of the draws in which the first "
+                             "dominates the second");
+    appendSeparator(report);
+    appendName(report, "Pair");
+    for (const char *head : {"Sample", "Complete", "Conditional", "General"})
+        appendRight(report, head);
+    report += kReportLineEnd;
+    appendSeparator(report);
+    for (std::size_t k = 0; k < analysis.reproducibility.size(); ++k) {
+        const DominancePair &pair = analysis.designations[k];
+        const Reproducibility &share = analysis.reproducibility[k];
+        appendName(report, analysis.predictors[pair.dominant].name + " > " +
+                               analysis.predictors[pair.dominated].name);
+        appendRight(report, dominanceLevelName(pair.level));
+        for (const double value : {share.complete, share.conditional, share.general})
+            appendRight(report, formatThousandths(value));
+        report += kReportLineEnd;
+    }
+    appendSeparator(report);
+}
+
 // Structure coefficients and each r² split into its unique and common parts.
 void appendInterpretation(std::string &report, const MatrixAnalysis &analysis)
 {
@@ -172,6 +246,18 @@ std::string buildMatrixReport(const MatrixReportInput &input)
     if (analysis.hasIntervals()) {
         appendReportLine(report, "");
         appendIntervals(report, analysis);
+    }
+    if (analysis.hasIntervals()) {
+        appendReportLine(report, "");
+        appendFirstShares(report, analysis);
+        if (!analysis.differences.empty()) {
+            appendReportLine(report, "");
+            appendDifferences(report, analysis);
+        }
+        if (!analysis.reproducibility.empty()) {
+            appendReportLine(report, "");
+            appendReproducibility(report, analysis);
+        }
     }
     appendReportLine(report, "");
     appendInterpretation(report, analysis);

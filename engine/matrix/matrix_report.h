@@ -18,9 +18,10 @@ struct MatrixReportInput {
 // The whole report, every line ending in CR LF as the run's report does: the date, the file, that
 // the values come from a matrix, the criterion and n; a table of beta, r, Pratt's d and general
 // dominance; R-square (adjusted with n); the notes; with intervals a second table of their
-// bounds with the level, the draws and the seed; then the structure coefficients with the unique
-// and common parts and, with the dominance weights, the conditional dominance by subset size and
-// the designation of every pair.
+// bounds with the level, the draws and the seed, the share of the draws in which each predictor
+// comes first, every pair's difference and the reproducibility of its designation; then the
+// structure coefficients with the unique and common parts and, with the dominance weights, the
+// conditional dominance by subset size and the designation of every pair.
 std::string buildMatrixReport(const MatrixReportInput &input);
 
 } // namespace varimond

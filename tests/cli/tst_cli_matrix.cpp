@@ -220,6 +220,37 @@ void TestCliMatrix::fixturesAsJson()
     QVERIFY(std::abs(sumOfD - 1) < 1e-12);
     QVERIFY(std::abs(sumOfDominance - rSquare) < 1e-12);
     compareWithDominanceFixture(json, stem.toStdString());
+
+    // Every pair's differences, the reproducibility of each designation, and who leads.
+    const qsizetype pairs = predictors.size() * (predictors.size() - 1) / 2;
+    const QJsonArray differences = json[QStringLiteral("differences")].toArray();
+    QCOMPARE(differences.size(), pairs);
+    for (const QJsonValue &value : differences) {
+        const QJsonObject difference = value.toObject();
+        for (const char *key : {"d", "dominance"}) {
+            const QJsonValue lower = difference[QString::fromUtf8(key) + QStringLiteral("_lower")];
+            const QJsonValue upper = difference[QString::fromUtf8(key) + QStringLiteral("_upper")];
+            QVERIFY2(lower.isDouble() && upper.isDouble() && lower.toDouble() <= upper.toDouble(),
+                     key);
+        }
+    }
+    const QJsonArray reproducibility = json[QStringLiteral("reproducibility")].toArray();
+    QCOMPARE(reproducibility.size(), pairs);
+    for (const QJsonValue &value : reproducibility) {
+        const QJsonObject share = value.toObject();
+        const double complete = share[QStringLiteral("complete")].toDouble(-1);
+        const double conditional = share[QStringLiteral("conditional")].toDouble(-1);
+        const double general = share[QStringLiteral("general")].toDouble(-1);
+        QVERIFY(0 <= complete && complete <= conditional && conditional <= general && general <= 1);
+    }
+    double firstByD = 0, firstByDominance = 0;
+    for (const QJsonValue &value : predictors) {
+        const QJsonObject share = value.toObject()[QStringLiteral("rank_first_share")].toObject();
+        firstByD += share[QStringLiteral("d")].toDouble();
+        firstByDominance += share[QStringLiteral("dominance")].toDouble();
+    }
+    QVERIFY(std::abs(firstByD - 1) < 1e-12);
+    QVERIFY(std::abs(firstByDominance - 1) < 1e-12);
 }
 
 void TestCliMatrix::fixturesAsReport_data()
@@ -382,16 +413,48 @@ void TestCliMatrix::reportLayout()
         kCrLf + separator + reportRow("Model", {"beta", "r", "Pratt", "Dominance"}) + separator +
         reportRow("x1", {"+.500", "+.500", "+.735", "+.250"}) +
         reportRow("x2", {"+.300", "+.300", "+.265", "+.090"}) + separator +
-        " R-sq = .340          Adjusted R-sq = .312" + kCrLf + kCrLf +
+        " R-sq = .340          Adjusted R-sq = .312" + kCrLf + significanceNote() + kCrLf + kCrLf +
         "95% intervals: parametric bootstrap, 100 draws, seed 20260101" + kCrLf + separator +
         reportRow("Model", {"Pratt lower", "Pratt upper", "Dom. lower", "Dom. upper"}) + separator;
     QVERIFY2(outcome.out.startsWith(estimates), outcome.out.constData());
     const QList<QByteArray> lines = outcome.out.mid(estimates.size()).split('\n');
-    QCOMPARE(lines.size(), 27);
+    QCOMPARE(lines.size(), 49);
     QVERIFY(lines[0].startsWith("x1 "));
     QVERIFY(lines[1].startsWith("x2 "));
     QCOMPARE(lines[2] + '\n', separator);
     QVERIFY(lines[3].startsWith(" R-sq "));
+    // Then the share of draws each leads, the pair's difference and the reproducibility of its
+    // designation, whose values depend on the draws.
+    const QList<QByteArray> heads = {
+        "\r",
+        "Share of the draws in which a predictor comes first\r",
+        separator.chopped(1),
+        reportRow("Model", {"By Pratt", "By dom."}).chopped(1),
+        separator.chopped(1),
+        "x1 ",
+        "x2 ",
+        separator.chopped(1),
+        "\r",
+        "Differences between predictors, first less second: 95% intervals\r",
+        separator.chopped(1),
+        reportRow("Pair", {"Pratt lower", "Pratt upper", "Dom. lower", "Dom. upper"}).chopped(1),
+        separator.chopped(1),
+        "x1 - x2 ",
+        separator.chopped(1),
+        "\r",
+        "Reproducibility: the share of the draws in which the first dominates the second\r",
+        separator.chopped(1),
+        reportRow("Pair", {"Sample", "Complete", "Conditional", "General"}).chopped(1),
+        separator.chopped(1),
+        reportRow("x1 > x2", {"complete"}).chopped(2),
+        separator.chopped(1)};
+    for (qsizetype i = 0; i < heads.size(); ++i)
+        QVERIFY2(lines[4 + i].startsWith(heads[i]), lines[4 + i].constData());
+    // Two predictors: a draw's designation is complete or none, so the three shares agree.
+    const QList<QByteArray> shares = lines[4 + heads.size() - 2].mid(36).simplified().split(' ');
+    QCOMPARE(shares.size(), 3);
+    QCOMPARE(shares[0], shares[1]);
+    QCOMPARE(shares[1], shares[2]);
     // Uncorrelated predictors: r / R = .5/√.34 = .857 and .3/√.34 = .514, each r² all unique;
     // each adds its own r² to a subset of any size, so the larger r completely dominates.
     const QByteArray interpretation =
@@ -403,7 +466,7 @@ void TestCliMatrix::reportLayout()
         reportRow("x2", {"+.090", "+.090"}) + separator + kCrLf + "Dominance designations" + kCrLf +
         "  x1 completely dominates x2" + kCrLf + kCrLf + "  " + QByteArray(varimond::kMakerNotice) +
         kCrLf;
-    const QByteArray tail = lines.mid(4).join('\n');
+    const QByteArray tail = lines.mid(4 + heads.size()).join('\n');
     QVERIFY2(tail.startsWith(interpretation), tail.constData());
 }
 

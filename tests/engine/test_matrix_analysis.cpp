@@ -117,7 +117,13 @@ void TestMatrixAnalysis::dominanceLeftOutAbove20()
     QVERIFY(analysis.hasIntervals());
     QVERIFY(!analysis.predictors[0].dominanceInterval);
     QVERIFY(analysis.predictors[0].dInterval);
-    QCOMPARE(analysis.notes, std::vector<std::string>{dominanceLeftOutNote(21)});
+    QCOMPARE(analysis.notes,
+             (std::vector<std::string>{dominanceLeftOutNote(21), significanceNote()}));
+    // The differences and who comes first by d remain; nothing is drawn of dominance.
+    QCOMPARE(analysis.differences.size(), std::size_t(21 * 20 / 2));
+    QVERIFY(!analysis.differences[0].dominance);
+    QVERIFY(analysis.reproducibility.empty());
+    QVERIFY(analysis.predictors[0].firstByD && !analysis.predictors[0].firstByDominance);
 }
 
 void TestMatrixAnalysis::sampleSizeRefused()
