@@ -105,12 +105,12 @@ void TestHelpWnd::textHasItsDesignedShape()
 {
     const QString text = helpText();
     const QStringList lines = helpLines();
-    QCOMPARE(lines.size(), 59);
+    QCOMPARE(lines.size(), 63);
     QVERIFY(!text.endsWith(kCrLf));
     // Every line end is CR LF: no lone CR or LF.
-    QCOMPARE(text.count(QLatin1Char('\r')), 58);
-    QCOMPARE(text.count(QLatin1Char('\n')), 58);
-    QVERIFY2(text.size() > 10200 && text.size() <= 10500, qPrintable(QString::number(text.size())));
+    QCOMPARE(text.count(QLatin1Char('\r')), 62);
+    QCOMPARE(text.count(QLatin1Char('\n')), 62);
+    QVERIFY2(text.size() > 11665 && text.size() <= 11965, qPrintable(QString::number(text.size())));
     QCOMPARE(text.count(QLatin1Char('\t')), 42);
 
     QCOMPARE(lines.first(), QStringLiteral("Varimond"));
@@ -137,11 +137,11 @@ void TestHelpWnd::textHasItsDesignedShape()
         QStringLiteral("Thomas, D. R., Hughes, E., & Zumbo, B. D. (1998)."),
         QStringLiteral("Thomas, D. R., Zhu, P., & Decady, Y. J. (2007).")};
     for (int i = 0; i < authors.size(); ++i) {
-        QVERIFY2(lines.at(45 + 2 * i).startsWith(authors.at(i)), qPrintable(lines.at(45 + 2 * i)));
-        QCOMPARE(lines.at(46 + 2 * i), QString());
+        QVERIFY2(lines.at(49 + 2 * i).startsWith(authors.at(i)), qPrintable(lines.at(49 + 2 * i)));
+        QCOMPARE(lines.at(50 + 2 * i), QString());
     }
-    QCOMPARE(lines.at(43), QString()); // two empty lines before the references
-    QCOMPARE(lines.at(44), QString());
+    QCOMPARE(lines.at(47), QString()); // two empty lines before the references
+    QCOMPARE(lines.at(48), QString());
 
     // After reading the example: the check of the R-square, negative values, the analysis window.
     QCOMPARE(lines.at(31), QString());
@@ -161,7 +161,14 @@ void TestHelpWnd::textHasItsDesignedShape()
     QCOMPARE(lines.at(39), QString());
     QVERIFY(lines.at(40).contains(QStringLiteral("general dominance weight (Budescu, 1993)")));
     QCOMPARE(lines.at(41), QString());
-    QVERIFY(lines.at(42).startsWith(QStringLiteral("Given n, Varimond adds 95% confidence")));
+    QVERIFY(lines.at(42).startsWith(QStringLiteral("With the dominance weights come")));
+    QVERIFY(lines.at(42).contains(QStringLiteral("(Azen and Budescu, 2003)")));
+    QCOMPARE(lines.at(43), QString());
+    QVERIFY(lines.at(44).startsWith(QStringLiteral("Given n, Varimond adds 95% confidence")));
+    // Significance is read from a difference, never from a weight's own interval.
+    QCOMPARE(lines.at(45), QString());
+    QVERIFY(lines.at(46).contains(QStringLiteral("read from the interval of their difference")));
+    QVERIFY(lines.at(46).contains(QStringLiteral("never below 0")));
 }
 
 void TestHelpWnd::exampleLines_data()
@@ -202,21 +209,21 @@ void TestHelpWnd::exampleLines()
 void TestHelpWnd::textEndsWithTheNotice()
 {
     const QStringList lines = helpLines();
-    QCOMPARE(lines.at(53), QString(80, kEnDash));
-    QVERIFY(lines.at(54).startsWith(QString::fromUtf8(varimond::kMakerNotice)));
-    QVERIFY(lines.at(54).contains(QStringLiteral("MIT License")));
-    QCOMPARE(lines.at(55), QString());
-    QVERIFY(lines.at(56).startsWith(QStringLiteral("To cite Varimond:")));
-    QCOMPARE(lines.at(57), QString());
-    QVERIFY(lines.at(58).contains(QStringLiteral("without warranty")));
-    QVERIFY(lines.at(58).endsWith(QStringLiteral("its use.")));
+    QCOMPARE(lines.at(57), QString(80, kEnDash));
+    QVERIFY(lines.at(58).startsWith(QString::fromUtf8(varimond::kMakerNotice)));
+    QVERIFY(lines.at(58).contains(QStringLiteral("MIT License")));
+    QCOMPARE(lines.at(59), QString());
+    QVERIFY(lines.at(60).startsWith(QStringLiteral("To cite Varimond:")));
+    QCOMPARE(lines.at(61), QString());
+    QVERIFY(lines.at(62).contains(QStringLiteral("without warranty")));
+    QVERIFY(lines.at(62).endsWith(QStringLiteral("its use.")));
 
     // What the area holds ends with the disclaimer too, nothing appended.
     helpWnd *help = helpWnd::instance();
     const QString shown = help->EditField1()->toPlainText();
     QVERIFY(shown.endsWith(lines.last()));
     QVERIFY(!shown.contains(QStringLiteral("Error message")));
-    QCOMPARE(help->EditField1()->document()->blockCount(), 59);
+    QCOMPARE(help->EditField1()->document()->blockCount(), 63);
 }
 
 void TestHelpWnd::windowHasItsDesignedAttributes()
