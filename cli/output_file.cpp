@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #ifdef _WIN32
 #include "cli/windows_text.h"
@@ -25,10 +27,25 @@ std::string reasonOf(int error)
     return std::strerror(error);
 }
 
+// Why nothing may replace what the path names, or empty: the rename would put a regular file in
+// the place of a device or a named pipe.
+std::string notRegularFileReason(const std::string &path)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(std::filesystem::u8path(path), error);
+    if (error || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status))
+        return {};
+    if (std::filesystem::is_directory(status))
+        return "it is a folder";
+    return "it is not a regular file but a device, a named pipe or a socket, and is left as it is";
+}
+
 } // namespace
 
 std::optional<std::string> writeOutputFile(const std::string &path, std::string_view bytes)
 {
+    if (std::string refusal = notRegularFileReason(path); !refusal.empty())
+        return refusal;
     const std::string partial = path + ".part";
 #ifdef _WIN32
     const std::wstring wide = wideFromUtf8(partial);

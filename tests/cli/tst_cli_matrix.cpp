@@ -23,6 +23,8 @@
 #include <cmath>
 #include <map>
 
+#include <sys/stat.h>
+
 using namespace varimond;
 using namespace varimond::testing;
 
@@ -103,6 +105,8 @@ private slots:
     void sameSeedSameOutput();
     void journalTable_data();
     void journalTable();
+    void outputNeverReplacesWhatIsNotAFile_data();
+    void outputNeverReplacesWhatIsNotAFile();
     void refusals_data();
     void refusals();
     void usageErrors_data();
@@ -703,6 +707,41 @@ void TestCliMatrix::journalTable()
     QCOMPARE(written.startsWith("PK\x03\x04"), format != QLatin1String("html"));
     // Nothing is left beside it.
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
+}
+
+void TestCliMatrix::outputNeverReplacesWhatIsNotAFile_data()
+{
+    QTest::addColumn<bool>("pipe"); // else a folder
+    QTest::addColumn<QByteArray>("reason");
+    QTest::newRow("named pipe") << true
+                                << QByteArray("it is not a regular file but a device, a named pipe "
+                                              "or a socket, and is left as it is");
+    QTest::newRow("folder") << false << QByteArray("it is a folder");
+}
+
+void TestCliMatrix::outputNeverReplacesWhatIsNotAFile()
+{
+    QFETCH(bool, pipe);
+    QFETCH(QByteArray, reason);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("out.html"));
+    if (pipe)
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("out.html")));
+    const CliOutcome outcome = runMatrix({QStringLiteral("-"), QStringLiteral("--criterion"),
+                                          QStringLiteral("y"), QStringLiteral("--format"),
+                                          QStringLiteral("html"), QStringLiteral("--output"), path},
+                                         kUncorrelated);
+    QCOMPARE(outcome.exitCode, 1);
+    QCOMPARE(outcome.out, QByteArray());
+    QCOMPARE(outcome.err, "varimond-cli: out.html: " + reason + '\n');
+    struct stat status {
+    };
+    QCOMPARE(lstat(QFile::encodeName(path).constData(), &status), 0);
+    QVERIFY(pipe ? S_ISFIFO(status.st_mode) : S_ISDIR(status.st_mode));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("out.html")});
 }
 
 void TestCliMatrix::usageErrors_data()

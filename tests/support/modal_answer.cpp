@@ -18,14 +18,14 @@ void typeFileName(QFileDialog *dialog, const QString &path)
     static_cast<QDialog *>(dialog)->accept(); // public in QDialog
 }
 
-MessageBoxAnswerer::MessageBoxAnswerer()
+MessageBoxAnswerer::MessageBoxAnswerer(QMessageBox::StandardButton answer)
 {
-    connect(&poll_, &QTimer::timeout, this, [this] {
+    connect(&poll_, &QTimer::timeout, this, [this, answer] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
         seen.append({box->text(), box->textFormat(), box->windowTitle()});
-        box->done(QMessageBox::Ok);
+        box->done(answer);
     });
     poll_.start(10);
 }

@@ -36,6 +36,7 @@ template <class Dialog> void answerNextModal(std::function<void(Dialog *)> answe
 void typeFileName(QFileDialog *dialog, const QString &path);
 
 // Closes every message box as soon as it shows, for as long as it lives, keeping what each said.
+// Each is answered with `answer`: a question asked with Yes and No takes Ok as No.
 class MessageBoxAnswerer final : public QObject
 {
 public:
@@ -45,7 +46,7 @@ public:
         QString title;
     };
 
-    MessageBoxAnswerer();
+    explicit MessageBoxAnswerer(QMessageBox::StandardButton answer = QMessageBox::Ok);
 
     QList<Seen> seen;
     QStringList texts() const;

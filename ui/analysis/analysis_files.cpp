@@ -98,16 +98,43 @@ QMimeData *tableMimeData(const QString &html, const QString &tabSeparated)
     return data;
 }
 
+QString notRegularFileReason(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || info.isFile())
+        return QString();
+    if (info.isDir())
+        return QStringLiteral("it is a folder");
+    // Replacing one would put a regular file where a device or a pipe was.
+    return QStringLiteral("it is not a regular file but a device, a named pipe or a socket, "
+                          "and is left as it is");
+}
+
 bool saveWhole(const QString &path, const QByteArray &bytes, QString *reason)
 {
+    *reason = notRegularFileReason(path);
+    if (!reason->isEmpty())
+        return false;
+    // Unbuffered, every write reaches the file system at once: one that fills the disk part way
+    // is answered by the next write with its reason. And commit() reports success although its
+    // own last flush failed (a full disk, Qt 6.4), putting the short file in the old one's place:
+    // it is called only once every byte is out.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         *reason = file.errorString();
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 now = file.write(bytes.constData() + written, bytes.size() - written);
+        if (now <= 0)
+            break;
+        written += now;
+    }
+    if (written < bytes.size() || !file.flush()) {
         *reason = file.errorString();
         file.cancelWriting();
+        file.commit(); // cancelled: removes the partial file and leaves the old one
         return false;
     }
     if (!file.commit()) {
@@ -121,4 +148,10 @@ QString saveFailedMessage(const QString &path, const QString &reason)
 {
     return QStringLiteral("The file \"%1\" could not be saved: %2.")
         .arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString replaceQuestion(const QString &path)
+{
+    return QStringLiteral("The file \"%1\" already exists. Do you want to replace it?")
+        .arg(QDir::toNativeSeparators(path));
 }

@@ -28,9 +28,16 @@ QString withExtension(const QString &path, ChartFormat format);
 // The clipboard's table: HTML for a word processor, tab-separated text for a spreadsheet.
 QMimeData *tableMimeData(const QString &html, const QString &tabSeparated);
 
-// Writes the bytes through QSaveFile: the file is whole or untouched. On failure the reason, in
-// plain words, goes to *reason.
+// Why nothing may be saved at the path, or empty: only a regular file is ever replaced, never a
+// device, a named pipe, a socket or a folder.
+QString notRegularFileReason(const QString &path);
+
+// Writes the bytes through QSaveFile, checked to the last byte on disk: the file is whole, or an
+// earlier file stays as it was and no partial file is left. On failure the reason, in plain
+// words, goes to *reason.
 bool saveWhole(const QString &path, const QByteArray &bytes, QString *reason);
 
 // "The file "x.csv" could not be saved: Permission denied."
 QString saveFailedMessage(const QString &path, const QString &reason);
+// "The file "x.csv" already exists. Do you want to replace it?"
+QString replaceQuestion(const QString &path);

@@ -76,8 +76,11 @@ AnalysisWnd::SaveChoice askForFile(QWidget *parent, const QString &caption,
                                    const QString &suggested, const QStringList &filters)
 {
     QString chosenFilter = filters.value(0);
-    const QString path = QFileDialog::getSaveFileName(
-        parent, caption, suggested, filters.join(QStringLiteral(";;")), &chosenFilter);
+    // The window asks before replacing, once it knows the name with the format's extension: the
+    // dialog would ask about the name as typed.
+    const QString path =
+        QFileDialog::getSaveFileName(parent, caption, suggested, filters.join(QStringLiteral(";;")),
+                                     &chosenFilter, QFileDialog::DontConfirmOverwrite);
     return {path, int(std::max<qsizetype>(0, filters.indexOf(chosenFilter)))};
 }
 
@@ -477,9 +480,11 @@ void AnalysisWnd::saveTable()
     if (choice.path.isEmpty())
         return;
     const TableFormat format = tableFormatFor(choice.path, choice.filter);
+    const QString path = withExtension(choice.path, format);
+    if (!mayWriteTo(path))
+        return;
     if (format == TableFormat::Csv)
-        return save(withExtension(choice.path, format),
-                    matrix_ ? tableCsv(*matrix_) : tableCsv(*run));
+        return save(path, matrix_ ? tableCsv(*matrix_) : tableCsv(*run));
 
     // A document for a paper: its number, title and decimals first.
     const std::optional<varimond::ApaTableOptions> options =
@@ -496,10 +501,9 @@ void AnalysisWnd::saveTable()
     try {
         bytes = journalFile(table, journal);
     } catch (const std::exception &error) {
-        return showMessage(
-            saveFailedMessage(withExtension(choice.path, format), QString::fromUtf8(error.what())));
+        return showMessage(saveFailedMessage(path, QString::fromUtf8(error.what())));
     }
-    save(withExtension(choice.path, format), bytes);
+    save(path, bytes);
 }
 
 const ChartData &AnalysisWnd::chartFor(const ChartPrint &print) const
@@ -530,14 +534,26 @@ void AnalysisWnd::saveChart()
     if (choice.path.isEmpty())
         return;
     const ChartFormat format = chartFormatFor(choice.path, choice.filter);
+    const QString path = withExtension(choice.path, format);
+    if (!mayWriteTo(path))
+        return;
     // The size for the paper, whatever the window's.
     const std::optional<ChartPrint> print = chooseChartSize_(
         chartPrint_, format != ChartFormat::Png, dominanceChart_->isVisibleTo(this));
     if (!print)
         return;
     chartPrint_ = *print;
-    save(withExtension(choice.path, format),
-         printedChartFile(format, chartFor(chartPrint_), chart_->font(), chartPrint_));
+    save(path, printedChartFile(format, chartFor(chartPrint_), chart_->font(), chartPrint_));
+}
+
+bool AnalysisWnd::mayWriteTo(const QString &path)
+{
+    const QString refusal = notRegularFileReason(path);
+    if (!refusal.isEmpty()) {
+        showMessage(saveFailedMessage(path, refusal));
+        return false;
+    }
+    return !QFileInfo::exists(path) || askInPlainText(this, windowTitle(), replaceQuestion(path));
 }
 
 void AnalysisWnd::save(const QString &path, const QByteArray &bytes)

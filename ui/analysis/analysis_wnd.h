@@ -135,6 +135,8 @@ private:
     void saveChart();
     // The chart the print asks for: the dominance weights' when chosen and shown.
     const ChartData &chartFor(const ChartPrint &print) const;
+    // Refuses what is not a regular file and asks before replacing one: true to go on.
+    bool mayWriteTo(const QString &path);
     void save(const QString &path, const QByteArray &bytes);
     QString suggestedName() const;
 

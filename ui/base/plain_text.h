@@ -12,3 +12,6 @@ QLabel *makePlainLabel(const QString &text, QWidget *parent);
 
 // A modal warning with one OK button.
 void warnInPlainText(QWidget *parent, const QString &title, const QString &text);
+
+// A modal question with Yes and No, No the default: true when Yes was chosen.
+bool askInPlainText(QWidget *parent, const QString &title, const QString &text);
