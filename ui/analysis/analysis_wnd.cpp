@@ -118,8 +118,9 @@ AnalysisWnd::AnalysisWnd()
     Layout();
     CreateControls();
     AddMenuHandlers();
-    // A new run replaces a matrix shown, as a new matrix replaces a run.
+    // A new run replaces a matrix shown, or one still computed, as a new matrix replaces a run.
     connect(&LatestRun::instance(), &LatestRun::changed, this, [this] {
+        dropComputation();
         matrix_.reset();
         showLatestRun();
     });
@@ -154,6 +155,11 @@ void AnalysisWnd::setChartSizeChooser(ChartSizeChooser chooser)
 void AnalysisWnd::setPaperChooser(OpenChooser chooser)
 {
     choosePaper_ = std::move(chooser);
+}
+
+void AnalysisWnd::setMatrixAnalyser(MatrixComputation::Analyse analyse)
+{
+    analyse_ = std::move(analyse);
 }
 
 void AnalysisWnd::setTableDocumentChooser(TableDocumentChooser chooser)
@@ -392,8 +398,6 @@ void AnalysisWnd::openPaper()
 void AnalysisWnd::analyseMatrixText(const std::function<varimond::CorrelationMatrix()> &read,
                                     const QString &source)
 {
-    if (computation_)
-        return;
     varimond::CorrelationMatrix matrix;
     try {
         matrix = read();
@@ -405,11 +409,14 @@ void AnalysisWnd::analyseMatrixText(const std::function<varimond::CorrelationMat
     if (dialog.exec() != QDialog::Accepted)
         return;
 
+    dropComputation();
+    if (!progress_)
+        progress_ = MatrixComputation::makeProgressDialog(this);
     openMatrixAction_->setEnabled(false);
     pasteMatrixAction_->setEnabled(false);
     openPaperAction_->setEnabled(false);
     computation_ = std::make_unique<MatrixComputation>(
-        std::move(matrix), dialog.request(), this,
+        std::move(matrix), dialog.request(), progress_,
         [this, source](MatrixComputation::Outcome outcome) {
             // The computation is still on the stack here: delete it later.
             computation_.release()->deleteLater();
@@ -422,7 +429,18 @@ void AnalysisWnd::analyseMatrixText(const std::function<varimond::CorrelationMat
                 return showMessage(outcome.refusal);
             matrix_ = MatrixResult{std::move(*outcome.analysis), source};
             showView(analysisViewOf(*matrix_), kNoMatrixNotes);
-        });
+        },
+        analyse_);
+}
+
+void AnalysisWnd::dropComputation()
+{
+    if (!computation_)
+        return;
+    computation_.reset(); // cancels and waits: its result never arrives
+    openMatrixAction_->setEnabled(true);
+    pasteMatrixAction_->setEnabled(true);
+    openPaperAction_->setEnabled(true);
 }
 
 void AnalysisWnd::showMessage(const QString &text)

@@ -8,6 +8,7 @@
 #include "ui/analysis/chart_print.h"
 #include "ui/analysis/frozen_column_table.h"
 #include "ui/base/shared_window.h"
+#include "ui/matrix/matrix_computation.h"
 #include "ui/matrix/matrix_result.h"
 #include "ui/menu/menu_window.h"
 
@@ -20,12 +21,12 @@
 
 struct AnalysisView;
 class AnalysisChartView;
-class MatrixComputation;
 class AnalysisTableModel;
 class QAbstractButton;
 class QAction;
 class QLabel;
 class QPlainTextEdit;
+class QProgressDialog;
 class QScrollArea;
 class QSortFilterProxyModel;
 class QSplitter;
@@ -70,6 +71,9 @@ public:
     void setChartSizeChooser(ChartSizeChooser chooser);
     // As last chosen; Copy Table's HTML uses them too.
     const varimond::ApaTableOptions &tableOptions() const { return tableOptions_; }
+
+    // The matrix analysis, run off the GUI thread; tests put in one they hold back.
+    void setMatrixAnalyser(MatrixComputation::Analyse analyse);
 
     // The matrix shown, if the window shows one rather than a run.
     const std::optional<MatrixResult> &matrixResult() const { return matrix_; }
@@ -126,6 +130,9 @@ private:
     // The dialog, then the analysis off the GUI thread; source is the file's name or "clipboard".
     void analyseMatrixText(const std::function<varimond::CorrelationMatrix()> &read,
                            const QString &source);
+    // A computation under way is stopped and its result never shown: a run, Clear or another
+    // matrix came after it.
+    void dropComputation();
     void showMessage(const QString &text);
     void fitTableWidth();
 
@@ -169,4 +176,6 @@ private:
     varimond::ApaTableOptions tableOptions_;
     std::optional<MatrixResult> matrix_;
     std::unique_ptr<MatrixComputation> computation_;
+    QProgressDialog *progress_ = nullptr; // the computations' dialog, made at the first
+    MatrixComputation::Analyse analyse_ = &varimond::analyseMatrix;
 };

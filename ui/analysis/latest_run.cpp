@@ -33,8 +33,7 @@ void LatestRun::set(const varimond::AnalysedRun &run)
 
 void LatestRun::clear()
 {
-    if (!run_)
-        return;
+    // Told even with no run: "Clear" also ends a matrix shown or still computed.
     run_.reset();
     emit changed();
 }

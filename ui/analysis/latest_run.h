@@ -25,6 +25,7 @@ public:
     void clear();
 
 signals:
+    // After each set and each clear, whether or not a run was held.
     void changed();
 
 private:

@@ -1,5 +1,5 @@
-// The matrix analysis off the GUI thread: the engine's progress carried to a progress dialog,
-// its Cancel to the engine's cancel flag.
+// The matrix analysis off the GUI thread: the engine's progress carried to the window's progress
+// dialog, its Cancel to the engine's cancel flag.
 #include "ui/matrix/matrix_computation.h"
 
 #include <QProgressDialog>
@@ -16,22 +16,32 @@ constexpr int kShowAfterMs = 400;
 
 } // namespace
 
-MatrixComputation::MatrixComputation(varimond::CorrelationMatrix matrix,
-                                     varimond::MatrixAnalysisRequest request, QWidget *window,
-                                     Done done)
-    : matrix_(std::move(matrix)), request_(std::move(request)), done_(std::move(done))
+QProgressDialog *MatrixComputation::makeProgressDialog(QWidget *window)
 {
-    progress_ = new QProgressDialog(QStringLiteral("Computing the analysis of the matrix…"),
-                                    QStringLiteral("Cancel"), 0, 100, window);
-    progress_->setObjectName(QStringLiteral("matrixProgress"));
-    progress_->setWindowTitle(QStringLiteral("Correlation Matrix"));
-    progress_->setWindowModality(Qt::WindowModal);
-    progress_->setMinimumDuration(kShowAfterMs);
-    progress_->setAutoClose(false);
-    progress_->setAutoReset(false);
+    auto *progress = new QProgressDialog(QStringLiteral("Computing the analysis of the matrix…"),
+                                         QStringLiteral("Cancel"), 0, 100, window);
+    progress->setObjectName(QStringLiteral("matrixProgress"));
+    progress->setWindowTitle(QStringLiteral("Correlation Matrix"));
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setMinimumDuration(kShowAfterMs);
+    progress->setAutoClose(false);
+    progress->setAutoReset(false);
+    // A new dialog arms its delayed show at once: idle until a computation starts.
+    progress->reset();
+    progress->hide();
+    return progress;
+}
+
+MatrixComputation::MatrixComputation(varimond::CorrelationMatrix matrix,
+                                     varimond::MatrixAnalysisRequest request,
+                                     QProgressDialog *progress, Done done, Analyse analyse)
+    : matrix_(std::move(matrix)), request_(std::move(request)), done_(std::move(done)),
+      analyse_(std::move(analyse)), progress_(progress)
+{
     connect(progress_, &QProgressDialog::canceled, this,
             [this] { cancel_.store(true, std::memory_order_relaxed); });
-    progress_->setValue(0);
+    progress_->reset();
+    progress_->setValue(0); // arms the delayed show
 
     thread_ = QThread::create([this] {
         varimond::Progress progress;
@@ -46,7 +56,7 @@ MatrixComputation::MatrixComputation(varimond::CorrelationMatrix matrix,
             }
         };
         try {
-            outcome_.analysis = varimond::analyseMatrix(matrix_, request_, progress);
+            outcome_.analysis = analyse_(matrix_, request_, progress);
         } catch (const varimond::ComputationCancelled &) {
             outcome_.cancelled = true;
         } catch (const std::exception &error) {
@@ -62,20 +72,35 @@ MatrixComputation::~MatrixComputation()
     cancel_.store(true, std::memory_order_relaxed);
     thread_->wait();
     delete thread_;
-    delete progress_;
+    endProgress();
+}
+
+QProgressDialog *MatrixComputation::progressDialog() const
+{
+    return progress_;
 }
 
 void MatrixComputation::showShare(int percent)
 {
-    if (!cancel_.load(std::memory_order_relaxed))
+    if (!ended_ && progress_ && !cancel_.load(std::memory_order_relaxed))
         progress_->setValue(percent);
 }
 
 void MatrixComputation::finish()
 {
-    progress_->hide();
+    endProgress();
     if (cancel_.load(std::memory_order_relaxed) && !outcome_.analysis)
         outcome_.cancelled = true;
     if (done_)
         std::exchange(done_, nullptr)(std::move(outcome_));
+}
+
+void MatrixComputation::endProgress()
+{
+    // Once only: the dialog may serve the window's next computation by the time this one goes.
+    if (std::exchange(ended_, true) || !progress_)
+        return;
+    disconnect(progress_, nullptr, this, nullptr);
+    progress_->hide();
+    progress_->reset();
 }

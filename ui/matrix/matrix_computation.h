@@ -1,11 +1,13 @@
-// One analysis of a correlation matrix on a thread of its own, with a progress dialog whose
-// Cancel stops it; the outcome comes back on the GUI thread.
+// One analysis of a correlation matrix on a thread of its own, shown in its window's progress
+// dialog, whose Cancel stops it; the outcome comes back on the GUI thread.
 #pragma once
 
+#include "engine/matrix/computation_progress.h"
 #include "engine/matrix/correlation_matrix.h"
 #include "engine/matrix/matrix_analysis.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <atomic>
@@ -29,27 +31,41 @@ public:
         bool cancelled = false;
     };
     using Done = std::function<void(Outcome)>;
+    // The analysis, run on the computation's thread; tests put in one they hold back.
+    using Analyse = std::function<varimond::MatrixAnalysis(const varimond::CorrelationMatrix &,
+                                                           const varimond::MatrixAnalysisRequest &,
+                                                           const varimond::Progress &)>;
 
-    // Starts at once; the progress dialog, modal to window, shows when the work lasts longer
-    // than a moment. done is called once, on the GUI thread, unless the computation is destroyed
-    // first.
+    // A window's progress dialog for its computations, modal to the window: the window, its Qt
+    // parent, is its one owner. It stays hidden until a computation starts.
+    static QProgressDialog *makeProgressDialog(QWidget *window);
+
+    // Starts at once; progress, a dialog from makeProgressDialog, shows when the work lasts
+    // longer than a moment, and is hidden, with no show pending, once the work ends or the
+    // computation is destroyed. done is called once, on the GUI thread, unless the computation
+    // is destroyed first.
     MatrixComputation(varimond::CorrelationMatrix matrix, varimond::MatrixAnalysisRequest request,
-                      QWidget *window, Done done);
+                      QProgressDialog *progress, Done done,
+                      Analyse analyse = &varimond::analyseMatrix);
     // Stops the computation and waits for its thread.
     ~MatrixComputation() override;
 
-    QProgressDialog *progressDialog() const { return progress_; }
+    QProgressDialog *progressDialog() const;
 
 private:
     void showShare(int percent);
     void finish();
+    // Hides the dialog and stops its delayed show, which hiding alone leaves pending.
+    void endProgress();
 
     varimond::CorrelationMatrix matrix_;
     varimond::MatrixAnalysisRequest request_;
     Done done_;
+    Analyse analyse_;
     std::atomic<bool> cancel_{false};
     std::atomic<int> shownPercent_{0};
+    bool ended_ = false;
     Outcome outcome_; // written by the thread, read after it ended
-    QProgressDialog *progress_ = nullptr;
+    QPointer<QProgressDialog> progress_;
     QThread *thread_ = nullptr;
 };

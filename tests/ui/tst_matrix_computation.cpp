@@ -1,0 +1,210 @@
+// The matrix analysis off the GUI thread, held back by the test: a run or "Clear" that comes
+// while it computes ends it and is what the window shows; its progress dialog, owned by the
+// window alone, never shows again once hidden.
+#include "tests/support/control_window.h"
+#include "tests/support/fake_run.h"
+#include "tests/support/fixture_file.h"
+#include "tests/support/held_analysis.h"
+#include "tests/support/modal_answer.h"
+#include "ui/analysis/analysis_wnd.h"
+#include "ui/base/open_windows.h"
+#include "ui/matrix/matrix_computation.h"
+#include "ui/matrix/matrix_dlg.h"
+#include "ui/windows/control_wnd.h"
+
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using varimond::testing::FakeRunServices;
+using varimond::testing::HeldAnalysis;
+
+namespace
+{
+
+const QString kMatrix = "y 1\nx1 .5 1\nx2 -.4 -.3 1\n"_L1;
+
+// The dialog's show after its minimum duration, armed and not yet fired.
+bool showPending(const QProgressDialog *progress)
+{
+    const QList<QTimer *> timers = progress->findChildren<QTimer *>();
+    return std::any_of(timers.begin(), timers.end(),
+                       [](QTimer *timer) { return timer->isActive(); });
+}
+
+} // namespace
+
+class TestMatrixComputation final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void laterActionEndsTheComputation_data();
+    void laterActionEndsTheComputation();
+    void progressNeverShowsAgain();
+    void progressDialogHasOneOwner();
+
+private:
+    AnalysisWnd *openAnalysis();
+    // Pastes kMatrix and accepts its dialog; the analysis starts, held back.
+    void startHeld(AnalysisWnd *window, const HeldAnalysis &held);
+    void loadData();
+
+    QPointer<ControlWnd> control_;
+    FakeRunServices services_;
+};
+
+void TestMatrixComputation::init()
+{
+    services_ = FakeRunServices();
+    control_ = varimond::testing::controlWindowOn(services_);
+}
+
+void TestMatrixComputation::cleanup()
+{
+    varimond::testing::clickClear(control_);
+    deleteOpenWindows();
+}
+
+AnalysisWnd *TestMatrixComputation::openAnalysis()
+{
+    AnalysisWnd *window = AnalysisWnd::instance();
+    window->Show();
+    return window;
+}
+
+void TestMatrixComputation::startHeld(AnalysisWnd *window, const HeldAnalysis &held)
+{
+    window->setMatrixAnalyser(held.analyser());
+    QGuiApplication::clipboard()->setText(kMatrix);
+    varimond::testing::answerNextModal<MatrixDlg>([](MatrixDlg *dialog) {
+        QTest::mouseClick(dialog->buttons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(window->pasteMatrixBtn(), Qt::LeftButton);
+    QVERIFY(window->computation());
+    QTRY_VERIFY(held.started());
+}
+
+void TestMatrixComputation::loadData()
+{
+    control_->pFld()->setText("4"_L1);
+    control_->RyFld()->setText(".35"_L1);
+    services_.choose("example.txt", varimond::testing::readFixture("example.txt"));
+    varimond::testing::clickLoadData(control_);
+}
+
+void TestMatrixComputation::laterActionEndsTheComputation_data()
+{
+    QTest::addColumn<bool>("clear"); // else a Load Data run
+    QTest::addColumn<bool>("runBefore");
+    QTest::newRow("Load Data run") << false << false;
+    QTest::newRow("Load Data run over an earlier run") << false << true;
+    QTest::newRow("Clear") << true << false;
+    QTest::newRow("Clear after a run") << true << true;
+}
+
+void TestMatrixComputation::laterActionEndsTheComputation()
+{
+    QFETCH(bool, clear);
+    QFETCH(bool, runBefore);
+    AnalysisWnd *window = openAnalysis();
+    if (runBefore)
+        loadData();
+    HeldAnalysis held;
+    startHeld(window, held);
+    if (QTest::currentTestFailed())
+        return;
+    QPointer<QProgressDialog> progress = window->computation()->progressDialog();
+
+    if (clear)
+        varimond::testing::clickClear(control_);
+    else
+        loadData();
+    // Ended there and then: its result can never come.
+    QCOMPARE(window->computation(), nullptr);
+    QVERIFY(held.cancelled());
+    held.release();
+    QCoreApplication::processEvents();
+
+    QVERIFY(!window->matrixResult());
+    if (clear) {
+        QVERIFY(window->noneYet()->isVisible());
+    } else {
+        QVERIFY(window->heading()->isVisible());
+        QVERIFY(window->heading()->text().startsWith("File: example.txt"_L1));
+    }
+    QVERIFY(window->pasteMatrixBtn()->isEnabled());
+    QVERIFY(window->openMatrixBtn()->isEnabled());
+    QVERIFY(progress);
+    QVERIFY(!progress->isVisible());
+    QVERIFY(!showPending(progress));
+}
+
+void TestMatrixComputation::progressNeverShowsAgain()
+{
+    AnalysisWnd *window = openAnalysis();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    // Finished before its show was due: hidden, and the show is no longer armed.
+    HeldAnalysis quick;
+    startHeld(window, quick);
+    QPointer<QProgressDialog> progress = window->computation()->progressDialog();
+    QVERIFY(progress);
+    QVERIFY(showPending(progress) || progress->isVisible());
+    quick.release();
+    QTRY_VERIFY(window->matrixResult().has_value());
+    QVERIFY(progress);
+    QVERIFY(!progress->isVisible());
+    QVERIFY(!showPending(progress));
+
+    // Shown, then cancelled: hidden for good as well.
+    HeldAnalysis slow;
+    startHeld(window, slow);
+    QCOMPARE(window->computation()->progressDialog(), progress.data());
+    QTRY_VERIFY(progress->isVisible());
+    auto *cancel = progress->findChild<QPushButton *>();
+    QVERIFY(cancel);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QTRY_COMPARE(window->computation(), nullptr);
+    QVERIFY(slow.cancelled());
+    QVERIFY(!progress->isVisible());
+    QVERIFY(!showPending(progress));
+}
+
+void TestMatrixComputation::progressDialogHasOneOwner()
+{
+    AnalysisWnd *window = openAnalysis();
+    HeldAnalysis held;
+    startHeld(window, held);
+    QPointer<MatrixComputation> computation = window->computation();
+    QPointer<QProgressDialog> progress = computation->progressDialog();
+    QCOMPARE(progress->parent(), window);
+    held.release();
+    QTRY_VERIFY(window->matrixResult().has_value());
+    // The computation goes; the window keeps its dialog.
+    QTRY_VERIFY(computation.isNull());
+    QVERIFY(progress);
+
+    // Closed in the middle of a computation: the window takes the dialog with it, once.
+    HeldAnalysis unreleased;
+    startHeld(window, unreleased);
+    QPointer<AnalysisWnd> closed = window;
+    window->close();
+    QTRY_VERIFY(closed.isNull());
+    QVERIFY(progress.isNull());
+    QVERIFY(unreleased.cancelled());
+}
+
+QTEST_MAIN(TestMatrixComputation)
+#include "tst_matrix_computation.moc"
