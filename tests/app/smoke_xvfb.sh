@@ -43,8 +43,8 @@ fail() {
     exit 1
 }
 
-# The visible windows of the program with their size and name, one "id WxH name" a line. Qt
-# names a window without title after the program, so the About window is told by its size.
+# The visible windows of the program with their size and name, one "id WxH name" a line. The
+# About window has no name: it is told by its size.
 windows() {
     for id in $(xdotool search --onlyvisible --pid "$app_pid" '' 2>/dev/null); do
         [ "$(xdotool getwindowpid "$id" 2>/dev/null)" = "$app_pid" ] || continue
@@ -83,6 +83,10 @@ start() {
     hints=$(xprop -id "$about" _MOTIF_WM_HINTS | sed 's/.*= //')
     decorations=$(echo "$hints" | cut -d, -f3 | tr -d ' ')
     [ "$decorations" = 0x0 ] || fail "About window decorations $hints"
+    # No title for task lists either (Qt would give an empty one the program's name).
+    names=$(xprop -id "$about" _NET_WM_NAME WM_NAME)
+    echo "$names" | grep -q Varimond && fail "About window named: $names"
+    [ -z "$(xdotool getwindowname "$about")" ] || fail "About window named: $names"
 }
 
 # Waits for the program to end and checks its status.

@@ -1,6 +1,7 @@
 // The information window: its designed attributes, the help text and its bold heading, the
 // shared instance, and the text area's behaviour under the keyboard and the Edit menu.
 #include "engine/text/maker_notice.h"
+#include "tests/support/windows.h"
 #include "ui/base/open_windows.h"
 #include "ui/menu/menu_bar1.h"
 #include "ui/windows/control_wnd.h"
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -21,6 +23,8 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
+
+#include <utility>
 
 namespace
 {
@@ -58,6 +62,38 @@ QList<Run> runsOf(const QTextDocument *document)
     return runs;
 }
 
+// The area's frame as painted: its outer band, the rest blanked out.
+QImage frameOf(QWidget *area)
+{
+    QImage image = area->grab().toImage();
+    image.setDevicePixelRatio(1);
+    constexpr int kBand = 2;
+    const QRect inside = image.rect().adjusted(kBand, kBand, -kBand, -kBand);
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            image.setPixel(x, y, 0);
+    }
+    return image;
+}
+
+// The frame of an area when it has the focus and when another window has it.
+std::pair<QImage, QImage> framesWithAndWithoutFocus(QWidget *window, QWidget *area)
+{
+    window->activateWindow();
+    area->setFocus();
+    if (!QTest::qWaitForWindowActive(window) || !area->hasFocus())
+        return {};
+    varimond::testing::saveShot(window, QLatin1String(window->metaObject()->className()) +
+                                            QStringLiteral("-focused"));
+    const QImage focused = frameOf(area);
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    if (!QTest::qWaitForWindowActive(&elsewhere) || area->hasFocus())
+        return {};
+    return {focused, frameOf(area)};
+}
+
 void closeAll()
 {
     for (helpWnd *help : openWindowsOf<helpWnd>())
@@ -91,6 +127,7 @@ private slots:
     void textAreaHasAnAccessibleName();
     void tabKeyInsertsNoTab();
     void selectionHiddenWithoutFocus();
+    void focusRingOnTheHelpTextAlone();
     void pastedMarkupStaysText();
     void cutAndPasteThroughTheEditMenu();
     void looksRight();
@@ -479,6 +516,27 @@ void TestHelpWnd::selectionHiddenWithoutFocus()
     help->Show();
     QVERIFY(QTest::qWaitForWindowActive(help));
     QVERIFY(!hidden());
+}
+
+void TestHelpWnd::focusRingOnTheHelpTextAlone()
+{
+    // The help text's frame shows the focus.
+    helpWnd *help = helpWnd::instance();
+    help->Show();
+    const auto [helpFocused, helpUnfocused] = framesWithAndWithoutFocus(help, help->EditField1());
+    QVERIFY(!helpFocused.isNull() && !helpUnfocused.isNull());
+    QVERIFY(helpFocused != helpUnfocused);
+    QVERIFY(help->EditField1()->testAttribute(Qt::WA_MacShowFocusRect));
+
+    // The results area's does not, as designed.
+    ControlWnd *control = ControlWnd::instance();
+    control->show();
+    control->ResultsFld()->show();
+    const auto [resultsFocused, resultsUnfocused] =
+        framesWithAndWithoutFocus(control, control->ResultsFld());
+    QVERIFY(!resultsFocused.isNull() && !resultsUnfocused.isNull());
+    QCOMPARE(resultsFocused, resultsUnfocused);
+    QVERIFY(!control->ResultsFld()->testAttribute(Qt::WA_MacShowFocusRect));
 }
 
 void TestHelpWnd::pastedMarkupStaysText()

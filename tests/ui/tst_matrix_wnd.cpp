@@ -69,6 +69,9 @@ private slots:
     void pastedMatrixShowsItsAnalysis();
     void dialogShowsTheMatrixAsRead();
     void criterionAndPredictorsAreChosen();
+    void onePredictorIsRefused();
+    void sampleSizeIsAWholeNumber_data();
+    void sampleSizeIsAWholeNumber();
     void sampleSizeBringsIntervals();
     void refusedTextSaysRowAndColumn();
     void notPositiveDefiniteIsRefusedInTheDialog();
@@ -179,26 +182,104 @@ void TestMatrixWnd::criterionAndPredictorsAreChosen()
 {
     AnalysisWnd *window = openAnalysis();
     // A spreadsheet's copy: tabs, names in the first row and column, the full matrix.
-    const QString sheet = "\ty\tx1\tx2\ny\t1\t.5\t-.4\nx1\t.5\t1\t-.3\nx2\t-.4\t-.3\t1\n"_L1;
+    const QString sheet = "\ty\tx1\tx2\tx3\ny\t1\t.5\t-.4\t.2\nx1\t.5\t1\t-.3\t.1\n"
+                          "x2\t-.4\t-.3\t1\t0\nx3\t.2\t.1\t0\t1\n"_L1;
     paste(
         [](MatrixDlg *dialog) {
-            // x1 as the criterion, then y alone as its predictor: x2 is unchecked with Space.
+            // x1 as the criterion, then y and x2 as its predictors: x3 is unchecked with Space.
             dialog->criterion()->setFocus();
             QTest::keyClick(dialog->criterion(), Qt::Key_Down);
             QListWidget *predictors = dialog->predictors();
             predictors->setFocus();
-            predictors->setCurrentRow(1);
+            predictors->setCurrentRow(2);
             QTest::keyClick(predictors, Qt::Key_Space);
             clickOk(dialog);
         },
         sheet);
     QTRY_VERIFY(window->matrixResult().has_value());
-    // One predictor: beta = r = .5, R-square .25, d 1, dominance .25; 1/p = 1, so not above it.
-    QCOMPARE(window->table()->model()->rowCount(), 1);
+    // By R: betas .452 and -.119, R-square .262, d .864 and .136, general dominance .211 and .051.
+    QCOMPARE(window->table()->model()->rowCount(), 2);
     QCOMPARE(rowTexts(window->table()->model(), 0),
-             QStringList({"y"_L1, "+.500"_L1, "+.500"_L1, "+.250"_L1, "+1.000"_L1, "100.0"_L1,
-                          "1"_L1, "no"_L1, "+.250"_L1}));
-    QVERIFY(window->heading()->text().contains("Criterion: x1     Predictors: 1"_L1));
+             QStringList({"y"_L1, "+.452"_L1, "+.500"_L1, "+.226"_L1, "+.864"_L1, "86.4"_L1, "1"_L1,
+                          "yes"_L1, "+.211"_L1}));
+    QCOMPARE(rowTexts(window->table()->model(), 1),
+             QStringList({"x2"_L1, "-.119"_L1, "-.300"_L1, "+.036"_L1, "+.136"_L1, "13.6"_L1,
+                          "2"_L1, "no"_L1, "+.051"_L1}));
+    QVERIFY(window->heading()->text().contains("Criterion: x1     Predictors: 2"_L1));
+}
+
+void TestMatrixWnd::onePredictorIsRefused()
+{
+    AnalysisWnd *window = openAnalysis();
+    MessageBoxAnswerer answerer;
+    bool stillOpen = false;
+    paste([&stillOpen](MatrixDlg *dialog) {
+        // x2 unchecked with Space: y's only predictor left is x1.
+        QListWidget *predictors = dialog->predictors();
+        predictors->setFocus();
+        predictors->setCurrentRow(1);
+        QTest::keyClick(predictors, Qt::Key_Space);
+        clickOk(dialog); // returns once the message is answered
+        stillOpen = dialog->isVisible();
+        dialog->reject();
+    });
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(answerer.texts(),
+             QStringList{"Choose at least two predictors: with only one, it explains all that "
+                         "the model explains, and there is nothing to share out."_L1});
+    QVERIFY(stillOpen);
+    QVERIFY(!window->matrixResult());
+    QCOMPARE(window->computation(), nullptr);
+}
+
+void TestMatrixWnd::sampleSizeIsAWholeNumber_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("whole number") << "32" << true;
+    QTest::newRow("blanks around it") << " 32 " << true;
+    QTest::newRow("exponent") << "1e9" << false;
+    QTest::newRow("decimal point") << "4.5" << false;
+    QTest::newRow("letters") << "n=32" << false;
+    QTest::newRow("thousands separator") << "1,000" << false;
+}
+
+void TestMatrixWnd::sampleSizeIsAWholeNumber()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, taken);
+    AnalysisWnd *window = openAnalysis();
+    MessageBoxAnswerer answerer;
+    QString shown;
+    bool stillOpen = false;
+    bool refocused = false;
+    paste([&](MatrixDlg *dialog) {
+        dialog->sampleSize()->setFocus();
+        QTest::keyClicks(dialog->sampleSize(), typed);
+        shown = dialog->sampleSize()->text();
+        dialog->draws()->setFocus();
+        clickOk(dialog); // returns once a refusal is answered
+        stillOpen = dialog->isVisible();
+        refocused = dialog->focusWidget() == dialog->sampleSize();
+        if (stillOpen)
+            dialog->reject();
+    });
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    // Every key typed stays in the field: what is shown is what is judged.
+    QCOMPARE(shown, typed);
+    if (taken) {
+        QTRY_VERIFY(window->matrixResult().has_value());
+        QVERIFY(answerer.seen.isEmpty());
+        QVERIFY(window->heading()->text().contains("n = 32"_L1));
+        return;
+    }
+    QVERIFY(stillOpen);
+    QVERIFY(refocused);
+    QCOMPARE(answerer.texts(),
+             QStringList{"The sample size n must be a whole number, such as 120; \""_L1 + typed +
+                         "\" is not one. Leave it empty for no intervals."_L1});
+    QCOMPARE(answerer.seen[0].format, Qt::PlainText);
+    QVERIFY(!window->matrixResult());
 }
 
 void TestMatrixWnd::sampleSizeBringsIntervals()

@@ -12,7 +12,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,15 +19,17 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <limits>
-
 namespace
 {
 
 const QString kTitle = QStringLiteral("Correlation Matrix");
-const QString kNoPredictor = QStringLiteral("Choose at least one predictor.");
+// One predictor takes the whole R-square: its Pratt value is 1 whatever the matrix holds.
+const QString kTooFewPredictors = QStringLiteral(
+    "Choose at least two predictors: with only one, it explains all that the model explains, and "
+    "there is nothing to share out.");
 const QString kBadSampleSize =
-    QStringLiteral("The sample size n must be a whole number; leave it empty for no intervals.");
+    QStringLiteral("The sample size n must be a whole number, such as 120; \"%1\" is not one. "
+                   "Leave it empty for no intervals.");
 
 } // namespace
 
@@ -55,7 +56,8 @@ MatrixDlg::MatrixDlg(const varimond::CorrelationMatrix &matrix, const QString &s
     sampleSize_ = new QLineEdit(this);
     sampleSize_->setObjectName(QStringLiteral("sampleSize"));
     sampleSize_->setPlaceholderText(QStringLiteral("none: no intervals"));
-    sampleSize_->setValidator(new QIntValidator(1, std::numeric_limits<int>::max(), sampleSize_));
+    // No validator: one drops the keys it refuses without a word, and "1e9" would read 19.
+    // What is typed stays as typed, and OK refuses it unless it is a whole number.
     draws_ = new QSpinBox(this);
     draws_->setObjectName(QStringLiteral("draws"));
     draws_->setRange(varimond::kMinDraws, varimond::kMaxDraws);
@@ -134,14 +136,18 @@ void MatrixDlg::accept()
         if (item->checkState() == Qt::Checked)
             request.model.predictors.push_back(std::size_t(item->data(Qt::UserRole).toInt()));
     }
-    if (request.model.predictors.empty())
-        return refuse(kNoPredictor);
+    if (request.model.predictors.size() < 2)
+        return refuse(kTooFewPredictors);
     const QString n = sampleSize_->text().trimmed();
     if (!n.isEmpty()) {
         bool whole = false;
         const long value = n.toLong(&whole);
-        if (!whole)
-            return refuse(kBadSampleSize);
+        if (!whole) {
+            refuse(kBadSampleSize.arg(n));
+            sampleSize_->setFocus();
+            sampleSize_->selectAll();
+            return;
+        }
         request.sampleSize = value;
         request.draws = draws_->value();
     }

@@ -5,6 +5,7 @@
 #include "engine/text/maker_notice.h"
 #include "toolkit/named_pictures.h"
 #include "ui/base/canvas.h"
+#include "ui/base/empty_title.h"
 #include "ui/base/key_text.h"
 #include "ui/base/system_font.h"
 #include "ui/base/window_design.h"
@@ -154,6 +155,9 @@ bool AboutWnd::event(QEvent *event)
             Event_KeyDown(key->text());
         return true;
     }
+    // Sent before the window is mapped: the window system never shows it with a name.
+    if (event->type() == QEvent::Show)
+        clearNativeTitle(this);
     return QWidget::event(event);
 }
 

@@ -3,6 +3,7 @@
 #include "ui/windows/help_wnd.h"
 
 #include "ui/analysis/analysis_wnd.h"
+#include "ui/base/focus_ring.h"
 #include "ui/base/selection_hiding.h"
 #include "ui/base/system_font.h"
 #include "ui/base/window_design.h"
@@ -108,6 +109,7 @@ void helpWnd::CreateControls()
     editField1_->setFont(systemFont(kEditField1DesignedPointSize));
     editField1_->setPlainText(QString::fromUtf8(varimond::kHelpText));
     hideSelectionWithoutFocus(editField1_);
+    showFocusRing(editField1_); // the results area of the control window shows none
     new TabMovesFocus(editField1_);
     editField1_->setFocus();
 
