@@ -17,9 +17,10 @@ namespace varimond::testing
 {
 
 // Calls `answer` once, with the first visible modal dialog of class Dialog; answer must close it.
+// A dialog that never comes leaves the timer to the application, which deletes it at its end.
 template <class Dialog> void answerNextModal(std::function<void(Dialog *)> answer)
 {
-    auto *timer = new QTimer;
+    auto *timer = new QTimer(QCoreApplication::instance());
     QObject::connect(timer, &QTimer::timeout, timer, [timer, answer = std::move(answer)] {
         auto *modal = qobject_cast<Dialog *>(QApplication::activeModalWidget());
         if (!modal || !modal->isVisible())
