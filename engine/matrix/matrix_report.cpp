@@ -66,15 +66,12 @@ void appendEstimates(std::string &report, const MatrixAnalysis &analysis)
     appendReportLine(report, summary);
 }
 
-void appendIntervals(std::string &report, const MatrixAnalysis &analysis)
+// The heads of a table of interval bounds, between separators: the first column's name, then
+// Pratt's bounds and, with dominance, the weights'.
+void appendIntervalHeads(std::string &report, const char *first, bool dominance)
 {
-    const bool dominance = analysis.hasDominance();
-    appendReportLine(report, formatPercentTenths(analysis.level) +
-                                 " intervals: parametric bootstrap, " +
-                                 std::to_string(analysis.draws) + " draws, seed " +
-                                 std::to_string(analysis.seed));
     appendSeparator(report);
-    appendName(report, "Model");
+    appendName(report, first);
     for (const char *head : {"Pratt lower", "Pratt upper"})
         appendRight(report, head);
     if (dominance)
@@ -82,6 +79,16 @@ void appendIntervals(std::string &report, const MatrixAnalysis &analysis)
             appendRight(report, head);
     report += kReportLineEnd;
     appendSeparator(report);
+}
+
+void appendIntervals(std::string &report, const MatrixAnalysis &analysis)
+{
+    const bool dominance = analysis.hasDominance();
+    appendReportLine(report, formatPercentTenths(analysis.level) +
+                                 " intervals: parametric bootstrap, " +
+                                 std::to_string(analysis.draws) + " draws, seed " +
+                                 std::to_string(analysis.seed));
+    appendIntervalHeads(report, "Model", dominance);
     for (const MatrixPredictorResult &x : analysis.predictors) {
         appendName(report, x.name);
         appendRight(report, formatSignedThousandths(x.dInterval->lower));
@@ -105,15 +112,7 @@ void appendDifferences(std::string &report, const MatrixAnalysis &analysis)
     const bool dominance = analysis.hasDominance();
     appendReportLine(report, "Differences between predictors, first less second: " +
                                  formatPercentTenths(analysis.level) + " intervals");
-    appendSeparator(report);
-    appendName(report, "Pair");
-    for (const char *head : {"Pratt lower", "Pratt upper"})
-        appendRight(report, head);
-    if (dominance)
-        for (const char *head : {"Dom. lower", "Dom. upper"})
-            appendRight(report, head);
-    report += kReportLineEnd;
-    appendSeparator(report);
+    appendIntervalHeads(report, "Pair", dominance);
     for (const PairDifference &pair : analysis.differences) {
         appendName(report, analysis.predictors[pair.first].name + " - " +
                                analysis.predictors[pair.second].name);
