@@ -13,6 +13,8 @@
 #include "fuzz_check.h"
 #include "tests/support/fake_run.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -192,10 +194,20 @@ void checkAnalysis(const AnalysedRun &run, int p, bool outOfBounds, bool flagged
     check(analysis.p == p && analysis.predictors.size() == static_cast<std::size_t>(p),
           "the analysis does not hold p predictors");
     check(analysis.outOfBounds == outOfBounds, "the analysis is not marked as the report is");
-    check(analysis.consistency.checked == !outOfBounds && analysis.consistency.flagged == flagged,
+    // The message speaks for a flagged gap only where every line was read whole; otherwise
+    // notes on the lines read in part or as zeros say why the sums differ.
+    const ConsistencyCheck &consistency = analysis.consistency;
+    check(consistency.checked == !outOfBounds &&
+              (consistency.flagged && consistency.linesWhole) == flagged,
           "the message and the check disagree");
+    const bool dataNoted =
+        std::any_of(analysis.notes.begin(), analysis.notes.end(),
+                    [](const AnalysisNote &note) { return notesTheData(note.kind); });
+    check(consistency.linesWhole || dataNoted, "lines not read whole but no note says so");
     for (const AnalysisNote &note : analysis.notes) {
-        check(note.predictor >= 0 && note.predictor < p, "a note names no predictor");
+        const bool wholeRun = note.kind == NoteKind::GapUnlikely;
+        check(wholeRun ? note.predictor == -1 : note.predictor >= 0 && note.predictor < p,
+              "a note names no predictor");
         check(utf8CodePoints(note.text) >= 0, "a note is not valid UTF-8");
     }
 
@@ -316,8 +328,10 @@ void checkRun(const std::string &file, std::size_t chunk, int p, int hundredths)
         }
     }
 
+    // 1/p to three places, an exact half rounded away from zero as the report rounds it
+    // (1/16 prints as .063).
     char average[16];
-    std::snprintf(average, sizeof average, "%.3f", 1.0 / p);
+    std::snprintf(average, sizeof average, "%.3f", std::round(1000.0 / p) / 1000.0);
     std::string plain = std::string("0") + typed;
     while (plain.back() == '0')
         plain.pop_back();
