@@ -1,10 +1,11 @@
 // The correlation-matrix computations: Pratt values at p = 99, general dominance at p = 15 and
-// p = 20, and the bootstrap of 2,000 draws at p = 10.
+// p = 20, the bootstrap of 2,000 draws at p = 10, and the rounding ranges of a printed matrix.
 #include "bench/model_matrices.h"
 #include "engine/matrix/bootstrap_intervals.h"
 #include "engine/matrix/correlation_matrix_reader.h"
 #include "engine/matrix/dominance_weights.h"
 #include "engine/matrix/matrix_regression.h"
+#include "engine/matrix/rounding_ranges.h"
 #include "engine/text/number_text.h"
 
 #include <benchmark/benchmark.h>
@@ -76,6 +77,30 @@ void bootstrap(benchmark::State &state)
 }
 BENCHMARK(bootstrap)
     ->Name("bootstrap, 2,000 draws with dominance, p = 10")
+    ->Unit(benchmark::kMillisecond);
+
+// Ten variables (a criterion and nine predictors), then the most predictors whose dominance
+// weights still get ranges.
+void rounding(benchmark::State &state)
+{
+    CorrelationMatrix matrix = bench::autoregressiveModel(std::size_t(state.range(0)));
+    matrix.decimals = 2;
+    const MatrixModel model = defaultModel(matrix);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(roundingRanges(matrix, model));
+}
+BENCHMARK(rounding)
+    ->Name("rounding ranges of beta, d, dominance and R-square, printed to 2 decimals, p =")
+    ->Arg(9)
+    ->Arg(10)
+    ->Arg(int(kMaxRoundingDominancePredictors))
+    ->Unit(benchmark::kMillisecond);
+
+// Past the dominance weights' limit only the betas, d and R-square get ranges, from analytic
+// derivatives.
+BENCHMARK(rounding)
+    ->Name("rounding ranges of beta, d and R-square, printed to 2 decimals, p =")
+    ->Arg(99)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -45,6 +45,7 @@ set(VARIMOND_ENGINE_SOURCES
     matrix/page_words.cpp matrix/page_words.h
     matrix/printed_cell.cpp matrix/printed_cell.h
     matrix/random_draws.cpp matrix/random_draws.h
+    matrix/rounding_ranges.cpp matrix/rounding_ranges.h
     matrix/table_layout.cpp matrix/table_layout.h
     matrix/table_text.cpp matrix/table_text.h
     document/apa_number.cpp document/apa_number.h
