@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <utility>
 
 namespace varimond::cli
 {
@@ -133,14 +134,44 @@ std::string pdfTableText(const std::string &path, int wanted)
     return tables[static_cast<std::size_t>(wanted) - 1].table.text;
 }
 
-CorrelationMatrix readMatrix(const MatrixOptions &options)
+MatrixReading readText(const MatrixOptions &options)
 {
     if (isPdf(options.file))
-        return readCorrelationMatrix(pdfTableText(options.file, options.table.value_or(1)));
+        return readMatrixText(pdfTableText(options.file, options.table.value_or(1)));
     if (options.table)
         throw Refused("'--table' picks a table of a PDF, and the file is no PDF");
     FileByteSource source(options.file);
-    return readCorrelationMatrix(source);
+    return readMatrixText(source);
+}
+
+// What the reading took off, set aside or found in the table's note, told beside the output
+// as the window's dialog shows it.
+void writeReadingNotes(const MatrixReading &reading, const MatrixOptions &options)
+{
+    std::string notes;
+    const TableReading &taken = reading.readings.front();
+    if (!taken.setAside.empty()) {
+        std::string headings;
+        for (const SetAsideColumn &column : taken.setAside)
+            headings += (headings.empty() ? "" : ", ") + column.heading;
+        notes += "Note: set aside, as they hold no correlations: " + headings + ".\n";
+    }
+    for (const std::string &note : taken.notes)
+        notes += "Note: " + note + '\n';
+    if (reading.sampleSize && !options.sampleSize)
+        notes += "Note: the table's note gives " + reading.sampleSizeText + "; --n " +
+                 std::to_string(*reading.sampleSize) + " gives intervals from it.\n";
+    if (!notes.empty())
+        writeStandardError(notes);
+}
+
+CorrelationMatrix readMatrix(const MatrixOptions &options)
+{
+    MatrixReading reading = readText(options);
+    if (!reading.read())
+        throw MatrixTextError(reading.problem, reading.problemRow, reading.problemColumn);
+    writeReadingNotes(reading, options);
+    return std::move(reading.readings.front().matrix);
 }
 
 std::string output(const MatrixAnalysis &analysis, OutputFormat format, const std::string &name,

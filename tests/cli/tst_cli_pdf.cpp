@@ -78,7 +78,10 @@ void TestCliPdf::analysesATableOfAPaper()
         run({QStringLiteral("--matrix"), QStringLiteral("papers/swiss_latex.pdf"),
              QStringLiteral("--table"), QStringLiteral("1"), QStringLiteral("--criterion"),
              QStringLiteral("Fertility"), QStringLiteral("--format"), QStringLiteral("json")});
-    QCOMPARE(outcome.err, QByteArray());
+    // What the reading set aside, and the note's N, which gives intervals only when asked for.
+    QCOMPARE(outcome.err, QByteArray("Note: set aside, as they hold no correlations: M, SD.\n"
+                                     "Note: the table's note gives N = 47; --n 47 gives "
+                                     "intervals from it.\n"));
     QCOMPARE(outcome.exitCode, 0);
     const QJsonObject json = QJsonDocument::fromJson(outcome.out).object();
     QVERIFY2(!json.isEmpty(), outcome.out.constData());

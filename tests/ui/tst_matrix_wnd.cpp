@@ -74,6 +74,8 @@ private slots:
     void sampleSizeIsAWholeNumber();
     void sampleSizeBringsIntervals();
     void refusedTextSaysRowAndColumn();
+    void paperTableShowsWhatWasSetAside();
+    void otherReadingIsOneClickAway();
     void notPositiveDefiniteIsRefusedInTheDialog();
     void cancelLeavesTheWindowAsItWas();
     void closingDuringTheComputationStopsIt();
@@ -339,35 +341,118 @@ void TestMatrixWnd::sampleSizeBringsIntervals()
 void TestMatrixWnd::refusedTextSaysRowAndColumn()
 {
     AnalysisWnd *window = openAnalysis();
-    MessageBoxAnswerer answerer;
-    QGuiApplication::clipboard()->setText(
-        "\ty\tx1\tx2\ny\t1\nx1\t.5\t1\nx2\t.4\t<b>abc</b>\t1\n"_L1);
-    QTest::mouseClick(window->pasteMatrixBtn(), Qt::LeftButton);
-    QTRY_COMPARE(answerer.seen.size(), 1);
-    QVERIFY2(answerer.seen[0].text.startsWith("Row 4, column 3: "_L1),
-             qPrintable(answerer.seen[0].text));
-    QVERIFY(answerer.seen[0].text.contains("<b>abc</b>"_L1));
-    QCOMPARE(answerer.seen[0].format, Qt::PlainText);
+    // A text that does not read opens the dialog on what was read, with the problem in plain
+    // text, and nothing to accept; the clipboard keeps the text.
+    const QString text = "\ty\tx1\tx2\ny\t1\nx1\t.5\t1\nx2\t.4\t<b>abc</b>\t1\n"_L1;
+    QStringList seen;
+    bool okEnabled = true;
+    Qt::TextFormat format = Qt::RichText;
+    paste(
+        [&](MatrixDlg *dialog) {
+            seen << dialog->problem()->text() << dialog->cells()->item(3, 2)->text();
+            format = dialog->problem()->textFormat();
+            okEnabled = dialog->buttons()->button(QDialogButtonBox::Ok)->isEnabled();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        },
+        text);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(seen.size(), 2);
+    QVERIFY2(seen[0].startsWith("Row 4, column 3: "_L1), qPrintable(seen[0]));
+    QVERIFY(seen[0].contains("<b>abc</b>"_L1));
+    QCOMPARE(seen[1], "<b>abc</b>"_L1);
+    QCOMPARE(format, Qt::PlainText);
+    QVERIFY(!okEnabled);
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
     QVERIFY(!window->matrixResult());
 
+    MessageBoxAnswerer answerer;
     QGuiApplication::clipboard()->setText(QString());
     QTest::mouseClick(window->pasteMatrixBtn(), Qt::LeftButton);
-    QTRY_COMPARE(answerer.seen.size(), 2);
-    QVERIFY(answerer.seen[1].text.startsWith("The clipboard holds no text"_L1));
+    QTRY_COMPARE(answerer.seen.size(), 1);
+    QVERIFY(answerer.seen[0].text.startsWith("The clipboard holds no text"_L1));
 
     // A file that is not there: the open dialog's choice goes to the reader, which says why.
     window->setOpenChooser([] { return "/nonexistent/matrix.txt"_L1; });
     QTest::mouseClick(window->openMatrixBtn(), Qt::LeftButton);
-    QTRY_COMPARE(answerer.seen.size(), 3);
-    QVERIFY2(answerer.seen[2].text.contains("matrix.txt"_L1), qPrintable(answerer.seen[2].text));
+    QTRY_COMPARE(answerer.seen.size(), 2);
+    QVERIFY2(answerer.seen[1].text.contains("matrix.txt"_L1), qPrintable(answerer.seen[1].text));
     QVERIFY(window->noneYet()->isVisible());
 
     // Control characters in the file's name are shown as U+FFFD, one for one.
     window->setOpenChooser([] { return QStringLiteral("/nonexistent/m\x1b[1m\u202Eatrix.txt"); });
     QTest::mouseClick(window->openMatrixBtn(), Qt::LeftButton);
-    QTRY_COMPARE(answerer.seen.size(), 4);
-    QVERIFY2(answerer.seen[3].text.contains(QStringLiteral("m\uFFFD[1m\uFFFDatrix.txt")),
-             qPrintable(answerer.seen[3].text));
+    QTRY_COMPARE(answerer.seen.size(), 3);
+    QVERIFY2(answerer.seen[2].text.contains(QStringLiteral("m\uFFFD[1m\uFFFDatrix.txt")),
+             qPrintable(answerer.seen[2].text));
+}
+
+void TestMatrixWnd::paperTableShowsWhatWasSetAside()
+{
+    // As pdftotext -layout gives a paper's table: M and SD columns, marks, N in the note.
+    AnalysisWnd *window = openAnalysis();
+    const QString text =
+        QString::fromStdString(varimond::testing::readFixture("papers/swiss_layout.txt"));
+    QStringList headers;
+    QString mean, notes, n, source, sourceAfterTyping;
+    bool meanEnabled = true;
+    paste(
+        [&](MatrixDlg *dialog) {
+            const QTableWidget *cells = dialog->cells();
+            for (int column = 0; column < cells->columnCount(); ++column)
+                headers << cells->horizontalHeaderItem(column)->text();
+            mean = cells->item(0, 6)->text();
+            meanEnabled = cells->item(0, 6)->flags().testFlag(Qt::ItemIsEnabled);
+            notes = dialog->readingNotes()->text();
+            n = dialog->sampleSize()->text();
+            source = dialog->sampleSizeSource()->isVisible() ? dialog->sampleSizeSource()->text()
+                                                             : QString();
+            // Typed over, the number is the user's own: the mark goes.
+            dialog->sampleSize()->setFocus();
+            QTest::keyClick(dialog->sampleSize(), Qt::Key_Backspace);
+            QTest::keyClicks(dialog->sampleSize(), "6"_L1);
+            sourceAfterTyping = dialog->sampleSizeSource()->isVisible() ? "shown"_L1 : "hidden"_L1;
+            dialog->reject();
+        },
+        text);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(headers.size(), 8);
+    QCOMPARE(headers[0], "1. Fertility"_L1);
+    QCOMPARE(headers[5], "6. Infant mortality"_L1);
+    QCOMPARE(headers[6], "M (set aside)"_L1);
+    QCOMPARE(headers[7], "SD (set aside)"_L1);
+    QCOMPARE(mean, "70.14"_L1);
+    QVERIFY(!meanEnabled); // greyed
+    QVERIFY2(notes.contains("Set aside, as they hold no correlations: M, SD."_L1),
+             qPrintable(notes));
+    QCOMPARE(n, "47"_L1);
+    QVERIFY2(source.startsWith("From the table's note (N = 47)"_L1), qPrintable(source));
+    QCOMPARE(sourceAfterTyping, "hidden"_L1);
+    QVERIFY(!window->matrixResult());
+}
+
+void TestMatrixWnd::otherReadingIsOneClickAway()
+{
+    // A lower triangle with a blank diagonal, one cell per line and the names apart: read
+    // column by column or row by row, both fit. r(C, B) is .4 the first way, .3 the other.
+    AnalysisWnd *window = openAnalysis();
+    QStringList seen;
+    paste(
+        [&seen](MatrixDlg *dialog) {
+            seen << dialog->cells()->item(2, 1)->text() << dialog->otherReading()->text();
+            QTest::mouseClick(dialog->otherReading(), Qt::LeftButton);
+            seen << dialog->cells()->item(2, 1)->text() << dialog->readingNotes()->text();
+            clickOk(dialog);
+        },
+        "A\nB\nC\nD\n.1\n.2\n.3\n.4\n.5\n.6\n"_L1);
+    QTRY_VERIFY(window->matrixResult().has_value());
+    QCOMPARE(seen.size(), 4);
+    QCOMPARE(seen[0], "+.400"_L1);
+    QCOMPARE(seen[1], "Read It &Another Way: cell after cell, row by row"_L1);
+    QCOMPARE(seen[2], "+.300"_L1);
+    QVERIFY2(seen[3].startsWith("Read cell after cell, row by row."_L1), qPrintable(seen[3]));
+    // The analysis is of the reading chosen: r(A, D) is .4 row by row, .3 column by column.
+    QCOMPARE(rowTexts(window->table()->model(), 2).at(0), "D"_L1);
+    QCOMPARE(rowTexts(window->table()->model(), 2).at(2), "+.400"_L1);
 }
 
 void TestMatrixWnd::notPositiveDefiniteIsRefusedInTheDialog()

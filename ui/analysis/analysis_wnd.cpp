@@ -14,6 +14,7 @@
 #include "ui/analysis/analysis_table_text.h"
 #include "ui/analysis/analysis_view.h"
 #include "ui/analysis/chart_size_dlg.h"
+#include "ui/analysis/dominance_panel.h"
 #include "ui/analysis/frozen_column_table.h"
 #include "ui/analysis/latest_run.h"
 #include "ui/analysis/table_document_dlg.h"
@@ -282,8 +283,13 @@ QWidget *AnalysisWnd::createRunPage()
     auto *tableAndNotes = new QSplitter(Qt::Vertical, page);
     tableAndNotes->addWidget(table_);
     tableAndNotes->addWidget(notes_);
+    // A matrix's designations, differences and conditional dominance, under its table.
+    dominancePanel_ = new DominancePanel(tableAndNotes);
+    dominancePanel_->hide();
+    tableAndNotes->addWidget(dominancePanel_);
     tableAndNotes->setStretchFactor(0, 3);
     tableAndNotes->setStretchFactor(1, 1);
+    tableAndNotes->setStretchFactor(2, 2);
     sideBySide_ = new QSplitter(Qt::Horizontal, page);
     sideBySide_->addWidget(tableAndNotes);
     sideBySide_->addWidget(chartArea_);
@@ -305,10 +311,14 @@ void AnalysisWnd::showLatestRun()
         chart_->setData({});
         dominanceChart_->setData({});
         dominanceChart_->hide();
+        dominancePanel_->clear();
+        dominancePanel_->hide();
         pages_->setCurrentWidget(noneYet_);
         enableExports();
         return;
     }
+    dominancePanel_->clear();
+    dominancePanel_->hide();
     showView(analysisViewOf(*run), kNoNotes);
 }
 
@@ -352,9 +362,7 @@ void AnalysisWnd::openMatrix()
         [&path, &name] {
             try {
                 varimond::QFileByteSource file(path);
-                return varimond::readCorrelationMatrix(file);
-            } catch (const varimond::MatrixTextError &) {
-                throw; // names its row and column
+                return varimond::readMatrixText(file);
             } catch (const std::exception &error) {
                 throw std::runtime_error(varimond::toStdString(
                     kUnreadableFile.arg(name, QString::fromUtf8(error.what()))));
@@ -369,7 +377,7 @@ void AnalysisWnd::pasteMatrix()
     if (text.trimmed().isEmpty())
         return showMessage(kNoClipboardText);
     const std::string utf8 = varimond::toStdString(text);
-    analyseMatrixText([&utf8] { return varimond::readCorrelationMatrix(utf8); }, kClipboard);
+    analyseMatrixText([&utf8] { return varimond::readMatrixText(utf8); }, kClipboard);
 }
 
 void AnalysisWnd::openPaper()
@@ -392,22 +400,24 @@ void AnalysisWnd::openPaper()
         return;
     // From here on as if the table's text had been pasted.
     const std::string text = dialog.text();
-    analyseMatrixText([&text] { return varimond::readCorrelationMatrix(text); }, dialog.source());
+    analyseMatrixText([&text] { return varimond::readMatrixText(text); }, dialog.source());
 }
 
-void AnalysisWnd::analyseMatrixText(const std::function<varimond::CorrelationMatrix()> &read,
+void AnalysisWnd::analyseMatrixText(const std::function<varimond::MatrixReading()> &read,
                                     const QString &source)
 {
-    varimond::CorrelationMatrix matrix;
+    varimond::MatrixReading reading;
     try {
-        matrix = read();
+        reading = read();
     } catch (const std::exception &error) {
-        // The reader's refusals name the row and the column.
+        // A file that cannot be read at all; a text that does not read as a matrix opens the
+        // dialog, which shows what was read and what did not fit.
         return showMessage(QString::fromUtf8(error.what()));
     }
-    MatrixDlg dialog(matrix, source, this);
+    MatrixDlg dialog(std::move(reading), source, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    varimond::CorrelationMatrix matrix = dialog.matrix();
 
     dropComputation();
     if (!progress_)
@@ -428,6 +438,7 @@ void AnalysisWnd::analyseMatrixText(const std::function<varimond::CorrelationMat
             if (!outcome.analysis)
                 return showMessage(outcome.refusal);
             matrix_ = MatrixResult{std::move(*outcome.analysis), source};
+            dominancePanel_->setVisible(dominancePanel_->setAnalysis(matrix_->analysis));
             showView(analysisViewOf(*matrix_), kNoMatrixNotes);
         },
         analyse_);

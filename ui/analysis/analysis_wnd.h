@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/document/apa_table.h"
+#include "engine/matrix/matrix_reading.h"
 #include "ui/analysis/chart_print.h"
 #include "ui/analysis/frozen_column_table.h"
 #include "ui/base/shared_window.h"
@@ -22,6 +23,7 @@
 struct AnalysisView;
 class AnalysisChartView;
 class AnalysisTableModel;
+class DominancePanel;
 class QAbstractButton;
 class QAction;
 class QLabel;
@@ -86,6 +88,7 @@ public:
     QPlainTextEdit *notes() const { return notes_; }
     AnalysisChartView *chart() const { return chart_; }
     AnalysisChartView *dominanceChart() const { return dominanceChart_; }
+    DominancePanel *dominancePanel() const { return dominancePanel_; }
     QScrollArea *chartArea() const { return chartArea_; }
     QToolBar *toolBar() const { return toolBar_; }
     // The commands, each an action of the tool bar with its shortcut, and its button there.
@@ -128,7 +131,7 @@ private:
     void pasteMatrix();
     void openPaper();
     // The dialog, then the analysis off the GUI thread; source is the file's name or "clipboard".
-    void analyseMatrixText(const std::function<varimond::CorrelationMatrix()> &read,
+    void analyseMatrixText(const std::function<varimond::MatrixReading()> &read,
                            const QString &source);
     // A computation under way is stopped and its result never shown: a run, Clear or another
     // matrix came after it.
@@ -156,6 +159,7 @@ private:
     QPlainTextEdit *notes_ = nullptr;
     AnalysisChartView *chart_ = nullptr;
     AnalysisChartView *dominanceChart_ = nullptr;
+    DominancePanel *dominancePanel_ = nullptr;
     QScrollArea *chartArea_ = nullptr;
     QSplitter *sideBySide_ = nullptr;
     QToolBar *toolBar_ = nullptr;

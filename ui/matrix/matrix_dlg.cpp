@@ -15,9 +15,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -33,24 +38,52 @@ const QString kBadSampleSize =
 
 } // namespace
 
+MatrixDlg::MatrixDlg(varimond::MatrixReading reading, const QString &source, QWidget *parent)
+    : QDialog(parent), reading_(std::move(reading))
+{
+    build(source);
+}
+
 MatrixDlg::MatrixDlg(const varimond::CorrelationMatrix &matrix, const QString &source,
                      QWidget *parent)
-    : QDialog(parent), matrix_(matrix)
+    : QDialog(parent)
+{
+    reading_.readings.push_back(varimond::TableReading{matrix, {}, {}, {}});
+    build(source);
+}
+
+const varimond::CorrelationMatrix &MatrixDlg::matrix() const
+{
+    return reading_.readings.at(shown_).matrix;
+}
+
+void MatrixDlg::build(const QString &source)
 {
     setWindowTitle(kTitle);
-    auto *intro = makePlainLabel(QStringLiteral("The matrix as read from ") + source +
-                                     QStringLiteral(": check its cells before going on."),
-                                 this);
+    const bool read = reading_.read();
+    auto *intro = makePlainLabel(
+        (read ? QStringLiteral("The matrix as read from ") + source +
+                    QStringLiteral(": check its cells before going on.")
+              : QStringLiteral("The text from ") + source +
+                    QStringLiteral(" does not read as a correlation matrix. Its cells as read:")),
+        this);
 
     cells_ = new QTableWidget(this);
     cells_->setObjectName(QStringLiteral("cells"));
     cells_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    fillCells();
+    readingNotes_ = makePlainLabel(QString(), this);
+    readingNotes_->setObjectName(QStringLiteral("readingNotes"));
+    problem_ = makePlainLabel(varimond::toQString(reading_.problem), this);
+    problem_->setObjectName(QStringLiteral("problem"));
+    problem_->setVisible(!read);
+    otherReading_ = new QPushButton(this);
+    otherReading_->setObjectName(QStringLiteral("otherReading"));
+    otherReading_->setVisible(reading_.readings.size() > 1);
+    connect(otherReading_, &QPushButton::clicked, this,
+            [this] { showReading((shown_ + 1) % reading_.readings.size()); });
 
     criterion_ = new QComboBox(this);
     criterion_->setObjectName(QStringLiteral("criterion"));
-    for (const std::string &name : matrix_.names)
-        criterion_->addItem(varimond::toQString(name));
     predictors_ = new QListWidget(this);
     predictors_->setObjectName(QStringLiteral("predictors"));
     sampleSize_ = new QLineEdit(this);
@@ -58,6 +91,9 @@ MatrixDlg::MatrixDlg(const varimond::CorrelationMatrix &matrix, const QString &s
     sampleSize_->setPlaceholderText(QStringLiteral("none: no intervals"));
     // No validator: one drops the keys it refuses without a word, and "1e9" would read 19.
     // What is typed stays as typed, and OK refuses it unless it is a whole number.
+    sampleSizeSource_ = makePlainLabel(QString(), this);
+    sampleSizeSource_->setObjectName(QStringLiteral("sampleSizeSource"));
+    sampleSizeSource_->setVisible(false);
     draws_ = new QSpinBox(this);
     draws_->setObjectName(QStringLiteral("draws"));
     draws_->setRange(varimond::kMinDraws, varimond::kMaxDraws);
@@ -65,50 +101,146 @@ MatrixDlg::MatrixDlg(const varimond::CorrelationMatrix &matrix, const QString &s
     draws_->setEnabled(false);
     connect(sampleSize_, &QLineEdit::textChanged, this,
             [this](const QString &text) { draws_->setEnabled(!text.trimmed().isEmpty()); });
+    if (reading_.sampleSize) {
+        sampleSize_->setText(QString::number(*reading_.sampleSize));
+        sampleSizeSource_->setText(QStringLiteral("From the table's note (") +
+                                   varimond::toQString(reading_.sampleSizeText) +
+                                   QStringLiteral("): change it if the correlations come from "
+                                                  "another sample."));
+        sampleSizeSource_->setVisible(true);
+        // Once typed over, the number is the user's own.
+        connect(sampleSize_, &QLineEdit::textEdited, sampleSizeSource_, &QWidget::hide);
+    }
 
     auto *choices = new QFormLayout;
     choices->addRow(QStringLiteral("&Criterion:"), criterion_);
     choices->addRow(QStringLiteral("&Predictors:"), predictors_);
     choices->addRow(QStringLiteral("Sample size &n:"), sampleSize_);
+    choices->addRow(QString(), sampleSizeSource_);
     choices->addRow(QStringLiteral("Bootstrap &draws:"), draws_);
 
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons_, &QDialogButtonBox::accepted, this, &MatrixDlg::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &MatrixDlg::reject);
 
+    auto *readingColumn = new QVBoxLayout;
+    readingColumn->addWidget(cells_, 1);
+    readingColumn->addWidget(problem_);
+    readingColumn->addWidget(readingNotes_);
+    readingColumn->addWidget(otherReading_, 0, Qt::AlignLeft);
     auto *sideBySide = new QHBoxLayout;
-    sideBySide->addWidget(cells_, 3);
+    sideBySide->addLayout(readingColumn, 3);
     sideBySide->addLayout(choices, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(intro);
     layout->addLayout(sideBySide, 1);
     layout->addWidget(buttons_);
 
-    fillPredictors();
+    connect(criterion_, &QComboBox::currentIndexChanged, this, &MatrixDlg::fillPredictors);
+    resize(900, 560);
+    if (!read) {
+        // Nothing to analyse: what was read stays in view, and the text where it came from.
+        fillCellsRead();
+        for (QWidget *choice :
+             {static_cast<QWidget *>(criterion_), static_cast<QWidget *>(predictors_),
+              static_cast<QWidget *>(sampleSize_)})
+            choice->setEnabled(false);
+        buttons_->button(QDialogButtonBox::Ok)->setEnabled(false);
+        buttons_->button(QDialogButtonBox::Cancel)->setFocus();
+        return;
+    }
+    showReading(0);
     // The defaults fit most matrices; n is the one thing usually typed.
     sampleSize_->setFocus();
-    connect(criterion_, &QComboBox::currentIndexChanged, this, &MatrixDlg::fillPredictors);
-    resize(900, 520);
+}
+
+void MatrixDlg::showReading(std::size_t index)
+{
+    shown_ = index;
+    const varimond::TableReading &reading = reading_.readings[index];
+    fillCells();
+
+    QStringList notes;
+    if (!reading.description.empty())
+        notes.append(QStringLiteral("Read %1.").arg(varimond::toQString(reading.description)));
+    if (!reading.setAside.empty()) {
+        QStringList headings;
+        for (const varimond::SetAsideColumn &column : reading.setAside)
+            headings.append(varimond::toQString(column.heading));
+        notes.append(QStringLiteral("Set aside, as they hold no correlations: ") +
+                     headings.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    }
+    for (const std::string &note : reading.notes)
+        notes.append(varimond::toQString(note));
+    for (const std::string &line : reading_.passedOver)
+        notes.append(QStringLiteral("Passed over as the table's caption or note: \u201C") +
+                     varimond::toQString(line) + QStringLiteral("\u201D"));
+    readingNotes_->setText(notes.join(QLatin1Char('\n')));
+    readingNotes_->setVisible(!notes.isEmpty());
+    if (reading_.readings.size() > 1) {
+        const std::size_t next = (index + 1) % reading_.readings.size();
+        otherReading_->setText(QStringLiteral("Read It &Another Way: ") +
+                               varimond::toQString(reading_.readings[next].description));
+    }
+
+    const QSignalBlocker quiet(criterion_);
+    criterion_->clear();
+    for (const std::string &name : reading.matrix.names)
+        criterion_->addItem(varimond::toQString(name));
+    criterion_->setCurrentIndex(0);
+    fillPredictors();
 }
 
 void MatrixDlg::fillCells()
 {
-    const int size = int(matrix_.size());
+    const varimond::TableReading &reading = reading_.readings[shown_];
+    const varimond::CorrelationMatrix &matrix = reading.matrix;
+    const int size = int(matrix.size());
+    const int setAside = int(reading.setAside.size());
+    cells_->clear();
     cells_->setRowCount(size);
-    cells_->setColumnCount(size);
+    cells_->setColumnCount(size + setAside);
     QStringList names;
-    for (const std::string &name : matrix_.names)
+    for (const std::string &name : matrix.names)
         names.append(varimond::toQString(name));
-    cells_->setHorizontalHeaderLabels(names);
     cells_->setVerticalHeaderLabels(names);
+    for (const varimond::SetAsideColumn &column : reading.setAside)
+        names.append(varimond::toQString(column.heading) + QStringLiteral(" (set aside)"));
+    cells_->setHorizontalHeaderLabels(names);
     for (int row = 0; row < size; ++row) {
         for (int column = 0; column < size; ++column) {
             auto *cell = new QTableWidgetItem(varimond::toQString(varimond::formatSignedThousandths(
-                matrix_.at(std::size_t(row), std::size_t(column)))));
+                matrix.at(std::size_t(row), std::size_t(column)))));
             cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             cells_->setItem(row, column, cell);
         }
+        for (int k = 0; k < setAside; ++k) {
+            const std::vector<std::string> &values = reading.setAside[std::size_t(k)].cells;
+            const std::string text =
+                std::size_t(row) < values.size() ? values[std::size_t(row)] : std::string();
+            auto *cell = new QTableWidgetItem(varimond::toQString(text));
+            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            // Greyed and out of reach: these are not part of the matrix.
+            cell->setFlags(Qt::NoItemFlags);
+            cell->setToolTip(QStringLiteral("Set aside: not a correlation"));
+            cells_->setItem(row, size + k, cell);
+        }
     }
+    cells_->resizeColumnsToContents();
+}
+
+void MatrixDlg::fillCellsRead()
+{
+    const std::vector<std::vector<std::string>> &lines = reading_.cellsRead;
+    std::size_t widest = 0;
+    for (const std::vector<std::string> &line : lines)
+        widest = std::max(widest, line.size());
+    cells_->setRowCount(int(lines.size()));
+    cells_->setColumnCount(int(widest));
+    for (std::size_t row = 0; row < lines.size(); ++row)
+        for (std::size_t column = 0; column < lines[row].size(); ++column)
+            cells_->setItem(int(row), int(column),
+                            new QTableWidgetItem(varimond::toQString(lines[row][column])));
     cells_->resizeColumnsToContents();
 }
 
@@ -116,11 +248,12 @@ void MatrixDlg::fillPredictors()
 {
     predictors_->clear();
     const int criterion = criterion_->currentIndex();
-    for (int i = 0; i < int(matrix_.size()); ++i) {
+    const varimond::CorrelationMatrix &shown = matrix();
+    for (int i = 0; i < int(shown.size()); ++i) {
         if (i == criterion)
             continue;
         auto *item =
-            new QListWidgetItem(varimond::toQString(matrix_.names[std::size_t(i)]), predictors_);
+            new QListWidgetItem(varimond::toQString(shown.names[std::size_t(i)]), predictors_);
         item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
         item->setCheckState(Qt::Checked);
         item->setData(Qt::UserRole, i);
@@ -129,6 +262,8 @@ void MatrixDlg::fillPredictors()
 
 void MatrixDlg::accept()
 {
+    if (!reading_.read())
+        return; // nothing to analyse; OK is disabled
     varimond::MatrixAnalysisRequest request;
     request.model.criterion = std::size_t(criterion_->currentIndex());
     for (int i = 0; i < predictors_->count(); ++i) {
@@ -153,7 +288,7 @@ void MatrixDlg::accept()
     }
     try {
         // Cheap next to the dominance weights and the bootstrap: refusals come before those.
-        varimond::regressOnMatrix(matrix_, request.model);
+        varimond::regressOnMatrix(matrix(), request.model);
         if (request.sampleSize)
             varimond::checkSampleSize(request.model.predictors.size(), *request.sampleSize);
     } catch (const varimond::MatrixModelError &error) {
