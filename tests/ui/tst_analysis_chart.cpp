@@ -151,6 +151,7 @@ private slots:
     void ticksAtRoundValues();
     void axisTicksStandUnderTheirValues();
     void valuesClearOfWhiskersAndOfEachOther();
+    void narrowLegendTakesTwoLines();
 };
 
 void TestAnalysisChart::barsInProportionToD_data()
@@ -435,6 +436,45 @@ void TestAnalysisChart::valuesClearOfWhiskersAndOfEachOther()
     }
     // The legend names the intervals.
     QVERIFY(layout.legend.width() > 0);
+}
+
+void TestAnalysisChart::narrowLegendTakesTwoLines()
+{
+    // A matrix's dominance chart: long legend texts, names short enough for a narrow chart.
+    ChartData data = chartOf({.30, .12, .08});
+    for (ChartBar &bar : data.bars) {
+        bar.hasInterval = true;
+        bar.lower = bar.d - .05;
+        bar.upper = bar.d + .05;
+    }
+    data.intervalLegend = QStringLiteral("95 % CI, percentile bootstrap");
+    data.importantLegend = QStringLiteral("important: weight above R-square/p");
+    data.notImportantLegend = QStringLiteral("at or below");
+    const QSize minimum = chartMinimumSize(data, chartFont());
+    const QSize wide(minimum.width() * 2, minimum.height());
+    const ChartLayout oneLine = layoutChart(data, chartFont(), wide);
+    const ChartLayout twoLines = layoutChart(data, chartFont(), minimum);
+    QVERIFY2(twoLines.legend.height() > oneLine.legend.height(),
+             "a chart at its least width should need the legend's second line");
+    QCOMPARE(twoLines.legend.height(), 2 * oneLine.legend.height());
+
+    // At its least width the whole chart fits: the legend's lines, the 1/p label under them and
+    // the bars under that, nothing past the right edge.
+    QImage image = render(data, minimum);
+    const ChartLayout layout = layoutChart(data, chartFont(), minimum, &image);
+    QVERIFY(layout.legend.right() <= minimum.width());
+    QVERIFY(layout.averageLabel.top() >= layout.legend.bottom());
+    QVERIFY(layout.plot.top() >= layout.averageLabel.bottom());
+    QVERIFY(layout.axisTitle.bottom() <= minimum.height());
+    // Ink on the second line, where the intervals' entry went.
+    int dark = 0;
+    const int secondLine = int(layout.legend.top() + layout.legend.height() * 3 / 4);
+    for (int x = int(layout.legend.left()); x < int(layout.legend.right()); ++x)
+        dark += isBlackish(image.pixel(x, secondLine)) ? 1 : 0;
+    QVERIFY(dark > 5);
+    // The chart's right margin stays white: no text runs past it.
+    for (int y = 0; y < image.height(); ++y)
+        QVERIFY(!isBlackish(image.pixel(image.width() - 2, y)));
 }
 
 QTEST_MAIN(TestAnalysisChart)

@@ -41,7 +41,8 @@ struct Measures {
     double nameWidth = 0.0;
     double valueWidth = 0.0;
     double swatch = 0.0;
-    double legendWidth = 0.0;
+    double legendWidth = 0.0;      // the legend on one line
+    double legendFirstWidth = 0.0; // the bars' two entries, the first line of two
     double averageLabelWidth = 0.0;
     double minPlotWidth = 0.0;
     double low = 0.0;  // the smallest value on the axis: a tick at or below 0 and every value
@@ -100,6 +101,7 @@ Measures measure(const ChartData &data, const QFontMetricsF &fm)
     m.legendWidth =
         std::ceil(2 * (m.swatch + m.gap / 2) + fm.horizontalAdvance(data.importantLegend) +
                   2 * m.gap + fm.horizontalAdvance(data.notImportantLegend));
+    m.legendFirstWidth = m.legendWidth;
     if (m.intervals && !data.intervalLegend.isEmpty()) {
         m.intervalLegendWidth =
             std::ceil(2 * m.swatch + m.gap / 2 + fm.horizontalAdvance(data.intervalLegend));
@@ -118,14 +120,27 @@ double leftOfPlot(const Measures &m)
     return m.margin + m.nameWidth + m.gap + (m.low < 0.0 ? m.valueWidth : 0.0);
 }
 
+// A legend too wide for the chart puts the intervals' entry on a second line.
+bool legendOnTwoLines(const Measures &m, double width)
+{
+    return m.intervalLegendWidth > 0 && width < m.legendWidth + 2 * m.margin;
+}
+
+// The height of everything but the legend's second line.
+double heightOnOneLine(const Measures &m, int bars)
+{
+    // Under the bars: the axis with its ticks, their labels, the axis's title.
+    return m.plotTop + bars * m.rowHeight + m.gap + m.line + m.gap / 2 + m.line + m.margin;
+}
+
 QSize minimumSizeOf(const Measures &m, int bars)
 {
-    const double width =
-        std::max({leftOfPlot(m) + m.minPlotWidth + m.valueWidth + m.margin,
-                  m.legendWidth + 2 * m.margin, m.averageLabelWidth + 2 * m.margin});
-    // Under the bars: the axis with its ticks, their labels, the axis's title.
-    const double height =
-        m.plotTop + bars * m.rowHeight + m.gap + m.line + m.gap / 2 + m.line + m.margin;
+    const double legend = m.intervalLegendWidth > 0
+                              ? std::max(m.legendFirstWidth, m.intervalLegendWidth)
+                              : m.legendWidth;
+    const double width = std::max({leftOfPlot(m) + m.minPlotWidth + m.valueWidth + m.margin,
+                                   legend + 2 * m.margin, m.averageLabelWidth + 2 * m.margin});
+    const double height = heightOnOneLine(m, bars) + (legendOnTwoLines(m, width) ? m.line : 0.0);
     return {int(std::ceil(width)), int(std::ceil(height))};
 }
 
@@ -137,8 +152,11 @@ ChartLayout layoutWith(const ChartData &data, const Measures &m, const QSizeF &w
 
     ChartLayout layout;
     const int count = int(data.bars.size());
+    const bool twoLines = legendOnTwoLines(m, size.width());
+    const double below = twoLines ? m.line : 0.0; // what the legend's second line pushes down
+    const double plotTop = m.plotTop + below;
     // Rows share out the height the chart is given, so the chart fills its space.
-    const double spare = size.height() - minimum.height();
+    const double spare = size.height() - std::ceil(heightOnOneLine(m, count) + below);
     layout.rowHeight = count > 0 ? std::floor(m.rowHeight + spare / count) : m.rowHeight;
     layout.labelRight = m.margin + m.nameWidth;
 
@@ -147,7 +165,7 @@ ChartLayout layoutWith(const ChartData &data, const Measures &m, const QSizeF &w
     layout.scale = (plotRight - plotLeft) / (m.high - m.low);
     layout.zeroX = std::round(plotLeft - m.low * layout.scale);
     layout.averageX = layout.zeroX + finiteOrZero(data.averageImportance) * layout.scale;
-    layout.plot = QRectF(plotLeft, m.plotTop, plotRight - plotLeft, count * layout.rowHeight);
+    layout.plot = QRectF(plotLeft, plotTop, plotRight - plotLeft, count * layout.rowHeight);
 
     // Bars no thicker than two and a half lines, however tall the rows grow; under their value's
     // line where there are whiskers.
@@ -155,7 +173,7 @@ ChartLayout layoutWith(const ChartData &data, const Measures &m, const QSizeF &w
     const double barHeight =
         std::round(std::min((layout.rowHeight - valueLine) * 0.6, 2.5 * m.line));
     for (int i = 0; i < count; ++i) {
-        const double rowTop = m.plotTop + i * layout.rowHeight;
+        const double rowTop = plotTop + i * layout.rowHeight;
         const double top = rowTop + valueLine + (layout.rowHeight - valueLine - barHeight) / 2;
         const double end = std::round(layout.zeroX + finiteOrZero(data.bars[i].d) * layout.scale);
         layout.bars.append(QRectF(layout.zeroX, std::round(top), end - layout.zeroX, barHeight));
@@ -175,7 +193,8 @@ ChartLayout layoutWith(const ChartData &data, const Measures &m, const QSizeF &w
         }
     }
 
-    layout.legend = QRectF(m.margin, m.margin, size.width() - 2 * m.margin, m.line);
+    layout.legend =
+        QRectF(m.margin, m.margin, size.width() - 2 * m.margin, m.line * (twoLines ? 2 : 1));
     const double axisY = layout.plot.bottom() + m.gap / 2;
     for (double tick = m.low; tick <= m.high + m.step / 1000; tick += m.step) {
         const double value = std::abs(tick) < m.step / 1000 ? 0.0 : tick;
@@ -188,7 +207,8 @@ ChartLayout layoutWith(const ChartData &data, const Measures &m, const QSizeF &w
                               layout.plot.width(), m.line);
     const double labelLeft = std::clamp(layout.averageX - m.averageLabelWidth / 2, m.margin,
                                         size.width() - m.margin - m.averageLabelWidth);
-    layout.averageLabel = QRectF(labelLeft, m.margin + m.line + m.gap, m.averageLabelWidth, m.line);
+    layout.averageLabel =
+        QRectF(labelLeft, m.margin + m.line + below + m.gap, m.averageLabelWidth, m.line);
     return layout;
 }
 
@@ -208,14 +228,20 @@ void paintLegend(QPainter &painter, const ChartLayout &layout, const Measures &m
     entry(kImportantColour, data.importantLegend);
     entry(kNotImportantColour, data.notImportantLegend);
     if (m.intervalLegendWidth > 0) {
+        // On a line of its own where the legend has two.
+        double top = layout.legend.top();
+        if (layout.legend.height() > m.line) {
+            x = layout.legend.left();
+            top += m.line;
+        }
         // A whisker as the chart draws them, then what it shows.
-        const double y = std::round(layout.legend.center().y());
+        const double y = std::round(top + m.line / 2);
         const double cap = std::max(2.0, std::round(m.swatch / 3));
         painter.drawLine(QLineF(x, y, x + 2 * m.swatch, y));
         painter.drawLine(QLineF(x, y - cap, x, y + cap));
         painter.drawLine(QLineF(x + 2 * m.swatch, y - cap, x + 2 * m.swatch, y + cap));
         x += 2 * m.swatch + m.gap / 2;
-        painter.drawText(QRectF(x, layout.legend.top(), m.intervalLegendWidth, m.line),
+        painter.drawText(QRectF(x, top, m.intervalLegendWidth, m.line),
                          Qt::AlignLeft | Qt::AlignVCenter, data.intervalLegend);
     }
 }

@@ -52,11 +52,11 @@ struct ChartLayout {
     QVector<QRectF> bars;     // one per bar, from zeroX to the bar's end (width may be negative)
     QVector<QLineF> whiskers; // one per bar with an interval, from its lower to its upper x
     QVector<QRectF> valueLabels; // one per bar: its value, at the bar's end, above a whisker
-    QRectF legend;               // the legend's line
-    QRectF averageLabel;         // the 1/p line's label
-    QVector<double> ticks;       // the axis's round values
-    QVector<QRectF> tickLabels;  // one per tick, under the axis
-    QRectF axisTitle;            // under the tick labels, centred on the plot
+    QRectF legend;       // one line, or two where the intervals' entry goes under the bars' entries
+    QRectF averageLabel; // the 1/p line's label
+    QVector<double> ticks;      // the axis's round values
+    QVector<QRectF> tickLabels; // one per tick, under the axis
+    QRectF axisTitle;           // under the tick labels, centred on the plot
 };
 
 // The smallest size at which no label overlaps another: one row per bar, however many there are.
