@@ -87,6 +87,8 @@ private slots:
     void twoReadingsOfferBoth();
     void unreadableSaysWhy_data();
     void unreadableSaysWhy();
+    void viewerCopiesNeverReadWrong_data();
+    void viewerCopiesNeverReadWrong();
 };
 
 void TestPrintedTables::paperForms_data()
@@ -279,6 +281,33 @@ void TestPrintedTables::unreadableSaysWhy()
     QVERIFY(!reading.read());
     QCOMPARE(QString::fromStdString(reading.problem), problem);
     QVERIFY(!reading.cellsRead.empty()); // what was read, to show beside the problem
+}
+
+void TestPrintedTables::viewerCopiesNeverReadWrong_data()
+{
+    // What evince copied from each paper's table (capture_viewer_copies.sh). The viewer runs
+    // cells together where the page set them apart with no blank ("23456", "−.06—",
+    // "19.9412.49") and, from LibreOffice's PDF, mixes rows; such a copy may not read, but it
+    // must never read as another matrix.
+    QTest::addColumn<QString>("file");
+    for (const char *typesetter : {"groff", "latex", "libreoffice"})
+        QTest::newRow(typesetter)
+            << QStringLiteral("swiss_%1_evince.txt").arg(QLatin1String(typesetter));
+}
+
+void TestPrintedTables::viewerCopiesNeverReadWrong()
+{
+    QFETCH(QString, file);
+    const CorrelationMatrix printed =
+        readCorrelationMatrix(readFixture("papers/swiss_pdf_expected.txt"));
+    const MatrixReading reading = readFixtureText(file);
+    if (!reading.read()) {
+        QVERIFY(!reading.problem.empty());
+        QVERIFY(!reading.cellsRead.empty()); // shown beside the problem
+        return;
+    }
+    for (const TableReading &table : reading.readings)
+        QCOMPARE(table.matrix.values, printed.values);
 }
 
 QTEST_APPLESS_MAIN(TestPrintedTables)

@@ -403,6 +403,7 @@ void TestMatrixWnd::paperTableShowsWhatWasSetAside()
             mean = cells->item(0, 6)->text();
             meanEnabled = cells->item(0, 6)->flags().testFlag(Qt::ItemIsEnabled);
             notes = dialog->readingNotes()->text();
+            saveShot(dialog, "matrix-dialog-paper"_L1);
             n = dialog->sampleSize()->text();
             source = dialog->sampleSizeSource()->isVisible() ? dialog->sampleSizeSource()->text()
                                                              : QString();
