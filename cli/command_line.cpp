@@ -1,6 +1,8 @@
 // What varimond-cli is asked to do, read from its arguments with CLI11.
 #include "cli/command_line.h"
 
+#include "engine/matrix/parallel_work.h"
+
 #include "varimond_version.h"
 
 #include <CLI/CLI.hpp>
@@ -129,7 +131,8 @@ template <typename Given>
 CommandLine matrixCommand(CommandLine result, const Given &given, bool operandGiven,
                           MatrixOptions matrix, const std::string &predictorNames,
                           const std::string &sampleSize, const std::string &draws,
-                          const std::string &seed, const std::string &table)
+                          const std::string &seed, const std::string &threads,
+                          const std::string &table)
 {
     for (const char *runOnly : {"--predictors", "--r-square", "--strict"})
         if (given(runOnly))
@@ -147,7 +150,7 @@ CommandLine matrixCommand(CommandLine result, const Given &given, bool operandGi
             return usageError("invalid sample size " + inQuotes(sampleSize) +
                               " for '--n' (a whole number)");
     }
-    for (const char *intervalOnly : {"--draws", "--seed"})
+    for (const char *intervalOnly : {"--draws", "--seed", "--threads"})
         if (given(intervalOnly) && !matrix.sampleSize)
             return usageError("option " + inQuotes(intervalOnly) +
                               " needs '--n': there are intervals only with the sample size");
@@ -163,6 +166,13 @@ CommandLine matrixCommand(CommandLine result, const Given &given, bool operandGi
             return usageError("invalid seed " + inQuotes(seed) + " for '--seed' (a whole number " +
                               "from 0 to " +
                               std::to_string(std::numeric_limits<std::uint64_t>::max()) + ")");
+    }
+    if (given("--threads")) {
+        matrix.threads = wholeNumber<int>(threads);
+        if (!matrix.threads || *matrix.threads < 1 || *matrix.threads > kMostThreads)
+            return usageError("invalid number of threads " + inQuotes(threads) +
+                              " for '--threads' (a whole number from 1 to " +
+                              std::to_string(kMostThreads) + ")");
     }
     if (given("--table")) {
         matrix.table = wholeNumber<int>(table);
@@ -187,6 +197,7 @@ CommandLine parse(const std::vector<std::string> &arguments)
     std::string sampleSize;
     std::string draws;
     std::string seed;
+    std::string threads;
     std::string table;
     std::string listTables;
 
@@ -214,6 +225,7 @@ CommandLine parse(const std::vector<std::string> &arguments)
         {app.add_option("-n,--n", sampleSize)->multi_option_policy(policy), "--n"},
         {app.add_option("--draws", draws)->multi_option_policy(policy), "--draws"},
         {app.add_option("--seed", seed)->multi_option_policy(policy), "--seed"},
+        {app.add_option("--threads", threads)->multi_option_policy(policy), "--threads"},
         {app.add_option("--table", table)->multi_option_policy(policy), "--table"},
         {app.add_option("--list-tables", listTables)->multi_option_policy(policy), "--list-tables"},
     };
@@ -284,9 +296,9 @@ CommandLine parse(const std::vector<std::string> &arguments)
     }
     if (given("--matrix"))
         return matrixCommand(result, given, file->count() > 0, matrix, predictorNames, sampleSize,
-                             draws, seed, table);
+                             draws, seed, threads, table);
     for (const char *matrixOnly :
-         {"--criterion", "--predictors-named", "--n", "--draws", "--seed", "--table"})
+         {"--criterion", "--predictors-named", "--n", "--draws", "--seed", "--threads", "--table"})
         if (given(matrixOnly))
             return usageError("option " + inQuotes(matrixOnly) + " needs '--matrix'");
     if (!given("--predictors"))
@@ -370,6 +382,9 @@ std::string helpText()
            "      --draws=D        the bootstrap's draws, 100 to 1000000 (default 2000)\n"
            "      --seed=S         the bootstrap's seed (default 20260101): the same seed\n"
            "                         gives the same intervals on every platform\n"
+           "      --threads=T      the bootstrap's threads, 1 to 256 (default: one a core,\n"
+           "                         or VARIMOND_THREADS): the intervals are the same\n"
+           "                         whatever the number\n"
            "\n"
            "From a matrix come the betas, R-square, Pratt's d and the general dominance\n"
            "weights (each predictor's average gain in R-square over all subsets of the\n"

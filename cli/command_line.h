@@ -35,7 +35,8 @@ struct MatrixOptions {
     std::optional<long> sampleSize;                     // intervals only with it
     std::optional<int> draws;
     std::optional<std::uint64_t> seed;
-    std::optional<int> table; // --table: which correlation table of a PDF, from 1
+    std::optional<int> threads; // the bootstrap's; one a core when not given
+    std::optional<int> table;   // --table: which correlation table of a PDF, from 1
 };
 
 struct CommandLine {

@@ -231,6 +231,7 @@ MatrixRunOutcome runMatrix(const MatrixOptions &options, OutputFormat format,
         request.sampleSize = options.sampleSize;
         request.draws = options.draws.value_or(kDefaultDraws);
         request.seed = options.seed.value_or(kDefaultSeed);
+        request.threads = options.threads.value_or(0);
         const MatrixAnalysis analysis = analyseMatrix(matrix, request);
         return {kExitReport, output(analysis, format, name, fixedTime)};
     } catch (const DataFileError &error) { // unreadable, or not a text file

@@ -43,6 +43,7 @@ set(VARIMOND_ENGINE_SOURCES
     matrix/page_tables.cpp matrix/page_tables.h
     matrix/page_value.cpp matrix/page_value.h
     matrix/page_words.cpp matrix/page_words.h
+    matrix/parallel_work.cpp matrix/parallel_work.h
     matrix/printed_cell.cpp matrix/printed_cell.h
     matrix/random_draws.cpp matrix/random_draws.h
     matrix/rounding_ranges.cpp matrix/rounding_ranges.h

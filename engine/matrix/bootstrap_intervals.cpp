@@ -4,10 +4,13 @@
 #include "engine/analysis/pratt_measure.h"
 #include "engine/matrix/dominance_weights.h"
 #include "engine/matrix/model_matrix.h"
+#include "engine/matrix/parallel_work.h"
 #include "engine/matrix/random_draws.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <mutex>
 #include <string>
 
 namespace varimond
@@ -16,8 +19,7 @@ namespace varimond
 namespace
 {
 
-// A drawn matrix too near to singular to fit is drawn again; this many in a row means the
-// sample size leaves too little room.
+// Unfitted draws in a row before the sample size is refused.
 constexpr int kMostRedraws = 1000;
 
 std::vector<double> everyNth(const std::vector<double> &values, std::size_t stride,
@@ -99,61 +101,63 @@ bool cholesky(const std::vector<double> &a, std::size_t size, std::vector<double
     return true;
 }
 
-// One draw's sample correlation matrix, in the layout of the model matrix.
-class WishartSampler
+// The Bartlett factors of the draws, one after another from one generator. Their sequence fixes
+// every draw, so it is made on one thread; what is computed from a factor is not.
+class BartlettSource
 {
 public:
-    WishartSampler(const std::vector<double> &sigmaFactor, std::size_t size, long degrees,
-                   std::uint64_t seed)
-        : factor_(sigmaFactor), size_(size), degrees_(degrees), random_(seed),
-          bartlett_(size * size), product_(size * size)
+    BartlettSource(std::size_t size, long degrees, std::uint64_t seed)
+        : size_(size), degrees_(degrees), random_(seed)
     {
     }
 
-    // W = (L·A)(L·A)ᵀ with A the Bartlett factor: chi-square roots on its diagonal, standard
-    // normals below; then scaled to correlations.
-    void draw(Eigen::MatrixXd &correlation)
+    // A: chi-square roots on its diagonal, standard normals below, zeros above; size × size.
+    void draw(double *bartlett)
     {
         const std::size_t q = size_;
-        std::fill(bartlett_.begin(), bartlett_.end(), 0.0);
+        std::fill(bartlett, bartlett + q * q, 0.0);
         for (std::size_t i = 0; i < q; ++i) {
-            bartlett_[i * q + i] = std::sqrt(random_.chiSquare(degrees_ - static_cast<long>(i)));
+            bartlett[i * q + i] = std::sqrt(random_.chiSquare(degrees_ - static_cast<long>(i)));
             for (std::size_t j = 0; j < i; ++j)
-                bartlett_[i * q + j] = random_.normal();
+                bartlett[i * q + j] = random_.normal();
         }
-        for (std::size_t i = 0; i < q; ++i)
-            for (std::size_t j = 0; j <= i; ++j) {
-                double value = 0;
-                for (std::size_t k = j; k <= i; ++k)
-                    value += factor_[i * q + k] * bartlett_[k * q + j];
-                product_[i * q + j] = value;
-            }
-        correlation.resize(static_cast<Eigen::Index>(q), static_cast<Eigen::Index>(q));
-        std::vector<double> &w = scratch_;
-        w.assign(q * q, 0.0);
-        for (std::size_t i = 0; i < q; ++i)
-            for (std::size_t j = 0; j <= i; ++j) {
-                double value = 0;
-                for (std::size_t k = 0; k <= j; ++k)
-                    value += product_[i * q + k] * product_[j * q + k];
-                w[i * q + j] = value;
-                w[j * q + i] = value;
-            }
-        for (std::size_t i = 0; i < q; ++i)
-            for (std::size_t j = 0; j < q; ++j)
-                correlation(static_cast<Eigen::Index>(i), static_cast<Eigen::Index>(j)) =
-                    i == j ? 1.0 : w[i * q + j] / std::sqrt(w[i * q + i] * w[j * q + j]);
     }
 
 private:
-    const std::vector<double> &factor_;
     std::size_t size_;
     long degrees_;
     RandomDraws random_;
-    std::vector<double> bartlett_;
-    std::vector<double> product_;
-    std::vector<double> scratch_;
 };
+
+// One draw's sample correlation matrix, in the layout of the model matrix: W = (L·A)(L·A)ᵀ with A
+// a Bartlett factor, scaled to correlations.
+void drawnCorrelations(const std::vector<double> &sigmaFactor, std::size_t q,
+                       const double *bartlett, std::vector<double> &product, std::vector<double> &w,
+                       Eigen::MatrixXd &correlation)
+{
+    product.assign(q * q, 0.0);
+    for (std::size_t i = 0; i < q; ++i)
+        for (std::size_t j = 0; j <= i; ++j) {
+            double value = 0;
+            for (std::size_t k = j; k <= i; ++k)
+                value += sigmaFactor[i * q + k] * bartlett[k * q + j];
+            product[i * q + j] = value;
+        }
+    correlation.resize(static_cast<Eigen::Index>(q), static_cast<Eigen::Index>(q));
+    w.assign(q * q, 0.0);
+    for (std::size_t i = 0; i < q; ++i)
+        for (std::size_t j = 0; j <= i; ++j) {
+            double value = 0;
+            for (std::size_t k = 0; k <= j; ++k)
+                value += product[i * q + k] * product[j * q + k];
+            w[i * q + j] = value;
+            w[j * q + i] = value;
+        }
+    for (std::size_t i = 0; i < q; ++i)
+        for (std::size_t j = 0; j < q; ++j)
+            correlation(static_cast<Eigen::Index>(i), static_cast<Eigen::Index>(j)) =
+                i == j ? 1.0 : w[i * q + j] / std::sqrt(w[i * q + i] * w[j * q + j]);
+}
 
 // Betas and R-square of a drawn model matrix by plain-loop Cholesky; false when not positive
 // definite.
@@ -190,6 +194,40 @@ bool fitDrawn(const Eigen::MatrixXd &model, std::vector<double> &predictorsMatri
     return true;
 }
 
+// What one worker thread reuses from one draw to the next.
+struct DrawWorker {
+    Eigen::MatrixXd drawn;
+    std::vector<double> product, gram, predictorsMatrix, factor, betas, weights;
+    detail::DominanceCalculator calculator;
+};
+
+// The draws made from one run of Bartlett factors, each in its factor's place: a factor whose
+// matrix cannot be fitted is left unfitted and passed over, as a redraw.
+struct DrawBatch {
+    std::size_t count = 0;
+    std::vector<double> bartlett;            // count × q²
+    std::vector<char> fitted;                // count
+    std::vector<double> rSquare;             // count
+    std::vector<double> pratt;               // count × p
+    std::vector<double> dominance;           // count × p, with the weights
+    std::vector<DominancePair> designations; // count × pairs, with the weights
+
+    void resize(std::size_t draws, std::size_t q, std::size_t p, std::size_t pairs, bool weights)
+    {
+        count = draws;
+        bartlett.resize(draws * q * q);
+        fitted.assign(draws, 0);
+        rSquare.resize(draws);
+        pratt.resize(draws * p);
+        dominance.resize(weights ? draws * p : 0);
+        designations.resize(weights ? draws * pairs : 0);
+    }
+};
+
+// Factors drawn at a time: enough to keep every core busy between two hand-overs, few enough
+// that their matrices stay small beside the draws' results.
+constexpr std::size_t kBatchDraws = 256;
+
 } // namespace
 
 std::vector<double> BootstrapDraws::prattOf(std::size_t predictor) const
@@ -212,9 +250,11 @@ BootstrapDraws drawBootstrap(const CorrelationMatrix &matrix, const MatrixModel 
         throw MatrixModelError("The number of draws must lie between " + std::to_string(kMinDraws) +
                                " and " + std::to_string(kMaxDraws) + ".");
     const bool dominance = settings.dominance && p <= kMaxDominancePredictors;
+    const int threads = settings.threads > 0 ? settings.threads : defaultThreadCount();
 
     const Eigen::MatrixXd sigma = detail::modelMatrix(matrix, model);
     const std::size_t q = p + 1;
+    const std::size_t pairs = p * (p - 1) / 2;
     std::vector<double> sigmaValues(q * q);
     for (std::size_t i = 0; i < q; ++i)
         for (std::size_t j = 0; j < q; ++j)
@@ -223,38 +263,103 @@ BootstrapDraws drawBootstrap(const CorrelationMatrix &matrix, const MatrixModel 
     std::vector<double> sigmaFactor;
     cholesky(sigmaValues, q, sigmaFactor); // positive definite: regressOnMatrix said so
 
-    WishartSampler sampler(sigmaFactor, q, settings.sampleSize - 1, settings.seed);
-    detail::DominanceCalculator calculator;
+    BartlettSource source(q, settings.sampleSize - 1, settings.seed);
+    std::vector<DrawWorker> workers(static_cast<std::size_t>(threads));
+    DrawBatch batch;
     BootstrapDraws result;
     result.predictors = p;
     result.draws = settings.draws;
-    Eigen::MatrixXd drawn;
-    std::vector<double> predictorsMatrix, factor, betas, weights;
-    const double perDraw = 1.0 / settings.draws;
-    for (int draw = 0; draw < settings.draws; ++draw) {
-        double rSquare = 0;
-        int redraws = 0;
-        do {
-            if (redraws++ > kMostRedraws)
-                throw MatrixModelError("The sample size is too small for these predictors: "
-                                       "the drawn matrices cannot be fitted.");
-            sampler.draw(drawn);
-        } while (!fitDrawn(drawn, predictorsMatrix, factor, betas, rSquare));
-        result.rSquare.push_back(rSquare);
-        for (std::size_t j = 0; j < p; ++j)
-            result.pratt.push_back(prattValue(
-                betas[j], drawn(static_cast<Eigen::Index>(j), static_cast<Eigen::Index>(p)),
-                rSquare));
-        if (dominance) {
-            calculator.compute(drawn, weights, &progress, draw * perDraw, (draw + 1) * perDraw);
-            result.dominance.insert(result.dominance.end(), weights.begin(), weights.end());
-            const std::vector<double> &rSquares = calculator.subsetRSquares();
-            const std::vector<DominancePair> pairs =
-                dominancePairs(rSquares, p, conditionalDominance(rSquares, p), weights);
-            result.designations.insert(result.designations.end(), pairs.begin(), pairs.end());
-        }
-        progress.step((draw + 1) * perDraw);
+    const auto wanted = static_cast<std::size_t>(settings.draws);
+    result.rSquare.reserve(wanted);
+    result.pratt.reserve(wanted * p);
+    if (dominance) {
+        result.dominance.reserve(wanted * p);
+        result.designations.reserve(wanted * pairs);
     }
+
+    // The share done is counted in draws finished, whichever thread finished them, and reported
+    // by one thread at a time, never below what was reported before. Every thread waits its turn:
+    // one that skipped its report while another was reporting could let the share jump.
+    std::atomic<std::size_t> finished{0};
+    std::size_t made = 0; // changed only while no worker runs
+    std::mutex reportLock;
+    double reported = 0;
+    Progress own;
+    own.cancel = progress.cancel;
+    own.report = [&](double) {
+        const std::lock_guard<std::mutex> lock(reportLock);
+        const std::size_t inBatch = std::min(finished.load(std::memory_order_relaxed), batch.count);
+        const double share = double(made + inBatch) / double(wanted);
+        if (share > reported) {
+            reported = share;
+            progress.step(share);
+        }
+    };
+
+    const auto drawOne = [&](std::size_t index, int workerIndex) {
+        DrawWorker &worker = workers[static_cast<std::size_t>(workerIndex)];
+        own.step(0);
+        drawnCorrelations(sigmaFactor, q, &batch.bartlett[index * q * q], worker.product,
+                          worker.gram, worker.drawn);
+        double rSquare = 0;
+        if (fitDrawn(worker.drawn, worker.predictorsMatrix, worker.factor, worker.betas, rSquare)) {
+            batch.fitted[index] = 1;
+            batch.rSquare[index] = rSquare;
+            for (std::size_t j = 0; j < p; ++j)
+                batch.pratt[index * p + j] = prattValue(
+                    worker.betas[j],
+                    worker.drawn(static_cast<Eigen::Index>(j), static_cast<Eigen::Index>(p)),
+                    rSquare);
+            if (dominance) {
+                worker.calculator.compute(worker.drawn, worker.weights, &own);
+                std::copy(worker.weights.begin(), worker.weights.end(),
+                          batch.dominance.begin() + std::ptrdiff_t(index * p));
+                const std::vector<double> &rSquares = worker.calculator.subsetRSquares();
+                const std::vector<DominancePair> drawnPairs =
+                    dominancePairs(rSquares, p, conditionalDominance(rSquares, p), worker.weights);
+                std::copy(drawnPairs.begin(), drawnPairs.end(),
+                          batch.designations.begin() + std::ptrdiff_t(index * pairs));
+            }
+        }
+        finished.fetch_add(1, std::memory_order_relaxed);
+        own.step(0);
+    };
+
+    // A factor whose matrix cannot be fitted is passed over, and the next one taken, as if drawn
+    // again: draw k is made from the k-th fitted factor, whatever the number of threads.
+    int redraws = 0;
+    while (made < wanted) {
+        batch.resize(std::min(kBatchDraws, wanted - made), q, p, pairs, dominance);
+        for (std::size_t k = 0; k < batch.count; ++k)
+            source.draw(&batch.bartlett[k * q * q]);
+        finished.store(0, std::memory_order_relaxed);
+        forEachIndex(batch.count, threads, drawOne);
+        for (std::size_t k = 0; k < batch.count; ++k) {
+            if (!batch.fitted[k]) {
+                // A drawn matrix too near to singular to fit; this many in a row means the sample
+                // size leaves too little room.
+                if (++redraws > kMostRedraws)
+                    throw MatrixModelError("The sample size is too small for these predictors: "
+                                           "the drawn matrices cannot be fitted.");
+                continue;
+            }
+            redraws = 0;
+            result.rSquare.push_back(batch.rSquare[k]);
+            result.pratt.insert(result.pratt.end(), batch.pratt.begin() + std::ptrdiff_t(k * p),
+                                batch.pratt.begin() + std::ptrdiff_t((k + 1) * p));
+            if (dominance) {
+                result.dominance.insert(result.dominance.end(),
+                                        batch.dominance.begin() + std::ptrdiff_t(k * p),
+                                        batch.dominance.begin() + std::ptrdiff_t((k + 1) * p));
+                result.designations.insert(result.designations.end(),
+                                           batch.designations.begin() + std::ptrdiff_t(k * pairs),
+                                           batch.designations.begin() +
+                                               std::ptrdiff_t((k + 1) * pairs));
+            }
+            ++made;
+        }
+    }
+    progress.step(1);
     return result;
 }
 

@@ -15,8 +15,9 @@ public:
     ComputationCancelled() : std::runtime_error("The computation was cancelled.") {}
 };
 
-// Both parts may be left empty. report is called on the computing thread, now and then, with
-// the share done (0 to 1); cancel may be set from any thread.
+// Both parts may be left empty. report is called now and then with the share done (0 to 1),
+// never less than before, by one of the computing threads at a time (not always the same one);
+// cancel may be set from any thread.
 struct Progress {
     std::function<void(double)> report;
     const std::atomic<bool> *cancel = nullptr;

@@ -4,7 +4,6 @@
 #include "engine/matrix/dominance_weights.h"
 #include "engine/matrix/model_matrix.h"
 
-#include <bitset>
 #include <cstdint>
 
 namespace varimond
@@ -34,13 +33,18 @@ std::vector<std::vector<double>> conditionalDominance(const std::vector<double> 
 {
     const std::size_t p = predictors;
     std::vector<std::vector<double>> sums(p, std::vector<double>(p, 0.0));
-    const std::uint32_t all = (std::uint32_t(1) << p) - 1;
-    for (std::uint32_t subset = 0; subset < all; ++subset) {
-        const std::size_t size = std::bitset<32>(subset).count();
-        const double base = rSquares[subset];
-        for (std::size_t j = 0; j < p; ++j)
-            if (!(subset & bitOf(j)))
-                sums[j][size] += rSquares[subset | bitOf(j)] - base;
+    const std::vector<unsigned char> sizes = detail::subsetSizes(p);
+    // One predictor at a time over the subsets without it, in increasing order: every sum adds
+    // its gains in the order of one pass over all subsets, without a branch per subset.
+    const std::uint32_t half = std::uint32_t(1) << (p - 1);
+    for (std::size_t j = 0; j < p; ++j) {
+        const std::uint32_t bit = bitOf(j);
+        const std::uint32_t below = bit - 1;
+        std::vector<double> &sum = sums[j];
+        for (std::uint32_t k = 0; k < half; ++k) {
+            const std::uint32_t subset = ((k & ~below) << 1) | (k & below);
+            sum[sizes[subset]] += rSquares[subset | bit] - rSquares[subset];
+        }
     }
     // Each size s has C(p − 1, s) subsets of the others.
     double choose = 1;

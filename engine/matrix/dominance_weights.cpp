@@ -3,8 +3,6 @@
 
 #include "engine/matrix/model_matrix.h"
 
-#include <bitset>
-
 namespace varimond
 {
 
@@ -28,7 +26,9 @@ void DominanceCalculator::compute(const Eigen::MatrixXd &model, std::vector<doub
     from_ = from;
     to_ = to;
     done_ = 0;
-    rSquares_.assign(std::size_t(1) << p, 0.0);
+    // Every subset but the empty one is written by the walk.
+    rSquares_.resize(std::size_t(1) << p);
+    rSquares_[0] = 0;
     levels_.resize(p + 1);
     for (auto &level : levels_)
         level.resize((p + 1) * (p + 1));
@@ -39,25 +39,39 @@ void DominanceCalculator::compute(const Eigen::MatrixXd &model, std::vector<doub
                 model(static_cast<Eigen::Index>(i), static_cast<Eigen::Index>(j));
     walk(0, p, 0, 0);
 
-    // Each gain counts 1 / (p × C(p − 1, s)) for a subset of size s: the mean over the subsets of
-    // one size, then the mean over the p sizes.
+    if (subsetWeights_.size() != rSquares_.size())
+        weighSubsets(p);
+    // One predictor at a time over the subsets without it, in increasing order: each weight sums
+    // its gains in the same order as a pass over all subsets would, without a branch per subset.
+    weights.assign(p, 0.0);
+    const std::uint32_t half = std::uint32_t(1) << (p - 1);
+    for (std::size_t j = 0; j < p; ++j) {
+        const std::uint32_t bit = std::uint32_t(1) << j;
+        const std::uint32_t below = bit - 1;
+        double sum = 0;
+        for (std::uint32_t k = 0; k < half; ++k) {
+            const std::uint32_t subset = ((k & ~below) << 1) | (k & below);
+            sum += (rSquares_[subset | bit] - rSquares_[subset]) * subsetWeights_[subset];
+        }
+        weights[j] = sum;
+    }
+}
+
+// Each gain counts 1 / (p × C(p − 1, s)) for a subset of size s: the mean over the subsets of one
+// size, then the mean over the p sizes.
+void DominanceCalculator::weighSubsets(std::size_t p)
+{
     std::vector<double> sizeWeight(p);
     double choose = 1;
     for (std::size_t s = 0; s < p; ++s) {
         sizeWeight[s] = 1.0 / (static_cast<double>(p) * choose);
         choose = choose * static_cast<double>(p - 1 - s) / static_cast<double>(s + 1);
     }
-    weights.assign(p, 0.0);
-    const std::uint32_t all = (std::uint32_t(1) << p) - 1;
-    for (std::uint32_t subset = 0; subset < all; ++subset) {
-        const double w = sizeWeight[std::bitset<32>(subset).count()];
-        const double base = rSquares_[subset];
-        for (std::size_t j = 0; j < p; ++j) {
-            const std::uint32_t bit = std::uint32_t(1) << j;
-            if (!(subset & bit))
-                weights[j] += (rSquares_[subset | bit] - base) * w;
-        }
-    }
+    const std::vector<unsigned char> sizes = subsetSizes(p);
+    subsetWeights_.resize(sizes.size());
+    for (std::size_t subset = 0; subset + 1 < sizes.size(); ++subset)
+        subsetWeights_[subset] = sizeWeight[sizes[subset]];
+    subsetWeights_.back() = 0; // the whole set has no predictor left to add
 }
 
 // The matrix at this depth holds the candidates (predictors offset, offset + 1, …) and the
@@ -93,6 +107,15 @@ void DominanceCalculator::tick()
         return;
     const double share = static_cast<double>(done_) / static_cast<double>(rSquares_.size());
     progress_->step(from_ + (to_ - from_) * share);
+}
+
+std::vector<unsigned char> subsetSizes(std::size_t predictors)
+{
+    std::vector<unsigned char> sizes(std::size_t(1) << predictors);
+    sizes[0] = 0;
+    for (std::size_t subset = 1; subset < sizes.size(); ++subset)
+        sizes[subset] = static_cast<unsigned char>(sizes[subset >> 1] + (subset & 1));
+    return sizes;
 }
 
 } // namespace detail

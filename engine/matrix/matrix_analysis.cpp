@@ -89,6 +89,7 @@ MatrixAnalysis analyseMatrix(const CorrelationMatrix &matrix, const MatrixAnalys
         settings.sampleSize = *request.sampleSize;
         settings.draws = request.draws;
         settings.seed = request.seed;
+        settings.threads = request.threads;
         settings.dominance = dominance;
         const BootstrapDraws draws =
             drawBootstrap(matrix, model, settings, part(progress, dominanceShare, 1));

@@ -29,6 +29,10 @@ void checkModel(const CorrelationMatrix &matrix, const MatrixModel &model);
 void checkPositiveDefinite(const Eigen::MatrixXd &model, const CorrelationMatrix &matrix,
                            const MatrixModel &modelVariables);
 
+// The number of predictors in every subset of this many, by subset (bit j standing for predictor
+// j).
+std::vector<unsigned char> subsetSizes(std::size_t predictors);
+
 // General dominance weights of a model matrix's predictors, reusing its buffers from one matrix
 // to the next. Every subset's R-square comes from its parent's by sweeping in one predictor,
 // walking the subsets depth first on copies: sweeping predictors out again, as a Gray-code walk
@@ -46,10 +50,12 @@ public:
 private:
     void walk(std::size_t depth, std::size_t candidates, std::size_t offset, std::uint32_t subset);
     void tick();
+    void weighSubsets(std::size_t predictors);
 
     std::size_t predictors_ = 0;
     std::vector<double> rSquares_;            // by subset, bit j standing for predictor j
     std::vector<std::vector<double>> levels_; // the swept matrix at each depth of the walk
+    std::vector<double> subsetWeights_;       // what each subset's gains count in the weights
     const Progress *progress_ = nullptr;
     double from_ = 0, to_ = 1;
     std::size_t done_ = 0;

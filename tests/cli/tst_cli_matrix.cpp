@@ -103,6 +103,8 @@ private slots:
     void standardInput();
     void averagedHalvesAreNoted();
     void sameSeedSameOutput();
+    void sameOutputOnAnyNumberOfThreads_data();
+    void sameOutputOnAnyNumberOfThreads();
     void journalTable_data();
     void journalTable();
     void outputNeverReplacesWhatIsNotAFile_data();
@@ -617,6 +619,72 @@ void TestCliMatrix::sameSeedSameOutput()
     }
 }
 
+void TestCliMatrix::sameOutputOnAnyNumberOfThreads_data()
+{
+    QTest::addColumn<QString>("n");
+    QTest::addColumn<QString>("before"); // the output of the one-thread program, at full precision
+    QTest::newRow("n = 32") << QStringLiteral("32")
+                            << QStringLiteral("matrix/mtcars10_n32_seed7_one_thread.json");
+    QTest::newRow("n = 12, the least for 10 predictors")
+        << QStringLiteral("12") << QStringLiteral("matrix/mtcars10_n12_seed7_one_thread.json");
+}
+
+// The draws are computed on several threads, but each is placed by its index and made from its
+// own place in the one random sequence: every number of threads gives the same bytes, and the
+// same bootstrap values as the program gave before it used more than one thread.
+void TestCliMatrix::sameOutputOnAnyNumberOfThreads()
+{
+    QFETCH(QString, n);
+    QFETCH(QString, before);
+    const auto run = [&n](const QStringList &extra, const QStringList &environment) {
+        CliCall call;
+        call.arguments = QStringList{QStringLiteral("--matrix"),
+                                     fixture(QStringLiteral("mtcars10"), QStringLiteral("full")),
+                                     QStringLiteral("--criterion"),
+                                     QStringLiteral("mpg"),
+                                     QStringLiteral("--n"),
+                                     n,
+                                     QStringLiteral("--draws"),
+                                     QStringLiteral("200"),
+                                     QStringLiteral("--seed"),
+                                     QStringLiteral("7"),
+                                     QStringLiteral("--format"),
+                                     QStringLiteral("json")} +
+                         extra;
+        call.extraEnvironment = environment;
+        const CliOutcome outcome = runCli(call);
+        if (outcome.exitCode != 0)
+            qWarning("%s", outcome.err.constData());
+        return outcome.out;
+    };
+    const QByteArray one = run({QStringLiteral("--threads=1")}, {});
+    QVERIFY(!one.isEmpty());
+    QCOMPARE(run({QStringLiteral("--threads=2")}, {}), one);
+    QCOMPARE(run({QStringLiteral("--threads=5")}, {}), one);
+    QCOMPARE(run({}, {QStringLiteral("VARIMOND_THREADS=2")}), one);
+    QCOMPARE(run({}, {QStringLiteral("VARIMOND_THREADS=1")}), one);
+
+    const QJsonObject now = QJsonDocument::fromJson(one).object();
+    const QJsonObject then =
+        QJsonDocument::fromJson(QByteArray::fromStdString(readFixture(before.toStdString())))
+            .object();
+    QVERIFY(!then.isEmpty());
+    for (const char *key : {"differences", "reproducibility"}) {
+        QVERIFY(!then[QLatin1String(key)].toArray().isEmpty());
+        QCOMPARE(now[QLatin1String(key)], then[QLatin1String(key)]);
+    }
+    const QJsonArray predictors = now[QStringLiteral("predictors")].toArray();
+    const QJsonArray predictorsThen = then[QStringLiteral("predictors")].toArray();
+    QCOMPARE(predictors.size(), predictorsThen.size());
+    for (qsizetype j = 0; j < predictors.size(); ++j)
+        for (const char *key :
+             {"d_lower", "d_upper", "dominance_lower", "dominance_upper", "rank_first_share"}) {
+            QVERIFY(predictorsThen[j].toObject().contains(QLatin1String(key)));
+            QCOMPARE(predictors[j].toObject()[QLatin1String(key)],
+                     predictorsThen[j].toObject()[QLatin1String(key)]);
+        }
+}
+
 void TestCliMatrix::refusals_data()
 {
     QTest::addColumn<QByteArray>("matrix");
@@ -777,6 +845,15 @@ void TestCliMatrix::usageErrors_data()
     QTest::newRow("draws not a number")
         << matrix + QStringList{QStringLiteral("--n=40"), QStringLiteral("--draws=many")}
         << QByteArray("invalid number of draws 'many'");
+    QTest::newRow("--threads without --n") << matrix + QStringList{QStringLiteral("--threads=2")}
+                                           << QByteArray("'--threads' needs '--n'");
+    QTest::newRow("no threads")
+        << matrix + QStringList{QStringLiteral("--n=40"), QStringLiteral("--threads=0")}
+        << QByteArray("invalid number of threads '0' for '--threads' (a whole number from 1 to "
+                      "256)");
+    QTest::newRow("too many threads")
+        << matrix + QStringList{QStringLiteral("--n=40"), QStringLiteral("--threads=257")}
+        << QByteArray("invalid number of threads '257'");
     QTest::newRow("seed negative")
         << matrix + QStringList{QStringLiteral("--n=40"), QStringLiteral("--seed=-1")}
         << QByteArray("invalid seed '-1'");

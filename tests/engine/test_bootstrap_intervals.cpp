@@ -49,6 +49,8 @@ private slots:
     void drawsHaveTheirDistributions_data();
     void drawsHaveTheirDistributions();
     void sameSeedSameDraws();
+    void sameDrawsOnAnyNumberOfThreads_data();
+    void sameDrawsOnAnyNumberOfThreads();
     void drawnCorrelationSpreadsAsTheory();
     void eachDrawKeepsTheSums();
     void percentileInterval();
@@ -56,6 +58,7 @@ private slots:
     void refusals_data();
     void refusals();
     void dominanceLeftOutWhenNotAsked();
+    void cancelled_data();
     void cancelled();
 };
 
@@ -118,6 +121,47 @@ void TestBootstrapIntervals::sameSeedSameDraws()
     QCOMPARE(again.dominance, first.dominance);
     settings.seed += 1;
     QVERIFY(drawBootstrap(matrix, model, settings).rSquare != first.rSquare);
+}
+
+void TestBootstrapIntervals::sameDrawsOnAnyNumberOfThreads_data()
+{
+    QTest::addColumn<long>("sampleSize");
+    QTest::addColumn<int>("draws");
+    QTest::addColumn<int>("threads");
+    // More draws than are handed out at a time, and not a multiple of that.
+    QTest::newRow("2 threads") << 40L << 601 << 2;
+    QTest::newRow("3 threads") << 40L << 601 << 3;
+    QTest::newRow("more threads than cores") << 40L << 601 << 9;
+    QTest::newRow("least sample size, 2 threads") << 5L << 300 << 2;
+}
+
+// Each draw's matrix comes from its own place in the one random sequence and its values are
+// placed by its index, whichever thread computed them.
+void TestBootstrapIntervals::sameDrawsOnAnyNumberOfThreads()
+{
+    QFETCH(long, sampleSize);
+    QFETCH(int, draws);
+    QFETCH(int, threads);
+    BootstrapSettings settings;
+    settings.sampleSize = sampleSize;
+    settings.draws = draws;
+    settings.threads = 1;
+    const MatrixModel model{0, {1, 2, 3}};
+    const BootstrapDraws one = drawBootstrap(threeVariables(), model, settings);
+    settings.threads = threads;
+    const BootstrapDraws many = drawBootstrap(threeVariables(), model, settings);
+    QCOMPARE(many.rSquare.size(), std::size_t(draws));
+    QCOMPARE(many.rSquare, one.rSquare);
+    QCOMPARE(many.pratt, one.pratt);
+    QCOMPARE(many.dominance, one.dominance);
+    QCOMPARE(many.designations.size(), one.designations.size());
+    for (std::size_t k = 0; k < one.designations.size(); ++k) {
+        QCOMPARE(many.designations[k].dominant, one.designations[k].dominant);
+        QCOMPARE(many.designations[k].dominated, one.designations[k].dominated);
+        QVERIFY(many.designations[k].level == one.designations[k].level);
+    }
+    // Not every draw alike: the threads did not all compute one draw.
+    QVERIFY(std::adjacent_find(many.rSquare.begin(), many.rSquare.end()) == many.rSquare.end());
 }
 
 // One predictor with ρ = .5 and n = 10,001: r is near normal with sd (1 − ρ²)/√(n − 1) = .0075,
@@ -236,10 +280,22 @@ void TestBootstrapIntervals::dominanceLeftOutWhenNotAsked()
     QVERIFY(intervals.rSquare.lower < intervals.rSquare.upper);
 }
 
+void TestBootstrapIntervals::cancelled_data()
+{
+    QTest::addColumn<int>("threads");
+    QTest::newRow("1 thread") << 1;
+    QTest::newRow("2 threads") << 2;
+    QTest::newRow("4 threads") << 4;
+}
+
+// The share is reported by the calling thread alone, in order, whichever thread finished a draw;
+// a cancel stops every thread within a draw or two.
 void TestBootstrapIntervals::cancelled()
 {
+    QFETCH(int, threads);
     BootstrapSettings settings;
     settings.sampleSize = 40;
+    settings.threads = threads;
     RecordedProgress progress(
         [](const std::vector<double> &shares) { return shares.back() >= .5; });
     const std::vector<double> &shares = progress.shares();
