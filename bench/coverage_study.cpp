@@ -1,11 +1,18 @@
-// How often the bootstrap's 95 % intervals hold the population values: 1,000 samples of n = 100
-// drawn from a known population of a criterion and four predictors, the fourth a suppressor
-// (uncorrelated with the criterion, correlated with the first predictor). Prints the coverage of
-// each value for percentile, bias-corrected and basic intervals.
-// Usage: coverage_study [samples, default 1000] [draws, default 2000]
+// How often the 95 % intervals hold the population values. First, 1,000 samples of n = 100 drawn
+// from a known population of a criterion and four predictors, the fourth a suppressor
+// (uncorrelated with the criterion, correlated with the first predictor): the coverage of each
+// value for percentile, bias-corrected and basic intervals, and of R-square's exact interval.
+// Then R-square alone at n = 30, 100, 500 and p = 4, 12, 20 (wherever n > p + 10), from
+// predictors with autoregressive correlations and a population R-square of .5: the bootstrap's
+// percentile interval against the exact one, with binomial standard errors.
+// Usage: coverage_study [samples, default 1000] [draws, default 2000] [grid samples, default
+// 2000] [grid draws, default 1000]
+#include "bench/model_matrices.h"
 #include "engine/matrix/bootstrap_intervals.h"
 #include "engine/matrix/dominance_weights.h"
 #include "engine/matrix/matrix_regression.h"
+#include "engine/matrix/parallel_work.h"
+#include "engine/matrix/r_square_interval.h"
 #include "engine/matrix/random_draws.h"
 
 #include <cmath>
@@ -19,7 +26,6 @@ namespace
 
 using namespace varimond;
 
-constexpr std::size_t kVariables = 5; // y, x1 … x4
 constexpr long kSampleSize = 100;
 
 CorrelationMatrix population()
@@ -36,11 +42,11 @@ CorrelationMatrix population()
 
 // The sample correlation matrix of n rows drawn from N(0, P), P = L·Lᵀ.
 CorrelationMatrix sample(const CorrelationMatrix &population, const std::vector<double> &factor,
-                         RandomDraws &random)
+                         RandomDraws &random, long cases = kSampleSize)
 {
-    const std::size_t q = kVariables;
-    std::vector<double> rows(kSampleSize * q), normals(q);
-    for (long n = 0; n < kSampleSize; ++n) {
+    const std::size_t q = population.size();
+    std::vector<double> rows(std::size_t(cases) * q), normals(q);
+    for (long n = 0; n < cases; ++n) {
         for (double &z : normals)
             z = random.normal();
         for (std::size_t i = 0; i < q; ++i) {
@@ -51,11 +57,11 @@ CorrelationMatrix sample(const CorrelationMatrix &population, const std::vector<
         }
     }
     std::vector<double> means(q, 0.0);
-    for (long n = 0; n < kSampleSize; ++n)
+    for (long n = 0; n < cases; ++n)
         for (std::size_t i = 0; i < q; ++i)
-            means[i] += rows[std::size_t(n) * q + i] / kSampleSize;
+            means[i] += rows[std::size_t(n) * q + i] / double(cases);
     std::vector<double> cross(q * q, 0.0);
-    for (long n = 0; n < kSampleSize; ++n)
+    for (long n = 0; n < cases; ++n)
         for (std::size_t i = 0; i < q; ++i)
             for (std::size_t j = 0; j < q; ++j)
                 cross[i * q + j] += (rows[std::size_t(n) * q + i] - means[i]) *
@@ -88,7 +94,65 @@ struct Tally {
     int percentile = 0;
     int biasCorrected = 0;
     int basic = 0;
+    int exact = 0; // R-square only
 };
+
+// One cell of the R-square grid: how often each interval holds the population's R-square, and
+// on which side it misses.
+struct GridCell {
+    long n = 0;
+    std::size_t p = 0;
+    int samples = 0;
+    int bootstrapSamples = 0;
+    int percentile = 0, percentileAbove = 0;
+    int exact = 0, exactAbove = 0;
+};
+
+void runGridCell(GridCell &cell, int draws)
+{
+    const CorrelationMatrix truth = bench::autoregressiveModel(cell.p);
+    const MatrixModel model = defaultModel(truth);
+    const double rho2 = regressOnMatrix(truth, model).rSquare;
+    const std::vector<double> factor = lowerFactor(truth);
+    std::vector<char> percentileHolds(std::size_t(cell.samples)), percentileAbove(percentileHolds),
+        exactHolds(percentileHolds), exactAbove(percentileHolds);
+    // Each sample from its own seed, so the cell's figures do not depend on the threads.
+    forEachIndex(std::size_t(cell.samples), defaultThreadCount(), [&](std::size_t s, int) {
+        RandomDraws random(777000 + s);
+        const CorrelationMatrix observed = sample(truth, factor, random, cell.n);
+        const double r2 = regressOnMatrix(observed, model).rSquare;
+        const Interval exact = rSquareInterval(r2, cell.p, cell.n);
+        exactHolds[s] = exact.contains(rho2);
+        exactAbove[s] = exact.lower > rho2;
+        if (s >= std::size_t(cell.bootstrapSamples))
+            return;
+        BootstrapSettings settings;
+        settings.sampleSize = cell.n;
+        settings.draws = draws;
+        settings.seed = kDefaultSeed + s;
+        settings.dominance = false;
+        settings.threads = 1;
+        const Interval percentile =
+            percentileInterval(drawBootstrap(observed, model, settings).rSquare);
+        percentileHolds[s] = percentile.contains(rho2);
+        percentileAbove[s] = percentile.lower > rho2;
+    });
+    for (std::size_t s = 0; s < exactHolds.size(); ++s) {
+        cell.exact += exactHolds[s];
+        cell.exactAbove += exactAbove[s];
+        cell.percentile += percentileHolds[s];
+        cell.percentileAbove += percentileAbove[s];
+    }
+}
+
+// "94.9 % ± 0.7" with the binomial standard error.
+std::string share(int count, int of)
+{
+    const double p = double(count) / of;
+    char text[40];
+    std::snprintf(text, sizeof text, "%5.1f %% ± %.1f", 100 * p, 100 * std::sqrt(p * (1 - p) / of));
+    return text;
+}
 
 } // namespace
 
@@ -96,6 +160,8 @@ int main(int argc, char **argv)
 {
     const int samples = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int draws = argc > 2 ? std::atoi(argv[2]) : kDefaultDraws;
+    const int gridSamples = argc > 3 ? std::atoi(argv[3]) : 2000;
+    const int gridDraws = argc > 4 ? std::atoi(argv[4]) : 1000;
     const CorrelationMatrix truth = population();
     const MatrixModel model = defaultModel(truth);
     const MatrixRegression truthFit = regressOnMatrix(truth, model);
@@ -132,6 +198,8 @@ int main(int argc, char **argv)
             } else {
                 values = drawn.rSquare;
                 estimate = fit.rSquare;
+                tallies[t].exact +=
+                    rSquareInterval(fit.rSquare, p, kSampleSize).contains(tallies[t].truth);
             }
             const Interval percentile = percentileInterval(values);
             tallies[t].percentile += percentile.contains(tallies[t].truth);
@@ -162,5 +230,29 @@ int main(int argc, char **argv)
     const double count = double(tallies.size());
     std::printf("%-28s %10s %11.1f%% %15.1f%% %7.1f%%\n", "mean", "", percentileSum / count,
                 correctedSum / count, basicSum / count);
+    std::printf("%-28s %10s %11.1f%%  (exact interval)\n", "R-square", "",
+                100.0 * tallies.back().exact / samples);
+
+    std::printf("\nR-square's 95 %% intervals, population R-square .5, autoregressive predictors: "
+                "%d samples a cell (the percentile interval from %d draws, on the first %d)\n",
+                gridSamples, gridDraws, std::min(samples, gridSamples));
+    std::printf("%5s %4s  %-16s %-8s  %-16s %-8s\n", "n", "p", "percentile", "above", "exact",
+                "above");
+    for (const long n : {30L, 100L, 500L})
+        for (const std::size_t p : {std::size_t(4), std::size_t(12), std::size_t(20)}) {
+            if (!(n > long(p) + 10))
+                continue;
+            GridCell cell;
+            cell.n = n;
+            cell.p = p;
+            cell.samples = gridSamples;
+            cell.bootstrapSamples = std::min(samples, gridSamples);
+            runGridCell(cell, gridDraws);
+            std::printf("%5ld %4zu  %-16s %-8s  %-16s %-8s\n", n, p,
+                        share(cell.percentile, cell.bootstrapSamples).c_str(),
+                        share(cell.percentileAbove, cell.bootstrapSamples).substr(0, 7).c_str(),
+                        share(cell.exact, cell.samples).c_str(),
+                        share(cell.exactAbove, cell.samples).substr(0, 7).c_str());
+        }
     return 0;
 }

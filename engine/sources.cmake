@@ -44,7 +44,9 @@ set(VARIMOND_ENGINE_SOURCES
     matrix/page_value.cpp matrix/page_value.h
     matrix/page_words.cpp matrix/page_words.h
     matrix/parallel_work.cpp matrix/parallel_work.h
+    matrix/portable_functions.cpp matrix/portable_functions.h
     matrix/printed_cell.cpp matrix/printed_cell.h
+    matrix/r_square_interval.cpp matrix/r_square_interval.h
     matrix/random_draws.cpp matrix/random_draws.h
     matrix/rounding_ranges.cpp matrix/rounding_ranges.h
     matrix/table_layout.cpp matrix/table_layout.h

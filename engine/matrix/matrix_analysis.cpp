@@ -2,6 +2,7 @@
 #include "engine/matrix/matrix_analysis.h"
 
 #include "engine/matrix/dominance_weights.h"
+#include "engine/matrix/r_square_interval.h"
 #include "engine/text/number_text.h"
 
 #include <algorithm>
@@ -101,7 +102,14 @@ MatrixAnalysis analyseMatrix(const CorrelationMatrix &matrix, const MatrixAnalys
         analysis.notes.push_back(significanceNote());
         analysis.draws = request.draws;
         analysis.seed = request.seed;
-        analysis.rSquareInterval = intervals.rSquare;
+        // The bootstrap's R-square interval misses the population value too often; this one is
+        // exact under the bootstrap's own normality.
+        analysis.rSquareInterval =
+            rSquareInterval(regression.rSquare, p, *request.sampleSize, analysis.level);
+        analysis.notes.push_back(rSquareIntervalNote());
+        if (regression.rSquare > analysis.rSquareInterval->upper)
+            analysis.notes.push_back(rSquareAboveIntervalNote(
+                regression.rSquare, *analysis.adjustedRSquare, p, *request.sampleSize));
         for (std::size_t j = 0; j < p; ++j) {
             analysis.predictors[j].dInterval = intervals.pratt[j];
             analysis.predictors[j].firstByD = comparisons.firstByD[j];

@@ -6,6 +6,7 @@
 #include "engine/document/apa_table_html.h"
 #include "engine/document/apa_table_odt.h"
 #include "engine/matrix/matrix_analysis.h"
+#include "engine/matrix/r_square_interval.h"
 #include "engine/text/maker_notice.h"
 #include "tests/support/csv_records.h"
 #include "tests/support/matrix_fixtures.h"
@@ -22,6 +23,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -105,6 +108,8 @@ private slots:
     void sameSeedSameOutput();
     void sameOutputOnAnyNumberOfThreads_data();
     void sameOutputOnAnyNumberOfThreads();
+    void rSquareIntervalIsTheExactOne_data();
+    void rSquareIntervalIsTheExactOne();
     void journalTable_data();
     void journalTable();
     void outputNeverReplacesWhatIsNotAFile_data();
@@ -419,7 +424,8 @@ void TestCliMatrix::reportLayout()
         kCrLf + separator + reportRow("Model", {"beta", "r", "Pratt", "Dominance"}) + separator +
         reportRow("x1", {"+.500", "+.500", "+.735", "+.250"}) +
         reportRow("x2", {"+.300", "+.300", "+.265", "+.090"}) + separator +
-        " R-sq = .340          Adjusted R-sq = .312" + kCrLf + significanceNote() + kCrLf + kCrLf +
+        " R-sq = .340          Adjusted R-sq = .312" + kCrLf + significanceNote() + kCrLf +
+        rSquareIntervalNote() + kCrLf + kCrLf +
         "95% intervals: parametric bootstrap, 100 draws, seed 20260101" + kCrLf + separator +
         reportRow("Model", {"Pratt lower", "Pratt upper", "Dom. lower", "Dom. upper"}) + separator;
     QVERIFY2(outcome.out.startsWith(estimates), outcome.out.constData());
@@ -683,6 +689,56 @@ void TestCliMatrix::sameOutputOnAnyNumberOfThreads()
             QCOMPARE(predictors[j].toObject()[QLatin1String(key)],
                      predictorsThen[j].toObject()[QLatin1String(key)]);
         }
+}
+
+void TestCliMatrix::rSquareIntervalIsTheExactOne_data()
+{
+    QTest::addColumn<QString>("n");
+    QTest::addColumn<bool>("aboveItsInterval");
+    QTest::newRow("n = 32") << QStringLiteral("32") << false;
+    // With 12 cases on 10 predictors the sample R-square overstates the population's so much
+    // that it lies above the whole interval for it; a note says why.
+    QTest::newRow("n = 12") << QStringLiteral("12") << true;
+}
+
+// The bounds R finds for mtcars's R-square (tools/make_r_square_fixtures.R), whatever the draws.
+void TestCliMatrix::rSquareIntervalIsTheExactOne()
+{
+    QFETCH(QString, n);
+    QFETCH(bool, aboveItsInterval);
+    const CliOutcome outcome = runMatrix(
+        {fixture(QStringLiteral("mtcars10"), QStringLiteral("full")), QStringLiteral("--criterion"),
+         QStringLiteral("mpg"), QStringLiteral("--n"), n, QStringLiteral("--draws"),
+         QStringLiteral("100"), QStringLiteral("--format"), QStringLiteral("json")});
+    QCOMPARE(outcome.exitCode, 0);
+    const QJsonObject json = QJsonDocument::fromJson(outcome.out).object();
+    const double rSquare = json[QStringLiteral("r_square")].toDouble();
+
+    std::optional<std::pair<double, double>> expected;
+    const QString text = QString::fromStdString(readFixture("matrix/r_square_distribution.txt"));
+    for (const QString &line : text.split(u'\n')) {
+        const QStringList cells = line.split(u'\t');
+        if (cells.size() == 6 && cells[0] == QStringLiteral("interval") && cells[1] == n &&
+            cells[2] == QStringLiteral("10") && std::fabs(cells[3].toDouble() - rSquare) < 1e-12)
+            expected = {cells[4].toDouble(), cells[5].toDouble()};
+    }
+    QVERIFY2(expected, "no row for mtcars in the fixture");
+    QVERIFY(std::fabs(json[QStringLiteral("r_square_lower")].toDouble() - expected->first) < 1e-9);
+    QVERIFY(std::fabs(json[QStringLiteral("r_square_upper")].toDouble() - expected->second) < 1e-9);
+    QCOMPARE(json[QStringLiteral("r_square_upper")].toDouble() < rSquare, aboveItsInterval);
+
+    QStringList notes;
+    for (const QJsonValue &note : json[QStringLiteral("notes")].toArray())
+        notes << note.toString();
+    QVERIFY(notes.contains(QStringLiteral(
+        "The interval of R-square is the exact one for the population's R-square (Lee 1971), "
+        "from the distribution of the sample R-square when the variables are jointly normal; the "
+        "other intervals come from the bootstrap.")));
+    const QString above = QStringLiteral("R-square, .869, lies above its own interval: the "
+                                         "interval is for the population's R-square, which a "
+                                         "sample of 12 cases on 10 predictors overstates; the "
+                                         "adjusted R-square, -.441, estimates it.");
+    QCOMPARE(notes.contains(above), aboveItsInterval);
 }
 
 void TestCliMatrix::refusals_data()

@@ -2,6 +2,7 @@
 // chart and the exports show; intervals only with a sample size; dominance left out above 20.
 #include "engine/matrix/dominance_weights.h"
 #include "engine/matrix/matrix_analysis.h"
+#include "engine/matrix/r_square_interval.h"
 #include "tests/support/matrix_fixtures.h"
 #include "tests/support/recorded_progress.h"
 #include "tests/support/uncorrelated_predictors.h"
@@ -117,8 +118,8 @@ void TestMatrixAnalysis::dominanceLeftOutAbove20()
     QVERIFY(analysis.hasIntervals());
     QVERIFY(!analysis.predictors[0].dominanceInterval);
     QVERIFY(analysis.predictors[0].dInterval);
-    QCOMPARE(analysis.notes,
-             (std::vector<std::string>{dominanceLeftOutNote(21), significanceNote()}));
+    QCOMPARE(analysis.notes, (std::vector<std::string>{dominanceLeftOutNote(21), significanceNote(),
+                                                       rSquareIntervalNote()}));
     // The differences and who comes first by d remain; nothing is drawn of dominance.
     QCOMPARE(analysis.differences.size(), std::size_t(21 * 20 / 2));
     QVERIFY(!analysis.differences[0].dominance);

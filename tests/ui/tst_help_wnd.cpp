@@ -142,12 +142,12 @@ void TestHelpWnd::textHasItsDesignedShape()
 {
     const QString text = helpText();
     const QStringList lines = helpLines();
-    QCOMPARE(lines.size(), 63);
+    QCOMPARE(lines.size(), 65);
     QVERIFY(!text.endsWith(kCrLf));
     // Every line end is CR LF: no lone CR or LF.
-    QCOMPARE(text.count(QLatin1Char('\r')), 62);
-    QCOMPARE(text.count(QLatin1Char('\n')), 62);
-    QVERIFY2(text.size() > 11665 && text.size() <= 11965, qPrintable(QString::number(text.size())));
+    QCOMPARE(text.count(QLatin1Char('\r')), 64);
+    QCOMPARE(text.count(QLatin1Char('\n')), 64);
+    QVERIFY2(text.size() > 12142 && text.size() <= 12442, qPrintable(QString::number(text.size())));
     QCOMPARE(text.count(QLatin1Char('\t')), 42);
 
     QCOMPARE(lines.first(), QStringLiteral("Varimond"));
@@ -168,9 +168,10 @@ void TestHelpWnd::textHasItsDesignedShape()
             QVERIFY2(!lines.at(i).contains(QLatin1Char('\t')), qPrintable(lines.at(i)));
     }
 
-    // The four references in order of first author, each followed by an empty line.
+    // The five references in order of first author, each followed by an empty line.
     const QStringList authors = {
-        QStringLiteral("Budescu, D. V. (1993)."), QStringLiteral("Pratt, J. W. (1987)."),
+        QStringLiteral("Budescu, D. V. (1993)."), QStringLiteral("Lee, Y.-S. (1971)."),
+        QStringLiteral("Pratt, J. W. (1987)."),
         QStringLiteral("Thomas, D. R., Hughes, E., & Zumbo, B. D. (1998)."),
         QStringLiteral("Thomas, D. R., Zhu, P., & Decady, Y. J. (2007).")};
     for (int i = 0; i < authors.size(); ++i) {
@@ -246,21 +247,21 @@ void TestHelpWnd::exampleLines()
 void TestHelpWnd::textEndsWithTheNotice()
 {
     const QStringList lines = helpLines();
-    QCOMPARE(lines.at(57), QString(80, kEnDash));
-    QVERIFY(lines.at(58).startsWith(QString::fromUtf8(varimond::kMakerNotice)));
-    QVERIFY(lines.at(58).contains(QStringLiteral("MIT License")));
-    QCOMPARE(lines.at(59), QString());
-    QVERIFY(lines.at(60).startsWith(QStringLiteral("To cite Varimond:")));
+    QCOMPARE(lines.at(59), QString(80, kEnDash));
+    QVERIFY(lines.at(60).startsWith(QString::fromUtf8(varimond::kMakerNotice)));
+    QVERIFY(lines.at(60).contains(QStringLiteral("MIT License")));
     QCOMPARE(lines.at(61), QString());
-    QVERIFY(lines.at(62).contains(QStringLiteral("without warranty")));
-    QVERIFY(lines.at(62).endsWith(QStringLiteral("its use.")));
+    QVERIFY(lines.at(62).startsWith(QStringLiteral("To cite Varimond:")));
+    QCOMPARE(lines.at(63), QString());
+    QVERIFY(lines.at(64).contains(QStringLiteral("without warranty")));
+    QVERIFY(lines.at(64).endsWith(QStringLiteral("its use.")));
 
     // What the area holds ends with the disclaimer too, nothing appended.
     helpWnd *help = helpWnd::instance();
     const QString shown = help->EditField1()->toPlainText();
     QVERIFY(shown.endsWith(lines.last()));
     QVERIFY(!shown.contains(QStringLiteral("Error message")));
-    QCOMPARE(help->EditField1()->document()->blockCount(), 63);
+    QCOMPARE(help->EditField1()->document()->blockCount(), 65);
 }
 
 void TestHelpWnd::windowHasItsDesignedAttributes()

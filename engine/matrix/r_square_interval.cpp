@@ -1,0 +1,178 @@
+// The exact confidence interval for the population's R-square.
+#include "engine/matrix/r_square_interval.h"
+
+#include "engine/matrix/portable_functions.h"
+#include "engine/matrix/random_draws.h"
+#include "engine/text/number_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace varimond
+{
+
+namespace
+{
+
+constexpr double kTiny = 1e-300;
+constexpr double kContinuedFractionEpsilon = 1e-16;
+constexpr int kMostFractionTerms = 1000000;
+// Mixture weights below this are left out: together they weigh less than 1e-15.
+constexpr double kSmallestWeight = 1e-19;
+
+double logBeta(double a, double b)
+{
+    return portableLogGamma(a) + portableLogGamma(b) - portableLogGamma(a + b);
+}
+
+// Lentz's evaluation of the continued fraction of the incomplete beta function (as in Press et
+// al., Numerical Recipes, betacf), which converges fast for x < (a + 1)/(a + b + 2).
+double betaFraction(double x, double a, double b)
+{
+    const double sum = a + b;
+    double c = 1;
+    double d = 1 - sum * x / (a + 1);
+    if (std::fabs(d) < kTiny)
+        d = kTiny;
+    d = 1 / d;
+    double h = d;
+    for (int m = 1; m <= kMostFractionTerms; ++m) {
+        const double m2 = 2.0 * m;
+        double step = m * (b - m) * x / ((a - 1 + m2) * (a + m2));
+        d = 1 + step * d;
+        d = std::fabs(d) < kTiny ? 1 / kTiny : 1 / d;
+        c = 1 + step / c;
+        if (std::fabs(c) < kTiny)
+            c = kTiny;
+        h *= d * c;
+        step = -(a + m) * (sum + m) * x / ((a + m2) * (a + 1 + m2));
+        d = 1 + step * d;
+        d = std::fabs(d) < kTiny ? 1 / kTiny : 1 / d;
+        c = 1 + step / c;
+        if (std::fabs(c) < kTiny)
+            c = kTiny;
+        const double change = d * c;
+        h *= change;
+        if (std::fabs(change - 1) < kContinuedFractionEpsilon)
+            break;
+    }
+    return h;
+}
+
+// x^a (1 − x)^b / (a·B(a, b)): the step between I_x(a, b) and I_x(a + 1, b).
+double betaStep(double x, double a, double b)
+{
+    return portableExp(a * portableLog(x) + b * portableLog(1 - x) - logBeta(a, b)) / a;
+}
+
+// The regularized incomplete beta function I_x(a, b), 0 < x < 1.
+double regularizedBeta(double x, double a, double b)
+{
+    if (x < (a + 1) / (a + b + 2))
+        return betaStep(x, a, b) * betaFraction(x, a, b);
+    return 1 - betaStep(1 - x, b, a) * betaFraction(1 - x, b, a);
+}
+
+// The highest ρ² searched: there the negative binomial's spread, √(mρ²)/(1 − ρ²), stays near
+// 1e5 terms, so that one value of the distribution takes milliseconds.
+double highestPopulationRSquare(long sampleSize)
+{
+    const double m = (static_cast<double>(sampleSize) - 1) / 2;
+    return 1 - std::max(1e-12, 1e-5 * std::sqrt(m));
+}
+
+// The ρ² in [low, high] at which P(R² ≤ rSquare) = target, by bisection: the probability falls
+// as ρ² grows.
+double populationRSquareAt(double target, double rSquare, std::size_t predictors, long sampleSize,
+                           double low, double high)
+{
+    for (int step = 0; step < 200 && high - low > 1e-15; ++step) {
+        const double middle = low + (high - low) / 2;
+        if (rSquareDistribution(rSquare, middle, predictors, sampleSize) > target)
+            low = middle;
+        else
+            high = middle;
+    }
+    return low + (high - low) / 2;
+}
+
+} // namespace
+
+double rSquareDistribution(double rSquare, double populationRSquare, std::size_t predictors,
+                           long sampleSize)
+{
+    if (rSquare <= 0)
+        return 0;
+    if (rSquare >= 1)
+        return 1;
+    const double x = rSquare;
+    const double a = static_cast<double>(predictors) / 2;
+    const double b = (static_cast<double>(sampleSize) - static_cast<double>(predictors) - 1) / 2;
+    const double rho = populationRSquare;
+    if (rho <= 0)
+        return regularizedBeta(x, a, b);
+    const double m = (static_cast<double>(sampleSize) - 1) / 2;
+
+    // From the mixture's largest weight outwards, each weight and each I_x(a + k, b) from its
+    // neighbour's: w(k + 1) = w(k)·ρ²(m + k)/(k + 1), I_x(a + k + 1, b) = I_x(a + k, b) − T(k),
+    // T(k + 1) = T(k)·x(a + b + k)/(a + k + 1).
+    const double mode = m > 1 ? std::floor((m - 1) * rho / (1 - rho)) : 0;
+    const double logWeight = portableLogGamma(m + mode) - portableLogGamma(m) -
+                             portableLogGamma(mode + 1) + mode * portableLog(rho) +
+                             m * portableLog(1 - rho);
+    const double topWeight = portableExp(logWeight);
+    const double topBeta = regularizedBeta(x, a + mode, b);
+    const double topStep = betaStep(x, a + mode, b);
+
+    double sum = topWeight * topBeta;
+    double weight = topWeight, beta = topBeta, step = topStep;
+    for (double k = mode; weight > kSmallestWeight || k < mode + 1; k += 1) {
+        beta = std::max(0.0, beta - step);
+        weight *= rho * (m + k) / (k + 1);
+        step *= x * (a + b + k) / (a + k + 1);
+        sum += weight * beta;
+    }
+    weight = topWeight, beta = topBeta, step = topStep;
+    for (double k = mode; k > 0 && weight > kSmallestWeight; k -= 1) {
+        step *= (a + k) / (x * (a + b + k - 1)); // now T(k − 1)
+        beta = std::min(1.0, beta + step);
+        weight *= k / (rho * (m + k - 1));
+        sum += weight * beta;
+    }
+    return std::clamp(sum, 0.0, 1.0);
+}
+
+Interval rSquareInterval(double rSquare, std::size_t predictors, long sampleSize, double level)
+{
+    const double tail = (1 - level) / 2;
+    const double highest = highestPopulationRSquare(sampleSize);
+    const double atZero = rSquareDistribution(rSquare, 0, predictors, sampleSize);
+    Interval interval;
+    if (atZero > 1 - tail)
+        interval.lower = populationRSquareAt(1 - tail, rSquare, predictors, sampleSize, 0, highest);
+    if (atZero > tail)
+        interval.upper =
+            rSquareDistribution(rSquare, highest, predictors, sampleSize) > tail
+                ? 1.0
+                : populationRSquareAt(tail, rSquare, predictors, sampleSize, 0, highest);
+    return interval;
+}
+
+std::string rSquareAboveIntervalNote(double rSquare, double adjustedRSquare, std::size_t predictors,
+                                     long sampleSize)
+{
+    return "R-square, " + formatDecimals(rSquare, 3) + ", lies above its own interval: the " +
+           "interval is for the population's R-square, which a sample of " +
+           std::to_string(sampleSize) + " cases on " + std::to_string(predictors) +
+           " predictors overstates; the adjusted R-square, " + formatDecimals(adjustedRSquare, 3) +
+           ", estimates it.";
+}
+
+const char *rSquareIntervalNote()
+{
+    return "The interval of R-square is the exact one for the population's R-square (Lee 1971), "
+           "from the distribution of the sample R-square when the variables are jointly normal; "
+           "the other intervals come from the bootstrap.";
+}
+
+} // namespace varimond
