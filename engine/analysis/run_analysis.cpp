@@ -55,26 +55,6 @@ std::string subject(const PredictorAnalysis &predictor, int index)
 
 constexpr char kCitation[] = "see Thomas, Hughes and Zumbo (1998).";
 
-std::string negativeShareNote(const PredictorAnalysis &predictor, int index)
-{
-    return subject(predictor, index) +
-           " has a negative Pratt value, d = " + formatSignedThousandths(predictor.d) +
-           ": its beta (" + formatSignedThousandths(predictor.beta) + ") and its r (" +
-           formatSignedThousandths(predictor.r) +
-           ") have opposite signs. This may be a sign of suppression or of multicollinearity, "
-           "and the value is not a share of the R-square in the usual sense; " +
-           kCitation;
-}
-
-std::string shareAboveOneNote(const PredictorAnalysis &predictor, int index)
-{
-    return subject(predictor, index) +
-           " has a Pratt value above 1, d = " + formatSignedThousandths(predictor.d) +
-           ": its share exceeds the whole R-square, which happens only beside negative shares "
-           "of other predictors. Read it together with those; " +
-           kCitation;
-}
-
 std::string readInPartNote(const PredictorAnalysis &predictor, int index, const char *what,
                            const std::string &text)
 {
@@ -157,6 +137,24 @@ ConsistencyCheck checkConsistency(const RunAnalysis &analysis)
 
 } // namespace
 
+std::string negativeShareNote(std::string_view subject, double d, double beta, double r)
+{
+    return std::string(subject) + " has a negative Pratt value, d = " + formatSignedThousandths(d) +
+           ": its beta (" + formatSignedThousandths(beta) + ") and its r (" +
+           formatSignedThousandths(r) +
+           ") have opposite signs. This may be a sign of suppression or of multicollinearity, "
+           "and the value is not a share of the R-square in the usual sense; " +
+           kCitation;
+}
+
+std::string shareAboveOneNote(std::string_view subject, double d)
+{
+    return std::string(subject) + " has a Pratt value above 1, d = " + formatSignedThousandths(d) +
+           ": its share exceeds the whole R-square, which happens only beside negative shares "
+           "of other predictors. Read it together with those; " +
+           kCitation;
+}
+
 bool notesTheData(NoteKind kind)
 {
     switch (kind) {
@@ -226,9 +224,11 @@ RunAnalysis analyseRun(const PredictorTable &table, std::string_view rSquareText
         const PredictorAnalysis &x = analysis.predictors[i];
         const int index = static_cast<int>(i);
         if (x.d < 0)
-            analysis.notes.push_back({NoteKind::NegativeShare, index, negativeShareNote(x, index)});
+            analysis.notes.push_back({NoteKind::NegativeShare, index,
+                                      negativeShareNote(subject(x, index), x.d, x.beta, x.r)});
         if (clearlyAbove(x.d, 1.0))
-            analysis.notes.push_back({NoteKind::ShareAboveOne, index, shareAboveOneNote(x, index)});
+            analysis.notes.push_back(
+                {NoteKind::ShareAboveOne, index, shareAboveOneNote(subject(x, index), x.d)});
         if (!x.betaText.empty() && !isWholeNumber(x.betaText))
             analysis.notes.push_back(
                 {NoteKind::BetaReadInPart, index, readInPartNote(x, index, "beta", x.betaText)});

@@ -1,6 +1,8 @@
 // The whole analysis of a correlation matrix, one row per predictor.
 #include "engine/matrix/matrix_analysis.h"
 
+#include "engine/analysis/run_analysis.h"
+#include "engine/analysis/value_ties.h"
 #include "engine/matrix/dominance_weights.h"
 #include "engine/matrix/r_square_interval.h"
 #include "engine/text/number_text.h"
@@ -37,6 +39,17 @@ std::string halvesAveragedNote(const CorrelationMatrix &matrix, const HalvesDiff
            halves.upper + " above it. Each correlation was taken as the average of its two cells.";
 }
 
+// The notes a run gives its Pratt values, on a d below 0 and on one clearly above 1.
+void addShareNotes(MatrixAnalysis &analysis)
+{
+    for (const MatrixPredictorResult &x : analysis.predictors) {
+        if (x.d < 0)
+            analysis.notes.push_back(negativeShareNote(x.name, x.d, x.beta, x.r));
+        if (clearlyAbove(x.d, 1.0))
+            analysis.notes.push_back(shareAboveOneNote(x.name, x.d));
+    }
+}
+
 } // namespace
 
 MatrixAnalysis analyseMatrix(const CorrelationMatrix &matrix, const MatrixAnalysisRequest &request,
@@ -65,6 +78,7 @@ MatrixAnalysis analyseMatrix(const CorrelationMatrix &matrix, const MatrixAnalys
         row.common = interpretation.common[j];
         analysis.predictors.push_back(row);
     }
+    addShareNotes(analysis);
 
     const bool dominance = p <= kMaxDominancePredictors;
     // The dominance weights cost about as much as one draw of the bootstrap.

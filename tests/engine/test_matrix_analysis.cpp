@@ -1,8 +1,11 @@
 // The whole analysis of a correlation matrix: one row per predictor with what the table, the
 // chart and the exports show; intervals only with a sample size; dominance left out above 20.
+#include "engine/analysis/run_analysis.h"
 #include "engine/matrix/dominance_weights.h"
 #include "engine/matrix/matrix_analysis.h"
 #include "engine/matrix/r_square_interval.h"
+#include "engine/text/number_text.h"
+#include "tests/support/lower_triangle.h"
 #include "tests/support/matrix_fixtures.h"
 #include "tests/support/recorded_progress.h"
 #include "tests/support/uncorrelated_predictors.h"
@@ -23,7 +26,39 @@ CorrelationMatrix swiss()
     return readMatrixFixture("swiss", "full");
 }
 
+MatrixAnalysis analysed(const CorrelationMatrix &matrix)
+{
+    MatrixAnalysisRequest request;
+    request.model = defaultModel(matrix);
+    return analyseMatrix(matrix, request);
+}
+
+// The notes a Load Data run gives the same betas and r, each predictor named as a matrix names
+// it: without the run's "(line 3)".
+std::vector<std::string> runShareNotes(const MatrixAnalysis &analysis)
+{
+    PredictorTable table;
+    for (const MatrixPredictorResult &x : analysis.predictors)
+        table.push_back({x.name, formatPlain(x.beta), formatPlain(x.r)});
+    const RunAnalysis run =
+        analyseRun(table, formatPlain(analysis.rSquare), analysis.rSquare, false);
+    std::vector<std::string> notes;
+    for (const AnalysisNote &note : run.notes) {
+        if (note.kind != NoteKind::NegativeShare && note.kind != NoteKind::ShareAboveOne)
+            continue;
+        const std::string line = " (line " + std::to_string(note.predictor + 1) + ")";
+        std::string text = note.text;
+        const std::size_t at = text.find(line);
+        if (at != std::string::npos)
+            text.erase(at, line.size());
+        notes.push_back(text);
+    }
+    return notes;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(varimond::CorrelationMatrix)
 
 class TestMatrixAnalysis final : public QObject
 {
@@ -36,6 +71,8 @@ private slots:
     void dominanceLeftOutAbove20();
     void sampleSizeRefused();
     void cancelledWithProgress();
+    void shareNotesAsARunGivesThem_data();
+    void shareNotesAsARunGivesThem();
 };
 
 void TestMatrixAnalysis::withoutSampleSize()
@@ -62,7 +99,9 @@ void TestMatrixAnalysis::withoutSampleSize()
     QVERIFY(!analysis.hasIntervals());
     QVERIFY(!analysis.adjustedRSquare && !analysis.sampleSize);
     QCOMPARE(analysis.draws, 0);
-    QVERIFY(analysis.notes.empty());
+    // Agriculture's beta and r have opposite signs.
+    QCOMPARE(analysis.notes.size(), std::size_t(1));
+    QVERIFY(analysis.notes[0].rfind("Agriculture has a negative Pratt value", 0) == 0);
 }
 
 // n = 47 as in the data set: every value lies in its interval here, and the adjusted R-square
@@ -159,6 +198,28 @@ void TestMatrixAnalysis::cancelledWithProgress()
     analyseMatrix(matrix, request, progress.progress());
     QVERIFY(std::is_sorted(shares.begin(), shares.end()));
     QCOMPARE(shares.back(), 1.0);
+}
+
+void TestMatrixAnalysis::shareNotesAsARunGivesThem_data()
+{
+    QTest::addColumn<CorrelationMatrix>("matrix");
+    QTest::addColumn<int>("notes");
+    QTest::newRow("swiss: Agriculture below 0") << swiss() << 1;
+    // beta = (.912, -.588), R-square .427: d = 1.069 beside d = -.069.
+    QTest::newRow("above 1 beside below 0") << matrixFromLowerTriangle({.5, .05, .7}, 0) << 2;
+    QTest::newRow("both above 0") << matrixFromLowerTriangle({.5, .4, .3}, 0) << 0;
+}
+
+// The same sentences, with their reference, as a run's report gives the same betas and r.
+void TestMatrixAnalysis::shareNotesAsARunGivesThem()
+{
+    QFETCH(CorrelationMatrix, matrix);
+    QFETCH(int, notes);
+    const MatrixAnalysis analysis = analysed(matrix);
+    QCOMPARE(analysis.notes, runShareNotes(analysis));
+    QCOMPARE(analysis.notes.size(), std::size_t(notes));
+    for (const std::string &note : analysis.notes)
+        QVERIFY2(note.find("Thomas, Hughes and Zumbo (1998)") != std::string::npos, note.c_str());
 }
 
 QTEST_APPLESS_MAIN(TestMatrixAnalysis)

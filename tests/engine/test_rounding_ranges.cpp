@@ -5,6 +5,7 @@
 #include "engine/matrix/matrix_regression.h"
 #include "engine/matrix/rounding_ranges.h"
 #include "tests/support/fixture_file.h"
+#include "tests/support/lower_triangle.h"
 
 #include <QtTest>
 
@@ -19,28 +20,6 @@ Q_DECLARE_METATYPE(varimond::CorrelationMatrix)
 
 namespace
 {
-
-// Variables y, x1, x2, … from the cells below the diagonal, row by row:
-// r(x1, y); r(x2, y), r(x2, x1); …
-CorrelationMatrix fromLowerTriangle(const std::vector<double> &lower, int decimals)
-{
-    std::size_t size = 1;
-    while (size * (size - 1) / 2 < lower.size())
-        ++size;
-    CorrelationMatrix matrix;
-    matrix.values.assign(size * size, 0.0);
-    matrix.decimals = decimals;
-    std::size_t k = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        matrix.names.push_back(i == 0 ? "y" : "x" + std::to_string(i));
-        matrix.values[i * size + i] = 1;
-        for (std::size_t j = 0; j < i; ++j) {
-            matrix.values[i * size + j] = lower[k];
-            matrix.values[j * size + i] = lower[k++];
-        }
-    }
-    return matrix;
-}
 
 CorrelationMatrix printedSwiss()
 {
@@ -160,12 +139,12 @@ private slots:
 void TestRoundingRanges::cornersLieWithinTheRanges_data()
 {
     QTest::addColumn<CorrelationMatrix>("matrix");
-    QTest::newRow("3 variables, 2 decimals") << fromLowerTriangle({.50, .40, .30}, 2);
-    QTest::newRow("3 variables, 3 decimals") << fromLowerTriangle({.512, .397, .304}, 3);
-    QTest::newRow("3 variables, suppressor") << fromLowerTriangle({.60, .05, .55}, 2);
-    QTest::newRow("3 variables, collinear") << fromLowerTriangle({.62, .58, .85}, 2);
-    QTest::newRow("3 variables, negative r") << fromLowerTriangle({-.45, .33, -.20}, 2);
-    QTest::newRow("4 variables") << fromLowerTriangle({.45, .38, .32, .21, .18, .41}, 2);
+    QTest::newRow("3 variables, 2 decimals") << matrixFromLowerTriangle({.50, .40, .30}, 2);
+    QTest::newRow("3 variables, 3 decimals") << matrixFromLowerTriangle({.512, .397, .304}, 3);
+    QTest::newRow("3 variables, suppressor") << matrixFromLowerTriangle({.60, .05, .55}, 2);
+    QTest::newRow("3 variables, collinear") << matrixFromLowerTriangle({.62, .58, .85}, 2);
+    QTest::newRow("3 variables, negative r") << matrixFromLowerTriangle({-.45, .33, -.20}, 2);
+    QTest::newRow("4 variables") << matrixFromLowerTriangle({.45, .38, .32, .21, .18, .41}, 2);
     QTest::newRow("swiss printed to 2 decimals") << printedSwiss();
 }
 
@@ -269,9 +248,9 @@ void TestRoundingRanges::exactMatrixGetsNoRanges_data()
 void TestRoundingRanges::exactMatrixGetsNoRanges()
 {
     QFETCH(int, decimals);
-    const CorrelationMatrix matrix = fromLowerTriangle({.50, .40, .30}, decimals);
+    const CorrelationMatrix matrix = matrixFromLowerTriangle({.50, .40, .30}, decimals);
     QVERIFY(!roundingRanges(matrix, defaultModel(matrix)));
-    QVERIFY(roundingRanges(fromLowerTriangle({.50, .40, .30}, kMostPrintedDecimals),
+    QVERIFY(roundingRanges(matrixFromLowerTriangle({.50, .40, .30}, kMostPrintedDecimals),
                            defaultModel(matrix)));
 }
 
@@ -279,11 +258,11 @@ void TestRoundingRanges::exactMatrixGetsNoRanges()
 // two predictors in a larger matrix gets the ranges of that model's own three variables.
 void TestRoundingRanges::chosenModelOnly()
 {
-    const CorrelationMatrix large = fromLowerTriangle({.45, .38, .32, .21, .18, .41}, 2);
+    const CorrelationMatrix large = matrixFromLowerTriangle({.45, .38, .32, .21, .18, .41}, 2);
     MatrixModel model;
     model.criterion = 0;
     model.predictors = {2, 1};
-    const CorrelationMatrix small = fromLowerTriangle({.38, .45, .32}, 2);
+    const CorrelationMatrix small = matrixFromLowerTriangle({.38, .45, .32}, 2);
     const RoundingRanges inLarge = *roundingRanges(large, model);
     const RoundingRanges alone = *roundingRanges(small, defaultModel(small));
     const std::vector<ValueRange> a = rangesInOrder(inLarge);
@@ -298,7 +277,7 @@ void TestRoundingRanges::chosenModelOnly()
 // Predictors correlated all but perfectly: a trifle more and they are not positive definite.
 void TestRoundingRanges::unavailableNextToSingular()
 {
-    const CorrelationMatrix matrix = fromLowerTriangle({.5, .5, 1 - 1e-9}, 6);
+    const CorrelationMatrix matrix = matrixFromLowerTriangle({.5, .5, 1 - 1e-9}, 6);
     const std::optional<RoundingRanges> ranges = roundingRanges(matrix, defaultModel(matrix));
     QVERIFY(ranges);
     QVERIFY(!ranges->available);
@@ -307,7 +286,7 @@ void TestRoundingRanges::unavailableNextToSingular()
 
 void TestRoundingRanges::unusableModelRefused()
 {
-    const CorrelationMatrix contradictory = fromLowerTriangle({.9, .9, -.9}, 2);
+    const CorrelationMatrix contradictory = matrixFromLowerTriangle({.9, .9, -.9}, 2);
     QVERIFY_THROWS_EXCEPTION(NotPositiveDefiniteError,
                              roundingRanges(contradictory, defaultModel(contradictory)));
 }
