@@ -44,6 +44,18 @@ double tableCellValue(const TableRow &row, TableColumn column)
         return row.dominanceLower;
     case TableColumn::DominanceUpper:
         return row.dominanceUpper;
+    case TableColumn::BetaRoundingLow:
+        return row.betaRoundingLow;
+    case TableColumn::BetaRoundingHigh:
+        return row.betaRoundingHigh;
+    case TableColumn::DRoundingLow:
+        return row.dRoundingLow;
+    case TableColumn::DRoundingHigh:
+        return row.dRoundingHigh;
+    case TableColumn::DominanceRoundingLow:
+        return row.dominanceRoundingLow;
+    case TableColumn::DominanceRoundingHigh:
+        return row.dominanceRoundingHigh;
     }
     return 0;
 }

@@ -24,6 +24,12 @@ enum class TableColumn {
     DUpper,
     DominanceLower,
     DominanceUpper,
+    BetaRoundingLow, // the ranges within the rounding of a printed matrix
+    BetaRoundingHigh,
+    DRoundingLow,
+    DRoundingHigh,
+    DominanceRoundingLow,
+    DominanceRoundingHigh,
 };
 
 struct TableRow {
@@ -40,6 +46,12 @@ struct TableRow {
     double dUpper = 0;
     double dominanceLower = 0;
     double dominanceUpper = 0;
+    double betaRoundingLow = 0; // 0 without rounding ranges
+    double betaRoundingHigh = 0;
+    double dRoundingLow = 0;
+    double dRoundingHigh = 0;
+    double dominanceRoundingLow = 0;
+    double dominanceRoundingHigh = 0;
 };
 
 struct AnalysisTable {

@@ -3,6 +3,7 @@
 #include "engine/document/apa_table.h"
 
 #include "engine/document/apa_number.h"
+#include "engine/matrix/rounding_notes.h"
 #include "engine/text/number_text.h"
 
 #include <algorithm>
@@ -352,6 +353,18 @@ ApaTable apaTable(const MatrixAnalysis &analysis, const ApaTableOptions &options
                             " percentile intervals from " + grouped(analysis.draws) +
                             " parametric bootstrap draws under multivariate normality (seed " +
                             std::to_string(analysis.seed) + ").");
+    // The ranges stay out of the columns, which must fit the page: their width is told here.
+    if (analysis.hasRounding()) {
+        const RoundingRanges &ranges = *analysis.rounding;
+        note =
+            note +
+            plain(" Printed correlations rounded to " + decimalsText(ranges.decimals) + " move ") +
+            italic("d") + plain(" by up to " + formatDecimals(widestHalfRange(ranges.pratt), 3));
+        if (analysis.hasDominanceRounding())
+            note = note + plain(" and the general dominance weights by up to " +
+                                formatDecimals(widestHalfRange(ranges.dominance), 3));
+        note = note + plain(".");
+    }
     for (const std::string &sentence : analysis.notes)
         note = note + plain(" " + sentence);
     table.notes.push_back(note);

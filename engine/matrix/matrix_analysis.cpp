@@ -5,6 +5,7 @@
 #include "engine/analysis/value_ties.h"
 #include "engine/matrix/dominance_weights.h"
 #include "engine/matrix/r_square_interval.h"
+#include "engine/matrix/rounding_notes.h"
 #include "engine/text/number_text.h"
 
 #include <algorithm>
@@ -50,6 +51,27 @@ void addShareNotes(MatrixAnalysis &analysis)
     }
 }
 
+void addRounding(MatrixAnalysis &analysis, const CorrelationMatrix &matrix,
+                 const MatrixModel &model)
+{
+    analysis.rounding = roundingRanges(matrix, model);
+    if (!analysis.rounding)
+        return;
+    if (!analysis.rounding->available) {
+        analysis.notes.push_back(roundingUnavailableNote(analysis.rounding->decimals));
+        return;
+    }
+    std::vector<std::string> names;
+    for (const MatrixPredictorResult &x : analysis.predictors)
+        names.push_back(x.name);
+    const std::string order = roundingOrderNote(*analysis.rounding, names);
+    if (!order.empty())
+        analysis.notes.push_back(order);
+    const std::size_t p = names.size();
+    if (p > kMaxRoundingDominancePredictors && p <= kMaxDominancePredictors)
+        analysis.notes.push_back(roundingDominanceLeftOutNote(p));
+}
+
 } // namespace
 
 MatrixAnalysis analyseMatrix(const CorrelationMatrix &matrix, const MatrixAnalysisRequest &request,
@@ -79,6 +101,7 @@ MatrixAnalysis analyseMatrix(const CorrelationMatrix &matrix, const MatrixAnalys
         analysis.predictors.push_back(row);
     }
     addShareNotes(analysis);
+    addRounding(analysis, matrix, model);
 
     const bool dominance = p <= kMaxDominancePredictors;
     // The dominance weights cost about as much as one draw of the bootstrap.

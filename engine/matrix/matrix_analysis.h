@@ -9,6 +9,7 @@
 #include "engine/matrix/correlation_matrix.h"
 #include "engine/matrix/dominance_designations.h"
 #include "engine/matrix/matrix_regression.h"
+#include "engine/matrix/rounding_ranges.h"
 
 #include <cstdint>
 #include <optional>
@@ -56,10 +57,15 @@ struct MatrixAnalysis {
     std::vector<Commonality> commonality;         // every set of predictors, up to 10 predictors
     std::vector<PairDifference> differences;      // every pair, with intervals
     std::vector<Reproducibility> reproducibility; // of each designation, with both
+    // For a matrix printed to a few decimals: how far its rounding moves the values, in the
+    // model's order.
+    std::optional<RoundingRanges> rounding;
     std::vector<std::string> notes; // plain sentences, e.g. why the dominance weights are missing
 
     bool hasDominance() const { return !predictors.empty() && predictors[0].dominance.has_value(); }
     bool hasIntervals() const { return rSquareInterval.has_value(); }
+    bool hasRounding() const { return rounding && rounding->available; }
+    bool hasDominanceRounding() const { return hasRounding() && !rounding->dominance.empty(); }
 };
 
 // Throws MatrixModelError (NotPositiveDefiniteError among them) with a plain message for a model

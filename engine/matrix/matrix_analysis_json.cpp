@@ -19,6 +19,25 @@ void appendInterval(std::string &json, std::string_view prefix, const std::optio
     appendJsonField(json, std::string(prefix) + "_upper", jsonNumber(x->upper));
 }
 
+void appendRange(std::string &json, std::string_view prefix, const ValueRange &range)
+{
+    appendJsonField(json, std::string(prefix) + "_rounding_low", jsonNumber(range.low));
+    appendJsonField(json, std::string(prefix) + "_rounding_high", jsonNumber(range.high));
+}
+
+void appendOrderChanges(std::string &json, std::string_view key, const MatrixAnalysis &analysis,
+                        const std::vector<OrderChange> &pairs)
+{
+    appendJsonField(json, key, "[");
+    for (const OrderChange &pair : pairs) {
+        appendJsonElement(json, "{");
+        appendJsonField(json, "first", jsonString(analysis.predictors[pair.first].name));
+        appendJsonField(json, "second", jsonString(analysis.predictors[pair.second].name));
+        json += '}';
+    }
+    json += ']';
+}
+
 std::vector<std::string> predictorNames(const MatrixAnalysis &analysis)
 {
     std::vector<std::string> names;
@@ -95,9 +114,13 @@ void appendReproducibility(std::string &json, const MatrixAnalysis &analysis)
 
 // Keys: source ("correlation matrix"), file (optional), criterion, p, n (with the sample size),
 // r_square, adjusted_r_square, r_square_lower, r_square_upper (with intervals), level, draws and
-// seed (with intervals), predictors [{name, beta, r, product, d, structure_coefficient, unique,
-// common, dominance and conditional_dominance [by subset size] (when computed), d_lower, d_upper,
-// dominance_lower, dominance_upper, rank_first_share {d, dominance} (with intervals)}], sum_of_d,
+// seed (with intervals), rounding_decimals, r_square_rounding_low, r_square_rounding_high,
+// d_order_can_change and dominance_order_can_change [{first, second}] (with rounding ranges,
+// the pairs whose ranges overlap), predictors [{name, beta, r, product, d, structure_coefficient,
+// unique, common, dominance and conditional_dominance [by subset size] (when computed), d_lower,
+// d_upper, dominance_lower, dominance_upper, rank_first_share {d, dominance} (with intervals),
+// beta_rounding_low, beta_rounding_high, d_rounding_low, d_rounding_high,
+// dominance_rounding_low, dominance_rounding_high (with rounding ranges)}], sum_of_d,
 // sum_of_dominance and complete_dominance [{dominant, dominated, designation, text}] (when
 // computed), commonality
 // [{predictors [names], value}] (up to 10 predictors), with intervals differences [{first,
@@ -124,11 +147,21 @@ std::string matrixAnalysisJson(const MatrixAnalysis &analysis, std::string_view 
         appendJsonField(json, "draws", std::to_string(analysis.draws));
         appendJsonField(json, "seed", std::to_string(analysis.seed));
     }
+    if (analysis.hasRounding()) {
+        appendJsonField(json, "rounding_decimals", std::to_string(analysis.rounding->decimals));
+        appendRange(json, "r_square", analysis.rounding->rSquare);
+        appendOrderChanges(json, "d_order_can_change", analysis,
+                           analysis.rounding->prattOrderCanChange);
+        if (analysis.hasDominanceRounding())
+            appendOrderChanges(json, "dominance_order_can_change", analysis,
+                               analysis.rounding->dominanceOrderCanChange);
+    }
 
     appendJsonField(json, "predictors", "[");
     double sumOfD = 0;
     double sumOfDominance = 0;
-    for (const MatrixPredictorResult &x : analysis.predictors) {
+    for (std::size_t j = 0; j < analysis.predictors.size(); ++j) {
+        const MatrixPredictorResult &x = analysis.predictors[j];
         appendJsonElement(json, "{");
         appendJsonField(json, "name", jsonString(x.name));
         appendJsonNumbers(json,
@@ -145,6 +178,12 @@ std::string matrixAnalysisJson(const MatrixAnalysis &analysis, std::string_view 
         }
         appendInterval(json, "d", x.dInterval);
         appendInterval(json, "dominance", x.dominanceInterval);
+        if (analysis.hasRounding()) {
+            appendRange(json, "beta", analysis.rounding->betas[j]);
+            appendRange(json, "d", analysis.rounding->pratt[j]);
+            if (analysis.hasDominanceRounding())
+                appendRange(json, "dominance", analysis.rounding->dominance[j]);
+        }
         if (x.firstByD) {
             appendJsonField(json, "rank_first_share", "{");
             appendJsonNumbers(json, {{"d", *x.firstByD}});

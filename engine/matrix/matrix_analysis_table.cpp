@@ -25,6 +25,15 @@ std::vector<MatrixColumn> matrixColumns(const MatrixAnalysis &analysis)
             columns.push_back(MatrixColumn::DominanceUpper);
         }
     }
+    if (analysis.hasRounding()) {
+        for (MatrixColumn column : {MatrixColumn::BetaRoundingLow, MatrixColumn::BetaRoundingHigh,
+                                    MatrixColumn::DRoundingLow, MatrixColumn::DRoundingHigh})
+            columns.push_back(column);
+        if (analysis.hasDominanceRounding()) {
+            columns.push_back(MatrixColumn::DominanceRoundingLow);
+            columns.push_back(MatrixColumn::DominanceRoundingHigh);
+        }
+    }
     return columns;
 }
 
@@ -44,6 +53,18 @@ std::string matrixColumnHeading(MatrixColumn column, double level)
         return "Dominance lower " + formatPercentTenths(level);
     case MatrixColumn::DominanceUpper:
         return "Dominance upper " + formatPercentTenths(level);
+    case MatrixColumn::BetaRoundingLow:
+        return "Beta rounding low";
+    case MatrixColumn::BetaRoundingHigh:
+        return "Beta rounding high";
+    case MatrixColumn::DRoundingLow:
+        return "Pratt d rounding low";
+    case MatrixColumn::DRoundingHigh:
+        return "Pratt d rounding high";
+    case MatrixColumn::DominanceRoundingLow:
+        return "Dominance rounding low";
+    case MatrixColumn::DominanceRoundingHigh:
+        return "Dominance rounding high";
     default:
         return {};
     }
@@ -53,7 +74,8 @@ std::vector<MatrixTableRow> matrixTableRows(const MatrixAnalysis &analysis)
 {
     std::vector<MatrixTableRow> rows;
     const double average = analysis.predictors.empty() ? 0.0 : 1.0 / analysis.predictors.size();
-    for (const MatrixPredictorResult &x : analysis.predictors) {
+    for (std::size_t j = 0; j < analysis.predictors.size(); ++j) {
+        const MatrixPredictorResult &x = analysis.predictors[j];
         MatrixTableRow row;
         row.name = x.name;
         row.beta = x.beta;
@@ -70,6 +92,17 @@ std::vector<MatrixTableRow> matrixTableRows(const MatrixAnalysis &analysis)
         if (x.dominanceInterval) {
             row.dominanceLower = x.dominanceInterval->lower;
             row.dominanceUpper = x.dominanceInterval->upper;
+        }
+        if (analysis.hasRounding()) {
+            const RoundingRanges &ranges = *analysis.rounding;
+            row.betaRoundingLow = ranges.betas[j].low;
+            row.betaRoundingHigh = ranges.betas[j].high;
+            row.dRoundingLow = ranges.pratt[j].low;
+            row.dRoundingHigh = ranges.pratt[j].high;
+            if (analysis.hasDominanceRounding()) {
+                row.dominanceRoundingLow = ranges.dominance[j].low;
+                row.dominanceRoundingHigh = ranges.dominance[j].high;
+            }
         }
         rows.push_back(row);
     }

@@ -1,6 +1,7 @@
 // The analysis of a correlation matrix as a table: the run table's columns, then general
-// dominance and, given the sample size, the interval bounds; and that table as CSV,
-// tab-separated text and HTML through the one formatter of analysis_table.h.
+// dominance, given the sample size the interval bounds, and for a printed matrix the rounding
+// ranges; and that table as CSV, tab-separated text and HTML through the one formatter of
+// analysis_table.h.
 #pragma once
 
 #include "engine/analysis/analysis_table.h"
@@ -17,7 +18,7 @@ using MatrixColumn = TableColumn;
 using MatrixTableRow = TableRow;
 
 // The columns the analysis fills: dominance only when it was computed, bounds only with
-// intervals.
+// intervals, rounding ranges only for a matrix printed to a few decimals.
 std::vector<MatrixColumn> matrixColumns(const MatrixAnalysis &analysis);
 // "General dominance", "Pratt d lower 95%", …
 std::string matrixColumnHeading(MatrixColumn column, double level = kDefaultLevel);

@@ -1,6 +1,7 @@
 // The fixed-layout report of a correlation matrix's analysis, for the command line.
 #include "engine/matrix/matrix_report.h"
 
+#include "engine/matrix/rounding_notes.h"
 #include "engine/text/number_text.h"
 #include "engine/text/report_lines.h"
 #include "engine/text/text_fields.h"
@@ -224,6 +225,49 @@ void appendDesignations(std::string &report, const MatrixAnalysis &analysis)
         appendReportLine(report, "  " + designationText(pair, names));
 }
 
+// How far the rounding of the printed cells moves d, the dominance weights, R-square and the
+// betas: first d and dominance beside R-square as the intervals show them, then the betas.
+void appendRounding(std::string &report, const MatrixAnalysis &analysis)
+{
+    const RoundingRanges &ranges = *analysis.rounding;
+    const bool dominance = analysis.hasDominanceRounding();
+    appendReportLine(report, "Rounding ranges: every correlation within " +
+                                 formatDecimals(ranges.halfUnit, ranges.decimals + 1) +
+                                 " of its printed value");
+    appendReportLine(report,
+                     "(printed to " + decimalsText(ranges.decimals) + "; first-order bounds)");
+    appendIntervalHeads(report, "Model", dominance);
+    for (std::size_t j = 0; j < analysis.predictors.size(); ++j) {
+        appendName(report, analysis.predictors[j].name);
+        appendRight(report, formatSignedThousandths(ranges.pratt[j].low));
+        appendRight(report, formatSignedThousandths(ranges.pratt[j].high));
+        if (dominance) {
+            appendRight(report, formatSignedThousandths(ranges.dominance[j].low));
+            appendRight(report, formatSignedThousandths(ranges.dominance[j].high));
+        }
+        report += kReportLineEnd;
+    }
+    appendSeparator(report);
+    appendName(report, " R-sq");
+    appendRight(report, formatSignedThousandths(ranges.rSquare.low));
+    appendRight(report, formatSignedThousandths(ranges.rSquare.high));
+    report += kReportLineEnd;
+    appendReportLine(report, "");
+    appendSeparator(report);
+    appendName(report, "Model");
+    for (const char *head : {"Beta lower", "Beta upper"})
+        appendRight(report, head);
+    report += kReportLineEnd;
+    appendSeparator(report);
+    for (std::size_t j = 0; j < analysis.predictors.size(); ++j) {
+        appendName(report, analysis.predictors[j].name);
+        appendRight(report, formatSignedThousandths(ranges.betas[j].low));
+        appendRight(report, formatSignedThousandths(ranges.betas[j].high));
+        report += kReportLineEnd;
+    }
+    appendSeparator(report);
+}
+
 } // namespace
 
 std::string buildMatrixReport(const MatrixReportInput &input)
@@ -267,6 +311,10 @@ std::string buildMatrixReport(const MatrixReportInput &input)
             appendReportLine(report, "");
             appendDesignations(report, analysis);
         }
+    }
+    if (analysis.hasRounding()) {
+        appendReportLine(report, "");
+        appendRounding(report, analysis);
     }
     appendClosingBlock(report);
     return report;

@@ -21,7 +21,8 @@ struct MatrixReportInput {
 // bounds with the level, the draws and the seed, the share of the draws in which each predictor
 // comes first, every pair's difference and the reproducibility of its designation; then the
 // structure coefficients with the unique and common parts and, with the dominance weights, the
-// conditional dominance by subset size and the designation of every pair.
+// conditional dominance by subset size and the designation of every pair; and for a printed
+// matrix the ranges within its rounding.
 std::string buildMatrixReport(const MatrixReportInput &input);
 
 } // namespace varimond

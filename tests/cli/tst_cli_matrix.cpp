@@ -5,9 +5,11 @@
 #include "engine/document/apa_table_docx.h"
 #include "engine/document/apa_table_html.h"
 #include "engine/document/apa_table_odt.h"
+#include "engine/matrix/correlation_matrix_reader.h"
 #include "engine/matrix/matrix_analysis.h"
 #include "engine/matrix/r_square_interval.h"
 #include "engine/text/maker_notice.h"
+#include "engine/text/number_text.h"
 #include "tests/support/csv_records.h"
 #include "tests/support/matrix_fixtures.h"
 
@@ -85,6 +87,29 @@ QByteArray reportRow(const QByteArray &name, const QList<QByteArray> &cells)
     return row + kCrLf;
 }
 
+// swiss's matrix as a paper prints it, to two decimals.
+const QString kPrintedSwiss = QStringLiteral("papers/swiss_printed_exact.txt");
+
+// The engine's analysis of a matrix fixture, Fertility on the others, as the program should
+// give it.
+MatrixAnalysis engineAnalysis(const QString &fixtureName)
+{
+    const CorrelationMatrix matrix = readCorrelationMatrix(readFixture(fixtureName.toStdString()));
+    MatrixAnalysisRequest request;
+    request.model = defaultModel(matrix);
+    return analyseMatrix(matrix, request);
+}
+
+bool near(const QJsonValue &value, double expected)
+{
+    return value.isDouble() && std::abs(value.toDouble() - expected) <= 1e-12;
+}
+
+QByteArray cell(double value)
+{
+    return QByteArray::fromStdString(formatSignedThousandths(value));
+}
+
 } // namespace
 
 class TestCliMatrix final : public QObject
@@ -110,6 +135,8 @@ private slots:
     void sameOutputOnAnyNumberOfThreads();
     void rSquareIntervalIsTheExactOne_data();
     void rSquareIntervalIsTheExactOne();
+    void roundingRangesInJson();
+    void roundingRangesFollowTheReport();
     void journalTable_data();
     void journalTable();
     void outputNeverReplacesWhatIsNotAFile_data();
@@ -430,7 +457,7 @@ void TestCliMatrix::reportLayout()
         reportRow("Model", {"Pratt lower", "Pratt upper", "Dom. lower", "Dom. upper"}) + separator;
     QVERIFY2(outcome.out.startsWith(estimates), outcome.out.constData());
     const QList<QByteArray> lines = outcome.out.mid(estimates.size()).split('\n');
-    QCOMPARE(lines.size(), 49);
+    QCOMPARE(lines.size(), 66);
     QVERIFY(lines[0].startsWith("x1 "));
     QVERIFY(lines[1].startsWith("x2 "));
     QCOMPARE(lines[2] + '\n', separator);
@@ -476,10 +503,48 @@ void TestCliMatrix::reportLayout()
         "Conditional dominance: mean gain in R-square by subset size" + kCrLf + separator +
         reportRow("Model", {"Size 0", "Size 1"}) + separator + reportRow("x1", {"+.250", "+.250"}) +
         reportRow("x2", {"+.090", "+.090"}) + separator + kCrLf + "Dominance designations" + kCrLf +
-        "  x1 completely dominates x2" + kCrLf + kCrLf + "  " + QByteArray(varimond::kMakerNotice) +
-        kCrLf;
+        "  x1 completely dominates x2" + kCrLf + kCrLf;
     const QByteArray tail = lines.mid(4 + heads.size()).join('\n');
     QVERIFY2(tail.startsWith(interpretation), tail.constData());
+
+    // Printed to one decimal, each cell within .05. With r12 = 0: d1 = r1²/R² moves by
+    // 2 r1 r2²/R⁴ = .7785 per unit of r1, 2 r2 r1²/R⁴ = 1.2976 of r2 and r1 r2 (2 d1 − 1)/R² =
+    // .2076 of r12, so by .05 × 2.2837 = .1142; d2 = 1 − d1 by as much. beta1 moves 1 per r1 and
+    // r2 = .3 per r12 (.065), beta2 1 and .5 (.075); R-square 2 beta1 + 2 beta2 + 2 beta1 beta2
+    // = 1.9 (.095); the dominance weight (r1² + R² − r2²)/2 1 + 0 + .15 (.0575), the other
+    // 0 + .6 + .15 (.0375).
+    const QByteArray rounding =
+        "Rounding ranges: every correlation within .05 of its printed value" + kCrLf +
+        "(printed to 1 decimal; first-order bounds)" + kCrLf + separator +
+        reportRow("Model", {"Pratt lower", "Pratt upper", "Dom. lower", "Dom. upper"}) + separator;
+    const QByteArray afterRounding = tail.mid(interpretation.size());
+    QVERIFY2(afterRounding.startsWith(rounding), afterRounding.constData());
+    const QList<QByteArray> rows = afterRounding.mid(rounding.size()).split('\n');
+    QCOMPARE(rows.size(), 16);
+    const auto numbers = [](const QByteArray &row) {
+        QList<double> values;
+        for (const QByteArray &word : row.mid(24).simplified().split(' '))
+            values << word.toDouble();
+        return values;
+    };
+    const QList<QList<double>> byHand = {
+        {.735294 - .114187, .735294 + .114187, .25 - .0575, .25 + .0575},
+        {.264706 - .114187, .264706 + .114187, .09 - .0375, .09 + .0375}};
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(rows[i].startsWith(i == 0 ? "x1 " : "x2 "));
+        const QList<double> values = numbers(rows[i]);
+        QCOMPARE(values.size(), 4);
+        for (int k = 0; k < 4; ++k)
+            QVERIFY2(std::abs(values[k] - byHand[i][k]) < .0006, rows[i].constData());
+    }
+    const QByteArray betas =
+        separator.chopped(1) + '\n' + reportRow(" R-sq", {"+.245", "+.435"}).chopped(1) + '\n' +
+        "\r\n" + separator.chopped(1) + '\n' +
+        reportRow("Model", {"Beta lower", "Beta upper"}).chopped(1) + '\n' + separator.chopped(1) +
+        '\n' + reportRow("x1", {"+.435", "+.565"}).chopped(1) + '\n' +
+        reportRow("x2", {"+.225", "+.375"}).chopped(1) + '\n' + separator.chopped(1) + '\n' +
+        "\r\n" + "  " + QByteArray(varimond::kMakerNotice) + "\r\n\r\n\r\n";
+    QCOMPARE(rows.mid(2).join('\n'), betas);
 }
 
 void TestCliMatrix::controlCharactersInTheFileName()
@@ -539,13 +604,19 @@ void TestCliMatrix::moreThanTwentyPredictors()
     QCOMPARE(predictors.size(), 21);
     QVERIFY(std::abs(predictors[20].toObject()[QStringLiteral("d")].toDouble() - 1.0 / 21) < 1e-12);
     QVERIFY(!predictors[0].toObject().contains(QStringLiteral("dominance")));
+    // Printed to one decimal, the equal d can change their order in every pair: a second note
+    // names six pairs and counts the 204 others.
     const QJsonArray notes = object[QStringLiteral("notes")].toArray();
-    QCOMPARE(notes.size(), 1);
+    QCOMPARE(notes.size(), 2);
+    QVERIFY(notes[0].toString().startsWith(QStringLiteral("Within the rounding")));
+    QVERIFY(notes[0].toString().contains(QStringLiteral("x1 and x7; and 204 more pairs:")));
+    QCOMPARE(object[QStringLiteral("d_order_can_change")].toArray().size(), 210);
+    QVERIFY(notes[1].toString().startsWith(QStringLiteral("General dominance weights are left")));
 
     const CliOutcome report = runMatrix(arguments, matrix);
     QCOMPARE(report.exitCode, 0);
     QVERIFY(!report.out.contains("Dominance"));
-    QVERIFY(report.out.contains(QByteArray(notes[0].toString().toUtf8() + kCrLf)));
+    QVERIFY(report.out.contains(QByteArray(notes[1].toString().toUtf8() + kCrLf)));
     QVERIFY(report.out.contains(reportRow("x21", {"+.100", "+.100", "+.048"})));
 }
 
@@ -589,6 +660,132 @@ void TestCliMatrix::averagedHalvesAreNoted()
     const CliOutcome report = runMatrix(arguments + QStringList{QStringLiteral("report")}, halves);
     QCOMPARE(report.exitCode, 0);
     QVERIFY2(QString::fromUtf8(report.out).contains(note), report.out.constData());
+}
+
+// Every predictor's ranges and the model's, as the engine computes them from the same file, and
+// the pairs whose order the rounding can change.
+void TestCliMatrix::roundingRangesInJson()
+{
+    const CliOutcome outcome =
+        runMatrix({kPrintedSwiss, QStringLiteral("--criterion"), QStringLiteral("Fertility"),
+                   QStringLiteral("--format"), QStringLiteral("json")});
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.err, QByteArray());
+    const QJsonObject json = QJsonDocument::fromJson(outcome.out).object();
+    const MatrixAnalysis analysis = engineAnalysis(kPrintedSwiss);
+    const RoundingRanges &ranges = *analysis.rounding;
+    QCOMPARE(json[QStringLiteral("rounding_decimals")].toInt(), 2);
+    QVERIFY(near(json[QStringLiteral("r_square_rounding_low")], ranges.rSquare.low));
+    QVERIFY(near(json[QStringLiteral("r_square_rounding_high")], ranges.rSquare.high));
+
+    const QJsonArray predictors = json[QStringLiteral("predictors")].toArray();
+    QCOMPARE(predictors.size(), qsizetype(5));
+    for (qsizetype i = 0; i < predictors.size(); ++i) {
+        const auto j = std::size_t(i);
+        const QJsonObject x = predictors[i].toObject();
+        const std::pair<const char *, ValueRange> expected[] = {
+            {"beta", ranges.betas[j]}, {"d", ranges.pratt[j]}, {"dominance", ranges.dominance[j]}};
+        for (const auto &[prefix, range] : expected) {
+            const QString key = QString::fromUtf8(prefix) + QStringLiteral("_rounding_");
+            QVERIFY2(near(x[key + QStringLiteral("low")], range.low), prefix);
+            QVERIFY2(near(x[key + QStringLiteral("high")], range.high), prefix);
+        }
+        QVERIFY(x[QStringLiteral("d_rounding_low")].toDouble() < x[QStringLiteral("d")].toDouble());
+        QVERIFY(x[QStringLiteral("d")].toDouble() <
+                x[QStringLiteral("d_rounding_high")].toDouble());
+    }
+
+    const std::pair<const char *, const std::vector<OrderChange> *> orders[] = {
+        {"d_order_can_change", &ranges.prattOrderCanChange},
+        {"dominance_order_can_change", &ranges.dominanceOrderCanChange}};
+    for (const auto &[key, pairs] : orders) {
+        const QJsonArray listed = json[QString::fromUtf8(key)].toArray();
+        QCOMPARE(listed.size(), qsizetype(pairs->size()));
+        for (qsizetype k = 0; k < listed.size(); ++k) {
+            const OrderChange &pair = (*pairs)[std::size_t(k)];
+            const QJsonObject shown = listed[k].toObject();
+            QCOMPARE(shown[QStringLiteral("first")].toString().toStdString(),
+                     analysis.predictors[pair.first].name);
+            QCOMPARE(shown[QStringLiteral("second")].toString().toStdString(),
+                     analysis.predictors[pair.second].name);
+        }
+    }
+    QVERIFY(!ranges.prattOrderCanChange.empty());
+    const QJsonArray notes = json[QStringLiteral("notes")].toArray();
+    QVERIFY(std::any_of(notes.begin(), notes.end(), [](const QJsonValue &note) {
+        return note.toString().startsWith(QStringLiteral("Within the rounding"));
+    }));
+
+    // The same values written at full precision are exact: no ranges at all.
+    const CliOutcome exact = runMatrix({fixture(QStringLiteral("swiss"), QStringLiteral("full")),
+                                        QStringLiteral("--criterion"), QStringLiteral("Fertility"),
+                                        QStringLiteral("--format"), QStringLiteral("json")});
+    QCOMPARE(exact.exitCode, 0);
+    QVERIFY(!exact.out.contains("rounding"));
+}
+
+// The report of a printed matrix keeps every line that the same values taken as exact give, in
+// their order; it adds the note on the order and, before the closing lines, the ranges.
+void TestCliMatrix::roundingRangesFollowTheReport()
+{
+    QTemporaryDir printedFolder, exactFolder;
+    const QByteArray text = QByteArray::fromStdString(readFixture(kPrintedSwiss.toStdString()));
+    QVERIFY(!text.isEmpty());
+    // Six more zeros: eight decimals, a matrix written by a program, not printed.
+    QByteArray exactText;
+    for (const QByteArray &line : text.split('\n')) {
+        QList<QByteArray> cells = line.split('\t');
+        for (qsizetype i = 1; i < cells.size() && !line.startsWith('\t'); ++i)
+            cells[i] += "000000";
+        exactText += cells.join('\t') + '\n';
+    }
+    const auto reportOf = [](const QTemporaryDir &folder, const QByteArray &content) {
+        QFile file(folder.filePath(QStringLiteral("swiss.txt")));
+        if (!file.open(QIODevice::WriteOnly))
+            return CliOutcome{};
+        file.write(content);
+        file.close();
+        return runMatrix(
+            {file.fileName(), QStringLiteral("--criterion"), QStringLiteral("Fertility")});
+    };
+    const CliOutcome printed = reportOf(printedFolder, text);
+    const CliOutcome exact = reportOf(exactFolder, exactText);
+    QCOMPARE(printed.exitCode, 0);
+    QCOMPARE(exact.exitCode, 0);
+    QVERIFY(!exact.out.contains("Rounding ranges"));
+
+    const QList<QByteArray> plain = exact.out.split('\n');
+    QList<QByteArray> added;
+    qsizetype kept = 0;
+    for (const QByteArray &line : printed.out.split('\n')) {
+        if (kept < plain.size() && line == plain[kept])
+            ++kept;
+        else
+            added << line;
+    }
+    QCOMPARE(kept, plain.size());
+    QVERIFY2(added.size() > 1 && added[0].startsWith("Within the rounding"), added[0].constData());
+
+    const MatrixAnalysis analysis = engineAnalysis(kPrintedSwiss);
+    const RoundingRanges &ranges = *analysis.rounding;
+    const QByteArray separator = QByteArray(72, '=') + kCrLf;
+    QByteArray section =
+        "Rounding ranges: every correlation within .005 of its printed value" + kCrLf +
+        "(printed to 2 decimals; first-order bounds)" + kCrLf + separator +
+        reportRow("Model", {"Pratt lower", "Pratt upper", "Dom. lower", "Dom. upper"}) + separator;
+    for (std::size_t j = 0; j < analysis.predictors.size(); ++j)
+        section += reportRow(QByteArray::fromStdString(analysis.predictors[j].name),
+                             {cell(ranges.pratt[j].low), cell(ranges.pratt[j].high),
+                              cell(ranges.dominance[j].low), cell(ranges.dominance[j].high)});
+    section += separator +
+               reportRow(" R-sq", {cell(ranges.rSquare.low), cell(ranges.rSquare.high)}) + kCrLf +
+               separator + reportRow("Model", {"Beta lower", "Beta upper"}) + separator;
+    for (std::size_t j = 0; j < analysis.predictors.size(); ++j)
+        section += reportRow(QByteArray::fromStdString(analysis.predictors[j].name),
+                             {cell(ranges.betas[j].low), cell(ranges.betas[j].high)});
+    section +=
+        separator + kCrLf + "  " + QByteArray(varimond::kMakerNotice) + kCrLf + kCrLf + kCrLf;
+    QVERIFY2(printed.out.endsWith(section), printed.out.constData());
 }
 
 void TestCliMatrix::sameSeedSameOutput()

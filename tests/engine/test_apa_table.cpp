@@ -7,6 +7,7 @@
 #include "engine/document/apa_table_html.h"
 #include "engine/matrix/correlation_matrix_reader.h"
 #include "engine/matrix/matrix_analysis.h"
+#include "engine/text/number_text.h"
 #include "tests/support/apa_cells.h"
 #include "tests/support/matrix_fixtures.h"
 
@@ -99,6 +100,7 @@ private slots:
     void headingsAndTitle();
     void intervalsBesideTheirValues();
     void matrixNoteNamesSampleMethodDrawsAndSeed();
+    void roundingOnlyInTheNote();
     void runCellsAndNote();
     void swissCellsEqualRAtTheChosenDecimals_data();
     void swissCellsEqualRAtTheChosenDecimals();
@@ -236,6 +238,33 @@ void TestApaTable::matrixNoteNamesSampleMethodDrawsAndSeed()
     QVERIFY(without.find("N =") == std::string::npos);
     QVERIFY(without.find("bootstrap") == std::string::npos);
     QVERIFY(without.find("R\xC2\xB2 = .32.") != std::string::npos);
+}
+
+// The page has no room for more columns: a printed matrix's rounding is one sentence of the note,
+// the largest movement of any d and of any dominance weight.
+void TestApaTable::roundingOnlyInTheNote()
+{
+    const MatrixAnalysis printed = small();
+    QVERIFY(printed.hasDominanceRounding());
+    const auto widest = [](const std::vector<ValueRange> &ranges) {
+        double half = 0;
+        for (const ValueRange &range : ranges)
+            half = std::max(half, (range.high - range.low) / 2);
+        return formatDecimals(half, 3);
+    };
+    const std::string d = widest(printed.rounding->pratt);
+    const std::string dominance = widest(printed.rounding->dominance);
+    const ApaTable table = apaTable(printed);
+    const std::string sentence = "Printed correlations rounded to 1 decimal move d by up to " + d +
+                                 " and the general dominance weights by up to " + dominance + ".";
+    QVERIFY2(notesText(table).find(sentence) != std::string::npos, notesText(table).c_str());
+
+    MatrixAnalysis exact = printed;
+    exact.rounding.reset();
+    const ApaTable without = apaTable(exact);
+    QVERIFY(notesText(without).find("Printed correlations") == std::string::npos);
+    QCOMPARE(table.columns.size(), without.columns.size());
+    QCOMPARE(rowTexts(table, 0), rowTexts(without, 0));
 }
 
 void TestApaTable::runCellsAndNote()

@@ -4,7 +4,9 @@
 #include "engine/matrix/dominance_weights.h"
 #include "engine/matrix/matrix_analysis.h"
 #include "engine/matrix/r_square_interval.h"
+#include "engine/matrix/rounding_notes.h"
 #include "engine/text/number_text.h"
+#include "tests/support/fixture_file.h"
 #include "tests/support/lower_triangle.h"
 #include "tests/support/matrix_fixtures.h"
 #include "tests/support/recorded_progress.h"
@@ -56,6 +58,14 @@ std::vector<std::string> runShareNotes(const MatrixAnalysis &analysis)
     return notes;
 }
 
+CorrelationMatrix printedSwiss()
+{
+    const std::string text = readFixture("papers/swiss_printed_exact.txt");
+    if (text.empty())
+        throw std::runtime_error("fixture missing: papers/swiss_printed_exact.txt");
+    return readCorrelationMatrix(text);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(varimond::CorrelationMatrix)
@@ -73,6 +83,9 @@ private slots:
     void cancelledWithProgress();
     void shareNotesAsARunGivesThem_data();
     void shareNotesAsARunGivesThem();
+    void printedMatrixCarriesItsRoundingRanges();
+    void orderNoteNamesEveryPairThatCanTurn();
+    void roundingLeftOutIsNoted();
 };
 
 void TestMatrixAnalysis::withoutSampleSize()
@@ -99,9 +112,10 @@ void TestMatrixAnalysis::withoutSampleSize()
     QVERIFY(!analysis.hasIntervals());
     QVERIFY(!analysis.adjustedRSquare && !analysis.sampleSize);
     QCOMPARE(analysis.draws, 0);
-    // Agriculture's beta and r have opposite signs.
+    // Agriculture's beta and r have opposite signs; the matrix is exact, so no rounding ranges.
     QCOMPARE(analysis.notes.size(), std::size_t(1));
     QVERIFY(analysis.notes[0].rfind("Agriculture has a negative Pratt value", 0) == 0);
+    QVERIFY(!analysis.rounding);
 }
 
 // n = 47 as in the data set: every value lies in its interval here, and the adjusted R-square
@@ -220,6 +234,78 @@ void TestMatrixAnalysis::shareNotesAsARunGivesThem()
     QCOMPARE(analysis.notes.size(), std::size_t(notes));
     for (const std::string &note : analysis.notes)
         QVERIFY2(note.find("Thomas, Hughes and Zumbo (1998)") != std::string::npos, note.c_str());
+}
+
+void TestMatrixAnalysis::printedMatrixCarriesItsRoundingRanges()
+{
+    const CorrelationMatrix matrix = printedSwiss();
+    QCOMPARE(matrix.decimals, 2);
+    const MatrixAnalysis analysis = analysed(matrix);
+    QVERIFY(analysis.hasRounding() && analysis.hasDominanceRounding());
+    const RoundingRanges expected = *roundingRanges(matrix, defaultModel(matrix));
+    for (std::size_t j = 0; j < analysis.predictors.size(); ++j) {
+        QCOMPARE(analysis.rounding->pratt[j].low, expected.pratt[j].low);
+        QCOMPARE(analysis.rounding->betas[j].high, expected.betas[j].high);
+        QCOMPARE(analysis.rounding->dominance[j].low, expected.dominance[j].low);
+        // Each value lies within its own range.
+        QVERIFY(expected.pratt[j].low < analysis.predictors[j].d);
+        QVERIFY(analysis.predictors[j].d < expected.pratt[j].high);
+    }
+    QCOMPARE(analysis.rounding->rSquare.high, expected.rSquare.high);
+}
+
+// A pair is named when, and only when, its ranges overlap.
+void TestMatrixAnalysis::orderNoteNamesEveryPairThatCanTurn()
+{
+    const MatrixAnalysis analysis = analysed(printedSwiss());
+    const RoundingRanges &ranges = *analysis.rounding;
+    QVERIFY(!ranges.prattOrderCanChange.empty());
+    const auto note =
+        std::find_if(analysis.notes.begin(), analysis.notes.end(), [](const std::string &text) {
+            return text.rfind("Within the rounding", 0) == 0;
+        });
+    QVERIFY(note != analysis.notes.end());
+    QVERIFY2(note->find("(to 2 decimals, each within .005 of its printed value)") !=
+                 std::string::npos,
+             note->c_str());
+    const std::size_t byDominance = note->find("by general dominance");
+    const std::size_t p = analysis.predictors.size();
+    for (std::size_t i = 0; i < p; ++i) {
+        for (std::size_t j = i + 1; j < p; ++j) {
+            const std::string pair =
+                analysis.predictors[i].name + " and " + analysis.predictors[j].name;
+            const auto overlap = [&](const std::vector<ValueRange> &x) {
+                return std::max(x[i].low, x[j].low) <= std::min(x[i].high, x[j].high);
+            };
+            const std::string byD = note->substr(0, byDominance);
+            const std::string byWeights =
+                byDominance == std::string::npos ? std::string() : note->substr(byDominance);
+            QVERIFY2((byD.find(pair) != std::string::npos) == overlap(ranges.pratt), pair.c_str());
+            QVERIFY2((byWeights.find(pair) != std::string::npos) == overlap(ranges.dominance),
+                     pair.c_str());
+        }
+    }
+}
+
+void TestMatrixAnalysis::roundingLeftOutIsNoted()
+{
+    // Predictors correlated all but perfectly: no ranges, and a note says why.
+    const MatrixAnalysis singular = analysed(matrixFromLowerTriangle({.5, .5, 1 - 1e-9}, 6));
+    QVERIFY(singular.rounding && !singular.hasRounding());
+    QVERIFY(std::find(singular.notes.begin(), singular.notes.end(), roundingUnavailableNote(6)) !=
+            singular.notes.end());
+
+    // Past the dominance weights' limit, the betas and d keep their ranges.
+    CorrelationMatrix many = uncorrelatedPredictors(kMaxRoundingDominancePredictors + 1,
+                                                    [](std::size_t j) { return .02 * j; });
+    many.decimals = 2;
+    const MatrixAnalysis analysis = analysed(many);
+    QVERIFY(analysis.hasDominance());
+    QVERIFY(analysis.hasRounding() && !analysis.hasDominanceRounding());
+    QCOMPARE(analysis.rounding->pratt.size(), kMaxRoundingDominancePredictors + 1);
+    QVERIFY(std::find(analysis.notes.begin(), analysis.notes.end(),
+                      roundingDominanceLeftOutNote(kMaxRoundingDominancePredictors + 1)) !=
+            analysis.notes.end());
 }
 
 QTEST_APPLESS_MAIN(TestMatrixAnalysis)

@@ -3,6 +3,7 @@
 #include "engine/matrix/correlation_matrix_reader.h"
 #include "engine/matrix/matrix_analysis.h"
 #include "engine/matrix/matrix_analysis_table.h"
+#include "engine/text/number_text.h"
 #include "tests/support/csv_records.h"
 #include "tests/support/uncorrelated_predictors.h"
 
@@ -73,10 +74,23 @@ void TestMatrixAnalysisTable::columnsFollowWhatWasComputed()
 {
     const Texts run = {"Predictor", "beta",          "r",    "beta x r",
                        "Pratt d",   "% of R-square", "Rank", "Important"};
-    QCOMPARE(headingsOf(small()), run + Texts{"General dominance"});
+    // kSmall is printed to one decimal, so its rounding ranges come last.
+    const Texts rounding = {"Beta rounding low",      "Beta rounding high",
+                            "Pratt d rounding low",   "Pratt d rounding high",
+                            "Dominance rounding low", "Dominance rounding high"};
+    QCOMPARE(headingsOf(small()), run + Texts{"General dominance"} + rounding);
     QCOMPARE(headingsOf(small(100)),
-             (run + Texts{"General dominance", "Pratt d lower 95%", "Pratt d upper 95%",
-                          "Dominance lower 95%", "Dominance upper 95%"}));
+             (run +
+              Texts{"General dominance", "Pratt d lower 95%", "Pratt d upper 95%",
+                    "Dominance lower 95%", "Dominance upper 95%"} +
+              rounding));
+
+    // The same values taken as exact: no rounding ranges.
+    CorrelationMatrix exact = readCorrelationMatrix(kSmall);
+    exact.decimals = 0;
+    MatrixAnalysisRequest exactRequest;
+    exactRequest.model = defaultModel(exact);
+    QCOMPARE(headingsOf(analyseMatrix(exact, exactRequest)), run + Texts{"General dominance"});
 
     // Above 20 predictors there are no dominance weights, so neither column nor bounds.
     const CorrelationMatrix matrix =
@@ -164,21 +178,30 @@ void TestMatrixAnalysisTable::textsCarryEveryColumn()
     QVERIFY(wellFormed);
     QCOMPARE(records.size(), 3); // heading and two rows
     const QStringList first = records[1];
-    QCOMPARE(first.size(), 13);
+    QCOMPARE(first.size(), 19);
     QCOMPARE(first[0], QStringLiteral("x1"));
     QCOMPARE(first[6], QStringLiteral("1"));
     QCOMPARE(first[7], QStringLiteral("yes"));
     QCOMPARE(first[9].toDouble(), rows[0].dLower);
+    // The rounding ranges after the intervals, at full precision.
+    const RoundingRanges &ranges = *analysis.rounding;
+    const std::vector<ValueRange> second = {ranges.betas[1], ranges.pratt[1], ranges.dominance[1]};
+    for (std::size_t k = 0; k < second.size(); ++k) {
+        QCOMPARE(records[2][13 + 2 * int(k)].toDouble(), second[k].low);
+        QCOMPARE(records[2][14 + 2 * int(k)].toDouble(), second[k].high);
+        QVERIFY(second[k].low < second[k].high);
+    }
 
     const Texts tsvLines = split(matrixAnalysisTsv(analysis), "\n");
-    QCOMPARE(split(tsvLines[0], "\t").back(), std::string("Dominance upper 95%"));
-    const Texts second = split(tsvLines[2], "\t");
-    QCOMPARE(Texts(second.begin(), second.begin() + 9),
+    QCOMPARE(split(tsvLines[0], "\t").back(), std::string("Dominance rounding high"));
+    const Texts x2 = split(tsvLines[2], "\t");
+    QCOMPARE(Texts(x2.begin(), x2.begin() + 9),
              (Texts{"x2", "-.275", "-.400", "+.110", "+.345", "34.5", "2", "no", "+.114"}));
+    QCOMPARE(x2[15], formatSignedThousandths(ranges.pratt[1].low));
 
     const std::string html = matrixAnalysisHtmlTable(analysis);
     QCOMPARE(split(html, "<tr>").size(), std::size_t(4));
-    QCOMPARE(split(html, "<th>").size(), std::size_t(14));
+    QCOMPARE(split(html, "<th>").size(), std::size_t(20));
     QVERIFY(html.find("<th>Pratt d lower 95%</th>") != std::string::npos);
 }
 

@@ -136,12 +136,15 @@ void TestMatrixWnd::pastedMatrixShowsItsAnalysis()
     QVERIFY(!heading.contains("agree"_L1));
 
     const QAbstractItemModel *table = window->table()->model();
-    QCOMPARE(headings(table).last(), "General dominance"_L1);
-    QCOMPARE(rowTexts(table, 0),
+    // The rounding ranges of the cells printed to two decimals follow the dominance weights.
+    QCOMPARE(headings(table).at(8), "General dominance"_L1);
+    QCOMPARE(headings(table).last(), "Dominance rounding high"_L1);
+    QCOMPARE(rowTexts(table, 0).mid(0, 9),
              QStringList({"x1"_L1, "+.418"_L1, "+.500"_L1, "+.209"_L1, "+.655"_L1, "65.5"_L1,
                           "1"_L1, "yes"_L1, "+.204"_L1}));
-    QCOMPARE(rowTexts(table, 1), QStringList({"x2"_L1, "-.275"_L1, "-.400"_L1, "+.110"_L1,
-                                              "+.345"_L1, "34.5"_L1, "2"_L1, "no"_L1, "+.114"_L1}));
+    QCOMPARE(rowTexts(table, 1).mid(0, 9),
+             QStringList({"x2"_L1, "-.275"_L1, "-.400"_L1, "+.110"_L1, "+.345"_L1, "34.5"_L1,
+                          "2"_L1, "no"_L1, "+.114"_L1}));
     const ChartData &chart = window->chart()->data();
     QCOMPARE(chart.bars.size(), 2);
     QVERIFY(!chart.bars[0].hasInterval);
@@ -151,7 +154,7 @@ void TestMatrixWnd::pastedMatrixShowsItsAnalysis()
     QTest::mouseClick(window->copyTableBtn(), Qt::LeftButton);
     const QString copied = QGuiApplication::clipboard()->text();
     QVERIFY2(copied.startsWith("Predictor\tbeta\tr\tbeta x r\tPratt d\t% of R-square\tRank\t"
-                               "Important\tGeneral dominance\n"_L1),
+                               "Important\tGeneral dominance\tBeta rounding low\t"_L1),
              qPrintable(copied));
 }
 
@@ -201,10 +204,10 @@ void TestMatrixWnd::criterionAndPredictorsAreChosen()
     QTRY_VERIFY(window->matrixResult().has_value());
     // By R: betas .452 and -.119, R-square .262, d .864 and .136, general dominance .211 and .051.
     QCOMPARE(window->table()->model()->rowCount(), 2);
-    QCOMPARE(rowTexts(window->table()->model(), 0),
+    QCOMPARE(rowTexts(window->table()->model(), 0).mid(0, 9),
              QStringList({"y"_L1, "+.452"_L1, "+.500"_L1, "+.226"_L1, "+.864"_L1, "86.4"_L1, "1"_L1,
                           "yes"_L1, "+.211"_L1}));
-    QCOMPARE(rowTexts(window->table()->model(), 1),
+    QCOMPARE(rowTexts(window->table()->model(), 1).mid(0, 9),
              QStringList({"x2"_L1, "-.119"_L1, "-.300"_L1, "+.036"_L1, "+.136"_L1, "13.6"_L1,
                           "2"_L1, "no"_L1, "+.051"_L1}));
     QVERIFY(window->heading()->text().contains("Criterion: x1     Predictors: 2"_L1));
@@ -306,7 +309,11 @@ void TestMatrixWnd::sampleSizeBringsIntervals()
     const QAbstractItemModel *table = window->table()->model();
     QCOMPARE(headings(table).mid(8),
              QStringList({"General dominance"_L1, "Pratt d lower 95%"_L1, "Pratt d upper 95%"_L1,
-                          "Dominance lower 95%"_L1, "Dominance upper 95%"_L1}));
+                          "Dominance lower 95%"_L1, "Dominance upper 95%"_L1,
+                          // printed to two decimals: how far that rounding moves the values
+                          "Beta rounding low"_L1, "Beta rounding high"_L1,
+                          "Pratt d rounding low"_L1, "Pratt d rounding high"_L1,
+                          "Dominance rounding low"_L1, "Dominance rounding high"_L1}));
     // The intervals hold the estimates, and the chart draws them as whiskers.
     const ChartData &chart = window->chart()->data();
     for (int row = 0; row < 2; ++row) {
@@ -334,7 +341,7 @@ void TestMatrixWnd::sampleSizeBringsIntervals()
     const Records records = parseCsv(QString::fromUtf8(file.readAll().mid(3)), &wellFormed);
     QVERIFY(wellFormed);
     QCOMPARE(records.size(), 3); // heading and two rows
-    QCOMPARE(records[0].size(), 13);
+    QCOMPARE(records[0].size(), 19);
     QCOMPARE(records[1].value(0), QStringLiteral("x1"));
 }
 
