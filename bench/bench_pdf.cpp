@@ -1,0 +1,62 @@
+// Reading papers' PDFs: finding the correlation tables of a 30-page paper, and reading a table the
+// user picked from the list or marked with a rectangle into what the matrix dialog shows.
+#include "engine/matrix/correlation_matrix_reader.h"
+#include "engine/matrix/page_tables.h"
+#include "pdf/pdf_document.h"
+#include "pdf/pdf_tables.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace varimond;
+
+// Thirty pages of text with the swiss table on every fifth (tests/fixtures/papers/make_pdfs.sh).
+const std::string kPaper = std::string(VARIMOND_FIXTURES) + "/papers/paper30_groff.pdf";
+
+// What Open Paper does before it lists the tables: open, every page's words, the search.
+void findInPaper(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const PdfDocument document(kPaper);
+        benchmark::DoNotOptimize(findCorrelationTables(document));
+    }
+}
+BENCHMARK(findInPaper)
+    ->Name("finding the correlation tables of a 30-page paper, opening it included")
+    ->Unit(benchmark::kMillisecond);
+
+// A table picked from the list: its text read as the matrix dialog reads it.
+void readPicked(benchmark::State &state)
+{
+    const PdfDocument document(kPaper);
+    const std::vector<PdfTable> tables = findCorrelationTables(document);
+    const std::string text = tables.at(0).table.text;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readMatrixText(text));
+}
+BENCHMARK(readPicked)
+    ->Name("reading a picked table into the matrix dialog's cells")
+    ->Unit(benchmark::kMillisecond);
+
+// A rectangle dragged around the table: the page's words again, those inside, read.
+void readMarked(benchmark::State &state)
+{
+    const PdfDocument document(kPaper);
+    const std::vector<PdfTable> tables = findCorrelationTables(document);
+    const PdfTable &found = tables.at(0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            readMatrixText(wordsInside(document.words(found.page), found.table.box)));
+}
+BENCHMARK(readMarked)
+    ->Name("reading a table marked by a rectangle: the page's words, those inside, the cells")
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
