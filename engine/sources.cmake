@@ -33,6 +33,7 @@ set(VARIMOND_ENGINE_SOURCES
     matrix/correlation_matrix_reader.cpp matrix/correlation_matrix_reader.h
     matrix/dominance_designations.cpp matrix/dominance_designations.h
     matrix/dominance_weights.cpp matrix/dominance_weights.h
+    matrix/sampled_dominance.cpp matrix/sampled_dominance.h
     matrix/matrix_analysis.cpp matrix/matrix_analysis.h
     matrix/matrix_analysis_json.cpp matrix/matrix_analysis_json.h
     matrix/matrix_analysis_table.cpp matrix/matrix_analysis_table.h

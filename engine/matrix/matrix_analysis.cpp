@@ -6,6 +6,7 @@
 #include "engine/matrix/dominance_weights.h"
 #include "engine/matrix/r_square_interval.h"
 #include "engine/matrix/rounding_notes.h"
+#include "engine/matrix/sampled_dominance.h"
 #include "engine/text/number_text.h"
 
 #include <algorithm>
@@ -117,7 +118,15 @@ MatrixAnalysis analyseMatrix(const CorrelationMatrix &matrix, const MatrixAnalys
         if (p <= kMaxCommonalityPredictors)
             analysis.commonality = commonalityCoefficients(result.subsetRSquares, p);
     } else {
-        analysis.notes.push_back(dominanceLeftOutNote(p));
+        // Too many subsets to fit them all: the weights are estimated from random orders.
+        const SampledDominance sampled = sampleDominance(
+            matrix, model, request.seed, kSampledDominanceError, part(progress, 0, dominanceShare));
+        for (std::size_t j = 0; j < p; ++j) {
+            analysis.predictors[j].dominance = sampled.weights[j];
+            analysis.predictors[j].dominanceError = sampled.standardErrors[j];
+        }
+        analysis.dominanceOrders = sampled.orders;
+        analysis.notes.push_back(sampledDominanceNote(sampled));
     }
 
     if (request.sampleSize) {

@@ -32,7 +32,8 @@ struct MatrixPredictorResult {
     double beta = 0;
     double r = 0;
     double d = 0;                             // Pratt's measure; the d add up to 1
-    std::optional<double> dominance;          // general dominance; left out above 20 predictors
+    std::optional<double> dominance;          // general dominance; estimated above 20 predictors
+    std::optional<double> dominanceError;     // the estimate's Monte Carlo standard error
     std::vector<double> conditionalDominance; // by subset size 0 … p − 1; left out with it
     double structureCoefficient = 0;          // r / R
     double unique = 0;                        // the R-square only this predictor adds
@@ -60,9 +61,17 @@ struct MatrixAnalysis {
     // For a matrix printed to a few decimals: how far its rounding moves the values, in the
     // model's order.
     std::optional<RoundingRanges> rounding;
-    std::vector<std::string> notes; // plain sentences, e.g. why the dominance weights are missing
+    std::size_t dominanceOrders = 0; // the random orders behind estimated dominance weights
+    std::vector<std::string> notes;  // plain sentences, e.g. how the dominance weights were made
 
     bool hasDominance() const { return !predictors.empty() && predictors[0].dominance.has_value(); }
+    // Exact weights, every subset fitted; estimated ones have no subsets, so no conditional
+    // dominance, designations or intervals.
+    bool hasExactDominance() const { return hasDominance() && !predictors[0].dominanceError; }
+    bool hasDominanceIntervals() const
+    {
+        return hasIntervals() && predictors[0].dominanceInterval.has_value();
+    }
     bool hasIntervals() const { return rSquareInterval.has_value(); }
     bool hasRounding() const { return rounding && rounding->available; }
     bool hasDominanceRounding() const { return hasRounding() && !rounding->dominance.empty(); }

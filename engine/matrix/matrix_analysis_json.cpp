@@ -169,8 +169,11 @@ std::string matrixAnalysisJson(const MatrixAnalysis &analysis, std::string_view 
         appendJsonNumbers(json, {{"structure_coefficient", x.structureCoefficient},
                                  {"unique", x.unique},
                                  {"common", x.common}});
-        if (x.dominance) {
+        if (x.dominance)
             appendJsonField(json, "dominance", jsonNumber(*x.dominance));
+        if (x.dominanceError)
+            appendJsonField(json, "dominance_mc_error", jsonNumber(*x.dominanceError));
+        if (!x.conditionalDominance.empty()) {
             appendJsonField(json, "conditional_dominance", "[");
             for (const double value : x.conditionalDominance)
                 appendJsonElement(json, jsonNumber(value));
@@ -199,7 +202,10 @@ std::string matrixAnalysisJson(const MatrixAnalysis &analysis, std::string_view 
     appendJsonField(json, "sum_of_d", jsonNumber(sumOfD));
     if (analysis.hasDominance()) {
         appendJsonField(json, "sum_of_dominance", jsonNumber(sumOfDominance));
-        appendDesignations(json, analysis);
+        if (analysis.dominanceOrders > 0)
+            appendJsonField(json, "dominance_orders", jsonNumber(double(analysis.dominanceOrders)));
+        else
+            appendDesignations(json, analysis);
     }
     if (!analysis.commonality.empty())
         appendCommonality(json, analysis);

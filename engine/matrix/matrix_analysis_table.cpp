@@ -20,7 +20,7 @@ std::vector<MatrixColumn> matrixColumns(const MatrixAnalysis &analysis)
     if (analysis.hasIntervals()) {
         columns.push_back(MatrixColumn::DLower);
         columns.push_back(MatrixColumn::DUpper);
-        if (analysis.hasDominance()) {
+        if (analysis.hasDominanceIntervals()) {
             columns.push_back(MatrixColumn::DominanceLower);
             columns.push_back(MatrixColumn::DominanceUpper);
         }

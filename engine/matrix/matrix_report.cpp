@@ -84,7 +84,7 @@ void appendIntervalHeads(std::string &report, const char *first, bool dominance)
 
 void appendIntervals(std::string &report, const MatrixAnalysis &analysis)
 {
-    const bool dominance = analysis.hasDominance();
+    const bool dominance = analysis.hasDominanceIntervals();
     appendReportLine(report, formatPercentTenths(analysis.level) +
                                  " intervals: parametric bootstrap, " +
                                  std::to_string(analysis.draws) + " draws, seed " +
@@ -110,7 +110,7 @@ void appendIntervals(std::string &report, const MatrixAnalysis &analysis)
 // Each pair's difference, first less second, with its interval.
 void appendDifferences(std::string &report, const MatrixAnalysis &analysis)
 {
-    const bool dominance = analysis.hasDominance();
+    const bool dominance = analysis.hasDominanceIntervals();
     appendReportLine(report, "Differences between predictors, first less second: " +
                                  formatPercentTenths(analysis.level) + " intervals");
     appendIntervalHeads(report, "Pair", dominance);
@@ -135,7 +135,7 @@ void appendFirstShares(std::string &report, const MatrixAnalysis &analysis)
     appendSeparator(report);
     appendName(report, "Model");
     appendRight(report, "By Pratt");
-    if (analysis.hasDominance())
+    if (analysis.hasDominanceIntervals())
         appendRight(report, "By dom.");
     report += kReportLineEnd;
     appendSeparator(report);
@@ -304,7 +304,7 @@ std::string buildMatrixReport(const MatrixReportInput &input)
     }
     appendReportLine(report, "");
     appendInterpretation(report, analysis);
-    if (analysis.hasDominance()) {
+    if (analysis.hasExactDominance()) {
         appendReportLine(report, "");
         appendConditionalDominance(report, analysis);
         if (!analysis.designations.empty()) {

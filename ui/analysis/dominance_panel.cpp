@@ -79,7 +79,7 @@ DominancePanel::DominancePanel(QWidget *parent) : QTabWidget(parent)
 
 bool DominancePanel::setAnalysis(const varimond::MatrixAnalysis &analysis)
 {
-    if (!analysis.hasDominance()) {
+    if (!analysis.hasExactDominance()) {
         clear();
         return false;
     }

@@ -1,0 +1,147 @@
+// General dominance estimated from random orders of the predictors: within its stated errors of
+// the exact weights, adding up to R-square, the same for the same seed; and a model of more than
+// 20 predictors analysed whole, its weights marked as estimated, with no designations and no
+// dominance intervals.
+#include "bench/model_matrices.h"
+#include "engine/matrix/dominance_weights.h"
+#include "engine/matrix/matrix_analysis.h"
+#include "engine/matrix/matrix_analysis_json.h"
+#include "engine/matrix/matrix_analysis_table.h"
+#include "engine/matrix/matrix_report.h"
+#include "engine/matrix/sampled_dominance.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+#include <cmath>
+#include <numeric>
+
+using namespace varimond;
+
+namespace
+{
+
+MatrixModel allOn(const CorrelationMatrix &matrix)
+{
+    MatrixModel model;
+    model.criterion = 0;
+    for (std::size_t j = 1; j < matrix.size(); ++j)
+        model.predictors.push_back(j);
+    return model;
+}
+
+} // namespace
+
+class TestSampledDominance final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void withinThreeErrorsOfTheExactWeights_data();
+    void withinThreeErrorsOfTheExactWeights();
+    void sameSeedSameWeights();
+    void moreThanTwentyPredictorsAreEstimated();
+};
+
+void TestSampledDominance::withinThreeErrorsOfTheExactWeights_data()
+{
+    QTest::addColumn<int>("predictors");
+    QTest::addColumn<quint64>("seed");
+    QTest::newRow("p = 6") << 6 << quint64(1);
+    QTest::newRow("p = 15") << 15 << quint64(20260101);
+    QTest::newRow("p = 15, another seed") << 15 << quint64(7);
+}
+
+void TestSampledDominance::withinThreeErrorsOfTheExactWeights()
+{
+    QFETCH(int, predictors);
+    QFETCH(quint64, seed);
+    const CorrelationMatrix matrix = bench::autoregressiveModel(std::size_t(predictors));
+    const MatrixModel model = allOn(matrix);
+    const std::vector<double> exact = generalDominance(matrix, model);
+    const SampledDominance sampled = sampleDominance(matrix, model, seed);
+
+    QVERIFY(sampled.reachedTarget);
+    QCOMPARE(sampled.weights.size(), exact.size());
+    const double rSquare = std::accumulate(exact.begin(), exact.end(), 0.0);
+    QVERIFY(std::abs(std::accumulate(sampled.weights.begin(), sampled.weights.end(), 0.0) -
+                     rSquare) < 1e-12);
+    for (std::size_t j = 0; j < exact.size(); ++j) {
+        const double error = sampled.standardErrors[j];
+        QVERIFY(error > 0 && error < kSampledDominanceError);
+        QVERIFY2(std::abs(sampled.weights[j] - exact[j]) <= 3 * error,
+                 qPrintable(QStringLiteral("x%1: %2 estimated, %3 exact, error %4")
+                                .arg(j + 1)
+                                .arg(sampled.weights[j])
+                                .arg(exact[j])
+                                .arg(error)));
+    }
+}
+
+void TestSampledDominance::sameSeedSameWeights()
+{
+    const CorrelationMatrix matrix = bench::autoregressiveModel(22);
+    const MatrixModel model = allOn(matrix);
+    const SampledDominance first = sampleDominance(matrix, model, 11);
+    const SampledDominance again = sampleDominance(matrix, model, 11);
+    const SampledDominance other = sampleDominance(matrix, model, 12);
+    QCOMPARE(again.weights, first.weights);
+    QCOMPARE(again.orders, first.orders);
+    QVERIFY(other.weights != first.weights);
+}
+
+void TestSampledDominance::moreThanTwentyPredictorsAreEstimated()
+{
+    const CorrelationMatrix matrix = bench::autoregressiveModel(24);
+    MatrixAnalysisRequest request;
+    request.model = allOn(matrix);
+    request.sampleSize = 500;
+    request.draws = kMinDraws;
+    const MatrixAnalysis analysis = analyseMatrix(matrix, request);
+
+    QVERIFY(analysis.hasDominance());
+    QVERIFY(!analysis.hasExactDominance());
+    QVERIFY(!analysis.hasDominanceIntervals());
+    QVERIFY(analysis.designations.empty());
+    QVERIFY(analysis.dominanceOrders > 0);
+    double sum = 0;
+    for (const MatrixPredictorResult &x : analysis.predictors) {
+        QVERIFY(x.dominance && x.dominanceError);
+        QVERIFY(*x.dominanceError < kSampledDominanceError);
+        QVERIFY(x.conditionalDominance.empty());
+        QVERIFY(!x.dominanceInterval);
+        QVERIFY(x.dInterval);
+        sum += *x.dominance;
+    }
+    QVERIFY(std::abs(sum - analysis.rSquare) < 1e-12);
+    QVERIFY(std::any_of(analysis.notes.begin(), analysis.notes.end(), [](const std::string &note) {
+        return note.rfind("General dominance weights are estimated", 0) == 0;
+    }));
+
+    // Every output takes the estimate without a dominance interval or designation.
+    const QJsonObject json =
+        QJsonDocument::fromJson(QByteArray::fromStdString(matrixAnalysisJson(analysis, "m.txt")))
+            .object();
+    QVERIFY(!json.isEmpty());
+    const QJsonObject first = json.value(QLatin1String("predictors")).toArray().first().toObject();
+    QVERIFY(first.contains(QLatin1String("dominance_mc_error")));
+    QVERIFY(!first.contains(QLatin1String("conditional_dominance")));
+    QCOMPARE(json.value(QLatin1String("dominance_orders")).toDouble(),
+             double(analysis.dominanceOrders));
+    QVERIFY(!json.contains(QLatin1String("complete_dominance")));
+
+    const std::vector<MatrixColumn> columns = matrixColumns(analysis);
+    QVERIFY(std::find(columns.begin(), columns.end(), MatrixColumn::Dominance) != columns.end());
+    QVERIFY(std::find(columns.begin(), columns.end(), MatrixColumn::DominanceLower) ==
+            columns.end());
+
+    const std::string report = buildMatrixReport({analysis, "m.txt", {}});
+    QVERIFY(report.find("Dom. lower") == std::string::npos);
+    QVERIFY(report.find("Conditional dominance") == std::string::npos);
+    QVERIFY(report.find("General dominance weights are estimated") != std::string::npos);
+}
+
+QTEST_GUILESS_MAIN(TestSampledDominance)
+#include "test_sampled_dominance.moc"
