@@ -603,7 +603,10 @@ void TestCliMatrix::moreThanTwentyPredictors()
     const QJsonArray predictors = object[QStringLiteral("predictors")].toArray();
     QCOMPARE(predictors.size(), 21);
     QVERIFY(std::abs(predictors[20].toObject()[QStringLiteral("d")].toDouble() - 1.0 / 21) < 1e-12);
-    QVERIFY(!predictors[0].toObject().contains(QStringLiteral("dominance")));
+    // Estimated, above 20 predictors: exactly r² for uncorrelated predictors, with its error.
+    QVERIFY(std::abs(predictors[0].toObject()[QStringLiteral("dominance")].toDouble() - .01) <
+            1e-12);
+    QVERIFY(predictors[0].toObject().contains(QStringLiteral("dominance_mc_error")));
     // Printed to one decimal, the equal d can change their order in every pair: a second note
     // names six pairs and counts the 204 others.
     const QJsonArray notes = object[QStringLiteral("notes")].toArray();
@@ -611,13 +614,15 @@ void TestCliMatrix::moreThanTwentyPredictors()
     QVERIFY(notes[0].toString().startsWith(QStringLiteral("Within the rounding")));
     QVERIFY(notes[0].toString().contains(QStringLiteral("x1 and x7; and 204 more pairs:")));
     QCOMPARE(object[QStringLiteral("d_order_can_change")].toArray().size(), 210);
-    QVERIFY(notes[1].toString().startsWith(QStringLiteral("General dominance weights are left")));
+    QVERIFY(
+        notes[1].toString().startsWith(QStringLiteral("General dominance weights are estimated")));
 
     const CliOutcome report = runMatrix(arguments, matrix);
     QCOMPARE(report.exitCode, 0);
-    QVERIFY(!report.out.contains("Dominance"));
+    QVERIFY(report.out.contains("Dominance"));
+    QVERIFY(!report.out.contains("Dom. lower"));
     QVERIFY(report.out.contains(QByteArray(notes[1].toString().toUtf8() + kCrLf)));
-    QVERIFY(report.out.contains(reportRow("x21", {"+.100", "+.100", "+.048"})));
+    QVERIFY(report.out.contains(reportRow("x21", {"+.100", "+.100", "+.048", "+.010"})));
 }
 
 void TestCliMatrix::standardInput()

@@ -78,7 +78,7 @@ private slots:
     void withoutSampleSize();
     void withSampleSize();
     void chosenPredictorsInTheirOrder();
-    void dominanceLeftOutAbove20();
+    void dominanceEstimatedAbove20();
     void sampleSizeRefused();
     void cancelledWithProgress();
     void shareNotesAsARunGivesThem_data();
@@ -158,7 +158,7 @@ void TestMatrixAnalysis::chosenPredictorsInTheirOrder()
     QCOMPARE(analysis.predictors[1].r, matrix.at(3, 0));
 }
 
-void TestMatrixAnalysis::dominanceLeftOutAbove20()
+void TestMatrixAnalysis::dominanceEstimatedAbove20()
 {
     // A criterion correlated .1 with each of 21 predictors.
     const CorrelationMatrix matrix = uncorrelatedPredictors(21, [](std::size_t) { return .1; });
@@ -167,12 +167,23 @@ void TestMatrixAnalysis::dominanceLeftOutAbove20()
     request.sampleSize = 200;
     request.draws = 100;
     const MatrixAnalysis analysis = analyseMatrix(matrix, request);
-    QVERIFY(!analysis.hasDominance());
+    // Estimated from random orders; with uncorrelated predictors every order gives each one its
+    // r², so the estimate is exact and its error 0.
+    QVERIFY(analysis.hasDominance());
+    QVERIFY(!analysis.hasExactDominance());
+    for (const MatrixPredictorResult &x : analysis.predictors) {
+        QVERIFY(std::abs(*x.dominance - .01) < 1e-12);
+        QVERIFY(*x.dominanceError < 1e-9);
+        QVERIFY(x.conditionalDominance.empty());
+    }
     QVERIFY(analysis.hasIntervals());
+    QVERIFY(!analysis.hasDominanceIntervals());
     QVERIFY(!analysis.predictors[0].dominanceInterval);
     QVERIFY(analysis.predictors[0].dInterval);
-    QCOMPARE(analysis.notes, (std::vector<std::string>{dominanceLeftOutNote(21), significanceNote(),
-                                                       rSquareIntervalNote()}));
+    QCOMPARE(analysis.notes.size(), std::size_t(3));
+    QVERIFY(analysis.notes[0].rfind("General dominance weights are estimated", 0) == 0);
+    QCOMPARE(analysis.notes[1], significanceNote());
+    QCOMPARE(analysis.notes[2], rSquareIntervalNote());
     // The differences and who comes first by d remain; nothing is drawn of dominance.
     QCOMPARE(analysis.differences.size(), std::size_t(21 * 20 / 2));
     QVERIFY(!analysis.differences[0].dominance);

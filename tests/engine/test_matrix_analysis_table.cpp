@@ -92,7 +92,7 @@ void TestMatrixAnalysisTable::columnsFollowWhatWasComputed()
     exactRequest.model = defaultModel(exact);
     QCOMPARE(headingsOf(analyseMatrix(exact, exactRequest)), run + Texts{"General dominance"});
 
-    // Above 20 predictors there are no dominance weights, so neither column nor bounds.
+    // Above 20 predictors the weights are estimated, without intervals: the column, no bounds.
     const CorrelationMatrix matrix =
         testing::uncorrelatedPredictors(21, [](std::size_t) { return .1; });
     MatrixAnalysisRequest request;
@@ -100,7 +100,7 @@ void TestMatrixAnalysisTable::columnsFollowWhatWasComputed()
     request.sampleSize = 100;
     request.draws = 100;
     QCOMPARE(headingsOf(analyseMatrix(matrix, request)),
-             (run + Texts{"Pratt d lower 95%", "Pratt d upper 95%"}));
+             (run + Texts{"General dominance", "Pratt d lower 95%", "Pratt d upper 95%"}));
 }
 
 void TestMatrixAnalysisTable::rowsHoldTheHandWorkedValues()
