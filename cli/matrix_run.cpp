@@ -5,6 +5,7 @@
 #include "cli/cli_run.h"
 #include "cli/exit_status.h"
 #include "cli/file_byte_source.h"
+#include "cli/progress_line.h"
 #include "cli/report_clock.h"
 #include "cli/standard_streams.h"
 #include "cli/table_document.h"
@@ -19,6 +20,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -232,7 +234,13 @@ MatrixRunOutcome runMatrix(const MatrixOptions &options, OutputFormat format,
         request.draws = options.draws.value_or(kDefaultDraws);
         request.seed = options.seed.value_or(kDefaultSeed);
         request.threads = options.threads.value_or(0);
-        const MatrixAnalysis analysis = analyseMatrix(matrix, request);
+        // A long bootstrap shows how far it is, and how long it has left, to a person watching.
+        std::optional<ProgressLine> progressLine;
+        if (request.sampleSize && standardErrorIsTerminal())
+            progressLine.emplace();
+        const MatrixAnalysis analysis =
+            analyseMatrix(matrix, request, progressLine ? progressLine->progress() : Progress{});
+        progressLine.reset();
         return {kExitReport, output(analysis, format, name, fixedTime)};
     } catch (const DataFileError &error) { // unreadable, or not a text file
         return refuse(name, error);

@@ -90,4 +90,13 @@ void writeStandardError(std::string_view bytes)
     (void)writeAll(kStandardError, bytes);
 }
 
+bool standardErrorIsTerminal()
+{
+#ifdef _WIN32
+    return _isatty(kStandardError) != 0;
+#else
+    return isatty(kStandardError) != 0;
+#endif
+}
+
 } // namespace varimond::cli

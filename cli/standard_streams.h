@@ -17,4 +17,7 @@ void prepareStandardStreams();
 std::optional<std::string> writeStandardOutput(std::string_view bytes);
 void writeStandardError(std::string_view bytes);
 
+// Whether a person may be watching standard error: a terminal (or console), no file or pipe.
+bool standardErrorIsTerminal();
+
 } // namespace varimond::cli

@@ -41,6 +41,7 @@ set(VARIMOND_ENGINE_SOURCES
     matrix/matrix_regression.cpp matrix/matrix_regression.h
     matrix/matrix_report.cpp matrix/matrix_report.h
     matrix/model_matrix.h
+    matrix/monte_carlo_note.cpp matrix/monte_carlo_note.h
     matrix/page_tables.cpp matrix/page_tables.h
     matrix/page_value.cpp matrix/page_value.h
     matrix/page_words.cpp matrix/page_words.h
@@ -53,6 +54,7 @@ set(VARIMOND_ENGINE_SOURCES
     matrix/rounding_ranges.cpp matrix/rounding_ranges.h
     matrix/table_layout.cpp matrix/table_layout.h
     matrix/table_text.cpp matrix/table_text.h
+    matrix/time_left.cpp matrix/time_left.h
     document/apa_number.cpp document/apa_number.h
     document/apa_table.cpp document/apa_table.h
     document/apa_table_docx.cpp document/apa_table_docx.h

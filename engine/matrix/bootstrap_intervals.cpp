@@ -366,7 +366,17 @@ BootstrapDraws drawBootstrap(const CorrelationMatrix &matrix, const MatrixModel 
 Interval percentileInterval(std::vector<double> values, double level)
 {
     std::sort(values.begin(), values.end());
-    return {quantile(values, (1 - level) / 2), quantile(values, (1 + level) / 2)};
+    const double draws = static_cast<double>(values.size());
+    const auto error = [&values, draws](double q) {
+        const double spread = std::sqrt(q * (1 - q) / draws);
+        return (quantile(values, std::min(1.0, q + spread)) -
+                quantile(values, std::max(0.0, q - spread))) /
+               2;
+    };
+    Interval interval{quantile(values, (1 - level) / 2), quantile(values, (1 + level) / 2)};
+    interval.lowerError = error((1 - level) / 2);
+    interval.upperError = error((1 + level) / 2);
+    return interval;
 }
 
 Interval biasCorrectedInterval(std::vector<double> values, double estimate, double level)

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace varimond
@@ -52,13 +53,22 @@ BootstrapDraws drawBootstrap(const CorrelationMatrix &matrix, const MatrixModel 
                              const BootstrapSettings &settings, const Progress &progress = {});
 
 struct Interval {
+    Interval() = default;
+    Interval(double lowerBound, double upperBound) : lower(lowerBound), upper(upperBound) {}
+
     double lower = 0;
     double upper = 0;
+    // For bounds taken from draws: each bound's Monte Carlo error, the spread that another set of
+    // draws would give it. None for an exact interval.
+    std::optional<double> lowerError;
+    std::optional<double> upperError;
     bool contains(double value) const { return lower <= value && value <= upper; }
 };
 
 // The central `level` share of the values: their (1 − level)/2 and (1 + level)/2 quantiles,
-// interpolated between order statistics (R's default, type 7).
+// interpolated between order statistics (R's default, type 7), each with its Monte Carlo error:
+// the count of draws below a quantile q is binomial, with a standard deviation of √(B·q(1 − q))
+// draws, so the error is half the distance between the quantiles at q ± √(q(1 − q)/B).
 Interval percentileInterval(std::vector<double> values, double level = kDefaultLevel);
 
 // Efron's bias-corrected percentile interval: the quantiles moved by how far the estimate lies

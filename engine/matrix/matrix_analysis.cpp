@@ -4,6 +4,7 @@
 #include "engine/analysis/run_analysis.h"
 #include "engine/analysis/value_ties.h"
 #include "engine/matrix/dominance_weights.h"
+#include "engine/matrix/monte_carlo_note.h"
 #include "engine/matrix/r_square_interval.h"
 #include "engine/matrix/rounding_notes.h"
 #include "engine/matrix/sampled_dominance.h"
@@ -164,6 +165,8 @@ MatrixAnalysis analyseMatrix(const CorrelationMatrix &matrix, const MatrixAnalys
                 analysis.predictors[j].firstByDominance = comparisons.firstByDominance[j];
             }
         }
+        if (const std::optional<std::string> note = monteCarloNote(analysis))
+            analysis.notes.push_back(*note);
     }
     progress.step(1);
     return analysis;

@@ -17,6 +17,10 @@ void appendInterval(std::string &json, std::string_view prefix, const std::optio
         return;
     appendJsonField(json, std::string(prefix) + "_lower", jsonNumber(x->lower));
     appendJsonField(json, std::string(prefix) + "_upper", jsonNumber(x->upper));
+    if (x->lowerError)
+        appendJsonField(json, std::string(prefix) + "_lower_mc_error", jsonNumber(*x->lowerError));
+    if (x->upperError)
+        appendJsonField(json, std::string(prefix) + "_upper_mc_error", jsonNumber(*x->upperError));
 }
 
 void appendRange(std::string &json, std::string_view prefix, const ValueRange &range)
@@ -118,13 +122,15 @@ void appendReproducibility(std::string &json, const MatrixAnalysis &analysis)
 // d_order_can_change and dominance_order_can_change [{first, second}] (with rounding ranges,
 // the pairs whose ranges overlap), predictors [{name, beta, r, product, d, structure_coefficient,
 // unique, common, dominance and conditional_dominance [by subset size] (when computed), d_lower,
-// d_upper, dominance_lower, dominance_upper, rank_first_share {d, dominance} (with intervals),
+// d_upper, dominance_lower, dominance_upper, each drawn bound followed by its Monte Carlo error
+// (d_lower_mc_error, …), rank_first_share {d, dominance} (with intervals),
 // beta_rounding_low, beta_rounding_high, d_rounding_low, d_rounding_high,
 // dominance_rounding_low, dominance_rounding_high (with rounding ranges)}], sum_of_d,
 // sum_of_dominance and complete_dominance [{dominant, dominated, designation, text}] (when
 // computed), commonality
 // [{predictors [names], value}] (up to 10 predictors), with intervals differences [{first,
-// second, d_lower, d_upper, dominance_lower, dominance_upper}] and, with the weights,
+// second, d_lower, d_upper, dominance_lower, dominance_upper, with their _mc_error}] and, with
+// the weights,
 // reproducibility [{dominant, dominated, designation, complete, conditional, general}], notes
 // [text].
 std::string matrixAnalysisJson(const MatrixAnalysis &analysis, std::string_view fileName)

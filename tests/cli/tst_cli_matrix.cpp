@@ -445,14 +445,23 @@ void TestCliMatrix::reportLayout()
     QCOMPARE(outcome.exitCode, 0);
     const QByteArray separator = QByteArray(72, '=') + kCrLf;
     // 1 − (1 − .34) × 49 / 47 = .3119…
+    const QByteArray head = "Date: 2021-03-14  09:05:00" + kCrLf + "File: two.txt" + kCrLf +
+                            "Values from a correlation matrix" + kCrLf + "Criterion: y" + kCrLf +
+                            "n = 50" + kCrLf + kCrLf + separator +
+                            reportRow("Model", {"beta", "r", "Pratt", "Dominance"}) + separator +
+                            reportRow("x1", {"+.500", "+.500", "+.735", "+.250"}) +
+                            reportRow("x2", {"+.300", "+.300", "+.265", "+.090"}) + separator +
+                            " R-sq = .340          Adjusted R-sq = .312" + kCrLf +
+                            significanceNote() + kCrLf + rSquareIntervalNote() + kCrLf;
+    QVERIFY2(outcome.out.startsWith(head), outcome.out.constData());
+    // 100 draws leave the third decimal of the bounds unsteady: a note names the worst one.
+    const QByteArray monteCarloLine =
+        outcome.out.mid(head.size(), outcome.out.indexOf(kCrLf, head.size()) + 2 - head.size());
+    QVERIFY2(monteCarloLine.startsWith("With 100 draws, the Monte Carlo error of some interval "
+                                       "bounds exceeds half a unit of their last printed decimal"),
+             monteCarloLine.constData());
     const QByteArray estimates =
-        "Date: 2021-03-14  09:05:00" + kCrLf + "File: two.txt" + kCrLf +
-        "Values from a correlation matrix" + kCrLf + "Criterion: y" + kCrLf + "n = 50" + kCrLf +
-        kCrLf + separator + reportRow("Model", {"beta", "r", "Pratt", "Dominance"}) + separator +
-        reportRow("x1", {"+.500", "+.500", "+.735", "+.250"}) +
-        reportRow("x2", {"+.300", "+.300", "+.265", "+.090"}) + separator +
-        " R-sq = .340          Adjusted R-sq = .312" + kCrLf + significanceNote() + kCrLf +
-        rSquareIntervalNote() + kCrLf + kCrLf +
+        head + monteCarloLine + kCrLf +
         "95% intervals: parametric bootstrap, 100 draws, seed 20260101" + kCrLf + separator +
         reportRow("Model", {"Pratt lower", "Pratt upper", "Dom. lower", "Dom. upper"}) + separator;
     QVERIFY2(outcome.out.startsWith(estimates), outcome.out.constData());
@@ -877,9 +886,17 @@ void TestCliMatrix::sameOutputOnAnyNumberOfThreads()
         QJsonDocument::fromJson(QByteArray::fromStdString(readFixture(before.toStdString())))
             .object();
     QVERIFY(!then.isEmpty());
+    // Every value the program gave then is the same now; keys added since are left aside.
     for (const char *key : {"differences", "reproducibility"}) {
-        QVERIFY(!then[QLatin1String(key)].toArray().isEmpty());
-        QCOMPARE(now[QLatin1String(key)], then[QLatin1String(key)]);
+        const QJsonArray pairs = now[QLatin1String(key)].toArray();
+        const QJsonArray pairsThen = then[QLatin1String(key)].toArray();
+        QVERIFY(!pairsThen.isEmpty());
+        QCOMPARE(pairs.size(), pairsThen.size());
+        for (qsizetype k = 0; k < pairs.size(); ++k) {
+            const QJsonObject pairThen = pairsThen[k].toObject();
+            for (auto field = pairThen.begin(); field != pairThen.end(); ++field)
+                QCOMPARE(pairs[k].toObject()[field.key()], field.value());
+        }
     }
     const QJsonArray predictors = now[QStringLiteral("predictors")].toArray();
     const QJsonArray predictorsThen = then[QStringLiteral("predictors")].toArray();
@@ -891,6 +908,18 @@ void TestCliMatrix::sameOutputOnAnyNumberOfThreads()
             QCOMPARE(predictors[j].toObject()[QLatin1String(key)],
                      predictorsThen[j].toObject()[QLatin1String(key)]);
         }
+    // Each drawn bound carries its Monte Carlo error, a part of the interval's width; the
+    // exact R-square interval has none.
+    const QJsonObject first = predictors[0].toObject();
+    for (const QString &prefix : {QStringLiteral("d"), QStringLiteral("dominance")}) {
+        const double width = first[prefix + QStringLiteral("_upper")].toDouble() -
+                             first[prefix + QStringLiteral("_lower")].toDouble();
+        for (const QString &end : {QStringLiteral("_lower"), QStringLiteral("_upper")}) {
+            const double error = first[prefix + end + QStringLiteral("_mc_error")].toDouble(-1);
+            QVERIFY2(error > 0 && error < width, qPrintable(prefix + end));
+        }
+    }
+    QVERIFY(!now.contains(QStringLiteral("r_square_lower_mc_error")));
 }
 
 void TestCliMatrix::rSquareIntervalIsTheExactOne_data()

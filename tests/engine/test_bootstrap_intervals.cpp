@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 using namespace varimond;
 using namespace varimond::testing;
@@ -54,6 +55,7 @@ private slots:
     void drawnCorrelationSpreadsAsTheory();
     void eachDrawKeepsTheSums();
     void percentileInterval();
+    void monteCarloErrorIsTheSpreadAcrossSeeds();
     void biasCorrectedIntervalWithoutBias();
     void refusals_data();
     void refusals();
@@ -219,6 +221,41 @@ void TestBootstrapIntervals::percentileInterval()
     const Interval ninety = varimond::percentileInterval(values, .9);
     QCOMPARE(ninety.lower, 6.0);
     QCOMPARE(ninety.upper, 96.0);
+    // On 1…101 every quantile is 1 + 100q, so a bound's error, half the distance between the
+    // quantiles at q ± √(q(1 − q)/101), is 100·√(.025 × .975/101) at both ends.
+    const double error = 100 * std::sqrt(.025 * .975 / 101);
+    QVERIFY(interval.lowerError && interval.upperError);
+    QVERIFY(std::fabs(*interval.lowerError - error) < 1e-12);
+    QVERIFY(std::fabs(*interval.upperError - error) < 1e-12);
+}
+
+// A bound's stated Monte Carlo error is the spread another seed gives it: over 30 seeds of 400
+// draws, the bounds' standard deviation lies within a factor 1.6 of their mean stated error (the
+// standard deviation of 30 values is itself uncertain by about 13 %).
+void TestBootstrapIntervals::monteCarloErrorIsTheSpreadAcrossSeeds()
+{
+    BootstrapSettings settings;
+    settings.sampleSize = 60;
+    settings.draws = 400;
+    settings.dominance = false;
+    std::vector<double> lowers, uppers, lowerErrors, upperErrors;
+    for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+        settings.seed = seed;
+        const BootstrapDraws draws =
+            drawBootstrap(threeVariables(), MatrixModel{0, {1, 2, 3}}, settings);
+        const Interval interval = varimond::percentileInterval(draws.prattOf(0));
+        lowers.push_back(interval.lower);
+        uppers.push_back(interval.upper);
+        lowerErrors.push_back(*interval.lowerError);
+        upperErrors.push_back(*interval.upperError);
+    }
+    for (const auto &[bounds, errors] :
+         {std::pair(lowers, lowerErrors), std::pair(uppers, upperErrors)}) {
+        const double spread = std::sqrt(variance(bounds));
+        const double stated = mean(errors);
+        QVERIFY2(spread < 1.6 * stated && stated < 1.6 * spread,
+                 qPrintable(QStringLiteral("spread %1, stated %2").arg(spread).arg(stated)));
+    }
 }
 
 // An estimate at the draws' median has no bias to correct: the percentile interval again. One

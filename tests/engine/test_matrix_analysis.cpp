@@ -3,6 +3,7 @@
 #include "engine/analysis/run_analysis.h"
 #include "engine/matrix/dominance_weights.h"
 #include "engine/matrix/matrix_analysis.h"
+#include "engine/matrix/monte_carlo_note.h"
 #include "engine/matrix/r_square_interval.h"
 #include "engine/matrix/rounding_notes.h"
 #include "engine/text/number_text.h"
@@ -86,6 +87,8 @@ private slots:
     void printedMatrixCarriesItsRoundingRanges();
     void orderNoteNamesEveryPairThatCanTurn();
     void roundingLeftOutIsNoted();
+    void monteCarloNote_data();
+    void monteCarloNote();
 };
 
 void TestMatrixAnalysis::withoutSampleSize()
@@ -180,10 +183,12 @@ void TestMatrixAnalysis::dominanceEstimatedAbove20()
     QVERIFY(!analysis.hasDominanceIntervals());
     QVERIFY(!analysis.predictors[0].dominanceInterval);
     QVERIFY(analysis.predictors[0].dInterval);
-    QCOMPARE(analysis.notes.size(), std::size_t(3));
+    // 100 draws leave some bound's third decimal to chance: the last note says so.
+    QCOMPARE(analysis.notes.size(), std::size_t(4));
     QVERIFY(analysis.notes[0].rfind("General dominance weights are estimated", 0) == 0);
     QCOMPARE(analysis.notes[1], significanceNote());
     QCOMPARE(analysis.notes[2], rSquareIntervalNote());
+    QVERIFY(QString::fromStdString(analysis.notes[3]).startsWith(QStringLiteral("With 100 draws")));
     // The differences and who comes first by d remain; nothing is drawn of dominance.
     QCOMPARE(analysis.differences.size(), std::size_t(21 * 20 / 2));
     QVERIFY(!analysis.differences[0].dominance);
@@ -317,6 +322,62 @@ void TestMatrixAnalysis::roundingLeftOutIsNoted()
     QVERIFY(std::find(analysis.notes.begin(), analysis.notes.end(),
                       roundingDominanceLeftOutNote(kMaxRoundingDominancePredictors + 1)) !=
             analysis.notes.end());
+}
+
+void TestMatrixAnalysis::monteCarloNote_data()
+{
+    QTest::addColumn<double>("dError");
+    QTest::addColumn<double>("dominanceError");
+    QTest::addColumn<double>("differenceError");
+    QTest::addColumn<QString>("expected"); // empty: no note
+    QTest::newRow("all within half a unit of the third decimal")
+        << .0004 << .00049 << .0003 << QString();
+    QTest::newRow("a dominance weight's bound above")
+        << .0004 << .0012 << .0007
+        << QStringLiteral("up to .0012 (the upper bound of x2's dominance weight)");
+    QTest::newRow("a difference's bound above")
+        << .0004 << .0002 << .00061
+        << QStringLiteral("up to .0006 (the lower bound of the difference in d of x1 - x2)");
+}
+
+// The note names the bound whose error is largest, once any exceeds .0005.
+void TestMatrixAnalysis::monteCarloNote()
+{
+    QFETCH(double, dError);
+    QFETCH(double, dominanceError);
+    QFETCH(double, differenceError);
+    QFETCH(QString, expected);
+    MatrixAnalysis analysis;
+    analysis.draws = 2000;
+    for (const char *name : {"x1", "x2"}) {
+        MatrixPredictorResult x;
+        x.name = name;
+        x.dInterval = Interval(.1, .2);
+        x.dInterval->lowerError = dError;
+        x.dInterval->upperError = dError / 2;
+        x.dominanceInterval = Interval(.1, .2);
+        x.dominanceInterval->lowerError = dominanceError / 3;
+        x.dominanceInterval->upperError = x.name == "x2" ? dominanceError : 0.0;
+        analysis.predictors.push_back(x);
+    }
+    PairDifference pair;
+    pair.first = 0;
+    pair.second = 1;
+    pair.d = Interval(-.1, .1);
+    pair.d.lowerError = differenceError;
+    pair.d.upperError = differenceError / 2;
+    analysis.differences.push_back(pair);
+    // An exact interval has no error to consider.
+    analysis.rSquareInterval = Interval(.1, .9);
+    const std::optional<std::string> note = varimond::monteCarloNote(analysis);
+    QCOMPARE(note.has_value(), !expected.isEmpty());
+    if (note) {
+        QVERIFY2(QString::fromStdString(*note).startsWith(QStringLiteral(
+                     "With 2000 draws, the Monte Carlo error of some interval bounds exceeds "
+                     "half a unit of their last printed decimal, ")),
+                 note->c_str());
+        QVERIFY2(QString::fromStdString(*note).contains(expected), note->c_str());
+    }
 }
 
 QTEST_APPLESS_MAIN(TestMatrixAnalysis)

@@ -1,0 +1,21 @@
+// Whether the bootstrap's draws are enough for the digits printed: the note that names the bound
+// whose Monte Carlo error is largest, when it exceeds half a unit of the last printed digit.
+#pragma once
+
+#include "engine/matrix/matrix_analysis.h"
+
+#include <optional>
+#include <string>
+
+namespace varimond
+{
+
+// The report, the table and the window print bounds to this many decimals.
+inline constexpr int kPrintedBoundDecimals = 3;
+
+// Nothing when every drawn bound (of d, of the dominance weights, of the pairs' differences) is
+// steady to half a unit of its last printed digit.
+std::optional<std::string> monteCarloNote(const MatrixAnalysis &analysis,
+                                          int decimals = kPrintedBoundDecimals);
+
+} // namespace varimond
