@@ -315,8 +315,9 @@ BootstrapDraws drawBootstrap(const CorrelationMatrix &matrix, const MatrixModel 
                 std::copy(worker.weights.begin(), worker.weights.end(),
                           batch.dominance.begin() + std::ptrdiff_t(index * p));
                 const std::vector<double> &rSquares = worker.calculator.subsetRSquares();
-                const std::vector<DominancePair> drawnPairs =
-                    dominancePairs(rSquares, p, conditionalDominance(rSquares, p), worker.weights);
+                const std::vector<DominancePair> drawnPairs = dominancePairs(
+                    rSquares, p, conditionalDominance(rSquares, p, worker.calculator.sizes()),
+                    worker.weights);
                 std::copy(drawnPairs.begin(), drawnPairs.end(),
                           batch.designations.begin() + std::ptrdiff_t(index * pairs));
             }

@@ -31,9 +31,15 @@ bool aboveEverywhere(const std::vector<double> &a, const std::vector<double> &b)
 std::vector<std::vector<double>> conditionalDominance(const std::vector<double> &rSquares,
                                                       std::size_t predictors)
 {
+    return conditionalDominance(rSquares, predictors, detail::subsetSizes(predictors));
+}
+
+std::vector<std::vector<double>> conditionalDominance(const std::vector<double> &rSquares,
+                                                      std::size_t predictors,
+                                                      const std::vector<unsigned char> &sizes)
+{
     const std::size_t p = predictors;
     std::vector<std::vector<double>> sums(p, std::vector<double>(p, 0.0));
-    const std::vector<unsigned char> sizes = detail::subsetSizes(p);
     // One predictor at a time over the subsets without it, in increasing order: every sum adds
     // its gains in the order of one pass over all subsets, without a branch per subset.
     const std::uint32_t half = std::uint32_t(1) << (p - 1);

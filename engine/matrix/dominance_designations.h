@@ -39,6 +39,11 @@ struct DominanceResult {
 // conditional[j][s]. rSquares holds 2^p values, by subset.
 std::vector<std::vector<double>> conditionalDominance(const std::vector<double> &rSquares,
                                                       std::size_t predictors);
+// The same, given every subset's size (detail::subsetSizes), as a computation that has them
+// already passes them.
+std::vector<std::vector<double>> conditionalDominance(const std::vector<double> &rSquares,
+                                                      std::size_t predictors,
+                                                      const std::vector<unsigned char> &sizes);
 
 // Whether predictor a adds more R-square than predictor b to every subset of the others (neither
 // a nor b in it, the empty subset included).

@@ -39,7 +39,7 @@ void DominanceCalculator::compute(const Eigen::MatrixXd &model, std::vector<doub
                 model(static_cast<Eigen::Index>(i), static_cast<Eigen::Index>(j));
     walk(0, p, 0, 0);
 
-    if (subsetWeights_.size() != rSquares_.size())
+    if (sizes_.size() != rSquares_.size())
         weighSubsets(p);
     // One predictor at a time over the subsets without it, in increasing order: each weight sums
     // its gains in the same order as a pass over all subsets would, without a branch per subset.
@@ -51,7 +51,7 @@ void DominanceCalculator::compute(const Eigen::MatrixXd &model, std::vector<doub
         double sum = 0;
         for (std::uint32_t k = 0; k < half; ++k) {
             const std::uint32_t subset = ((k & ~below) << 1) | (k & below);
-            sum += (rSquares_[subset | bit] - rSquares_[subset]) * subsetWeights_[subset];
+            sum += (rSquares_[subset | bit] - rSquares_[subset]) * sizeWeights_[sizes_[subset]];
         }
         weights[j] = sum;
     }
@@ -61,17 +61,13 @@ void DominanceCalculator::compute(const Eigen::MatrixXd &model, std::vector<doub
 // size, then the mean over the p sizes.
 void DominanceCalculator::weighSubsets(std::size_t p)
 {
-    std::vector<double> sizeWeight(p);
+    sizeWeights_.resize(p);
     double choose = 1;
     for (std::size_t s = 0; s < p; ++s) {
-        sizeWeight[s] = 1.0 / (static_cast<double>(p) * choose);
+        sizeWeights_[s] = 1.0 / (static_cast<double>(p) * choose);
         choose = choose * static_cast<double>(p - 1 - s) / static_cast<double>(s + 1);
     }
-    const std::vector<unsigned char> sizes = subsetSizes(p);
-    subsetWeights_.resize(sizes.size());
-    for (std::size_t subset = 0; subset + 1 < sizes.size(); ++subset)
-        subsetWeights_[subset] = sizeWeight[sizes[subset]];
-    subsetWeights_.back() = 0; // the whole set has no predictor left to add
+    sizes_ = detail::subsetSizes(p);
 }
 
 // The matrix at this depth holds the candidates (predictors offset, offset + 1, …) and the

@@ -46,6 +46,8 @@ public:
                  const Progress *progress = nullptr, double from = 0, double to = 1);
     // The last computation's R-square of every subset, bit j standing for predictor j.
     const std::vector<double> &subsetRSquares() const { return rSquares_; }
+    // The number of predictors in every subset, as subsetSizes gives it.
+    const std::vector<unsigned char> &sizes() const { return sizes_; }
 
 private:
     void walk(std::size_t depth, std::size_t candidates, std::size_t offset, std::uint32_t subset);
@@ -55,7 +57,8 @@ private:
     std::size_t predictors_ = 0;
     std::vector<double> rSquares_;            // by subset, bit j standing for predictor j
     std::vector<std::vector<double>> levels_; // the swept matrix at each depth of the walk
-    std::vector<double> subsetWeights_;       // what each subset's gains count in the weights
+    std::vector<unsigned char> sizes_;        // each subset's number of predictors
+    std::vector<double> sizeWeights_;         // what a gain to a subset of each size counts
     const Progress *progress_ = nullptr;
     double from_ = 0, to_ = 1;
     std::size_t done_ = 0;

@@ -1,6 +1,7 @@
 // The matrix analysis off the GUI thread, held back by the test: a run or "Clear" that comes
 // while it computes ends it and is what the window shows; its progress dialog, owned by the
 // window alone, never shows again once hidden.
+#include "engine/matrix/correlation_matrix_reader.h"
 #include "tests/support/control_window.h"
 #include "tests/support/fake_run.h"
 #include "tests/support/fixture_file.h"
@@ -22,6 +23,10 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using varimond::testing::FakeRunServices;
@@ -54,6 +59,7 @@ private slots:
     void laterActionEndsTheComputation();
     void progressNeverShowsAgain();
     void progressDialogHasOneOwner();
+    void progressTellsTheTimeLeft();
 
 private:
     AnalysisWnd *openAnalysis();
@@ -204,6 +210,38 @@ void TestMatrixComputation::progressDialogHasOneOwner()
     QTRY_VERIFY(closed.isNull());
     QVERIFY(progress.isNull());
     QVERIFY(unreleased.cancelled());
+}
+
+// Half done: the dialog tells how long the other half will take, and says nothing of time once
+// the computation has ended, for the next one.
+void TestMatrixComputation::progressTellsTheTimeLeft()
+{
+    AnalysisWnd *window = openAnalysis();
+    QProgressDialog *progress = MatrixComputation::makeProgressDialog(window);
+    const QString idle = progress->labelText();
+    auto released = std::make_shared<std::atomic<bool>>(false);
+    std::optional<MatrixComputation::Outcome> outcome;
+    const varimond::CorrelationMatrix matrix =
+        varimond::readCorrelationMatrix(kMatrix.toStdString());
+    varimond::MatrixAnalysisRequest request;
+    request.model = varimond::defaultModel(matrix);
+    MatrixComputation computation(
+        matrix, request, progress, [&outcome](MatrixComputation::Outcome done) { outcome = done; },
+        [released](const varimond::CorrelationMatrix &m, const varimond::MatrixAnalysisRequest &r,
+                   const varimond::Progress &p) {
+            p.step(.5);
+            while (!released->load())
+                std::this_thread::yield();
+            return varimond::analyseMatrix(m, r, p);
+        });
+    QTRY_VERIFY2(progress->labelText().endsWith(QStringLiteral(" left")),
+                 qPrintable(progress->labelText()));
+    QVERIFY(progress->labelText().startsWith(idle + u'\n'));
+    QCOMPARE(progress->value(), 50);
+    released->store(true);
+    QTRY_VERIFY(outcome.has_value());
+    QVERIFY(outcome->analysis);
+    QCOMPARE(progress->labelText(), idle);
 }
 
 QTEST_MAIN(TestMatrixComputation)

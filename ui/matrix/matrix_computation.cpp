@@ -2,6 +2,8 @@
 // dialog, its Cancel to the engine's cancel flag.
 #include "ui/matrix/matrix_computation.h"
 
+#include "engine/matrix/time_left.h"
+
 #include <QProgressDialog>
 #include <QThread>
 #include <QWidget>
@@ -14,12 +16,17 @@ namespace
 // Long enough that quick analyses never flash a dialog.
 constexpr int kShowAfterMs = 400;
 
+QString computingLabel()
+{
+    return QStringLiteral("Computing the analysis of the matrix…");
+}
+
 } // namespace
 
 QProgressDialog *MatrixComputation::makeProgressDialog(QWidget *window)
 {
-    auto *progress = new QProgressDialog(QStringLiteral("Computing the analysis of the matrix…"),
-                                         QStringLiteral("Cancel"), 0, 100, window);
+    auto *progress =
+        new QProgressDialog(computingLabel(), QStringLiteral("Cancel"), 0, 100, window);
     progress->setObjectName(QStringLiteral("matrixProgress"));
     progress->setWindowTitle(QStringLiteral("Correlation Matrix"));
     progress->setWindowModality(Qt::WindowModal);
@@ -42,6 +49,7 @@ MatrixComputation::MatrixComputation(varimond::CorrelationMatrix matrix,
             [this] { cancel_.store(true, std::memory_order_relaxed); });
     progress_->reset();
     progress_->setValue(0); // arms the delayed show
+    clock_.start();
 
     thread_ = QThread::create([this] {
         varimond::Progress progress;
@@ -82,8 +90,15 @@ QProgressDialog *MatrixComputation::progressDialog() const
 
 void MatrixComputation::showShare(int percent)
 {
-    if (!ended_ && progress_ && !cancel_.load(std::memory_order_relaxed))
-        progress_->setValue(percent);
+    if (ended_ || !progress_ || cancel_.load(std::memory_order_relaxed))
+        return;
+    progress_->setValue(percent);
+    if (const std::optional<double> left =
+            varimond::secondsLeft(percent / 100.0, double(clock_.elapsed()) / 1000)) {
+        QString words = QString::fromStdString(varimond::timeLeftText(*left));
+        words[0] = words[0].toUpper();
+        progress_->setLabelText(computingLabel() + u'\n' + words);
+    }
 }
 
 void MatrixComputation::finish()
@@ -103,4 +118,5 @@ void MatrixComputation::endProgress()
     disconnect(progress_, nullptr, this, nullptr);
     progress_->hide();
     progress_->reset();
+    progress_->setLabelText(computingLabel());
 }

@@ -1,11 +1,12 @@
 // One analysis of a correlation matrix on a thread of its own, shown in its window's progress
-// dialog, whose Cancel stops it; the outcome comes back on the GUI thread.
+// dialog with the time left, whose Cancel stops it; the outcome comes back on the GUI thread.
 #pragma once
 
 #include "engine/matrix/computation_progress.h"
 #include "engine/matrix/correlation_matrix.h"
 #include "engine/matrix/matrix_analysis.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -67,5 +68,6 @@ private:
     bool ended_ = false;
     Outcome outcome_; // written by the thread, read after it ended
     QPointer<QProgressDialog> progress_;
+    QElapsedTimer clock_; // since the start, for the time left
     QThread *thread_ = nullptr;
 };
