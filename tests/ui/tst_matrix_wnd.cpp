@@ -306,6 +306,9 @@ void TestMatrixWnd::sampleSizeBringsIntervals()
     QVERIFY(heading.contains(
         "95 % percentile intervals from 2000 parametric bootstrap draws under multivariate "
         "normality (seed 20260101)"_L1));
+    // R-square's interval is not drawn: the heading says which it is.
+    QVERIFY2(heading.contains("the exact interval for the population's R-square"_L1),
+             qPrintable(heading));
     const QAbstractItemModel *table = window->table()->model();
     QCOMPARE(headings(table).mid(8),
              QStringList({"General dominance"_L1, "Pratt d lower 95%"_L1, "Pratt d upper 95%"_L1,

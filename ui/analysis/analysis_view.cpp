@@ -97,7 +97,8 @@ QString analysisHeading(const MatrixResult &result)
     if (analysis.hasIntervals())
         heading += u'\n' + QStringLiteral("%1 % percentile intervals from %2 parametric bootstrap "
                                           "draws under multivariate normality (seed %3); "
-                                          "R-square %4")
+                                          "R-square %4, the exact interval for the "
+                                          "population's R-square")
                                .arg(QString::number(analysis.level * 100, 'g', 3),
                                     QString::number(analysis.draws), QString::number(analysis.seed),
                                     intervalText(*analysis.rSquareInterval));
