@@ -7,6 +7,7 @@
 #include "engine/matrix/matrix_analysis.h"
 #include "engine/matrix/matrix_analysis_json.h"
 #include "engine/matrix/matrix_analysis_table.h"
+#include "engine/matrix/matrix_regression.h"
 #include "engine/matrix/matrix_report.h"
 #include "engine/matrix/sampled_dominance.h"
 
@@ -19,20 +20,6 @@
 #include <numeric>
 
 using namespace varimond;
-
-namespace
-{
-
-MatrixModel allOn(const CorrelationMatrix &matrix)
-{
-    MatrixModel model;
-    model.criterion = 0;
-    for (std::size_t j = 1; j < matrix.size(); ++j)
-        model.predictors.push_back(j);
-    return model;
-}
-
-} // namespace
 
 class TestSampledDominance final : public QObject
 {
@@ -59,7 +46,7 @@ void TestSampledDominance::withinThreeErrorsOfTheExactWeights()
     QFETCH(int, predictors);
     QFETCH(quint64, seed);
     const CorrelationMatrix matrix = bench::autoregressiveModel(std::size_t(predictors));
-    const MatrixModel model = allOn(matrix);
+    const MatrixModel model = defaultModel(matrix);
     const std::vector<double> exact = generalDominance(matrix, model);
     const SampledDominance sampled = sampleDominance(matrix, model, seed);
 
@@ -83,7 +70,7 @@ void TestSampledDominance::withinThreeErrorsOfTheExactWeights()
 void TestSampledDominance::sameSeedSameWeights()
 {
     const CorrelationMatrix matrix = bench::autoregressiveModel(22);
-    const MatrixModel model = allOn(matrix);
+    const MatrixModel model = defaultModel(matrix);
     const SampledDominance first = sampleDominance(matrix, model, 11);
     const SampledDominance again = sampleDominance(matrix, model, 11);
     const SampledDominance other = sampleDominance(matrix, model, 12);
@@ -96,7 +83,7 @@ void TestSampledDominance::moreThanTwentyPredictorsAreEstimated()
 {
     const CorrelationMatrix matrix = bench::autoregressiveModel(24);
     MatrixAnalysisRequest request;
-    request.model = allOn(matrix);
+    request.model = defaultModel(matrix);
     request.sampleSize = 500;
     request.draws = kMinDraws;
     const MatrixAnalysis analysis = analyseMatrix(matrix, request);

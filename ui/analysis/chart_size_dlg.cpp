@@ -1,6 +1,8 @@
 // The chart's width, resolution and kind for a paper.
 #include "ui/analysis/chart_size_dlg.h"
 
+#include "ui/base/form_dialog.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -40,12 +42,7 @@ ChartSizeDlg::ChartSizeDlg(const ChartPrint &last, bool vector, bool hasDominanc
     form->addRow(QStringLiteral("&Resolution:"), dpi_);
     form->addRow(QStringLiteral("C&hart:"), which_);
 
-    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(buttons_);
+    buttons_ = finishFormDialog(this, form);
 }
 
 ChartPrint ChartSizeDlg::choice() const

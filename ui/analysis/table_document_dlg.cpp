@@ -1,6 +1,8 @@
 // The table's number, title and decimals, asked for before a DOCX, ODT or HTML table is saved.
 #include "ui/analysis/table_document_dlg.h"
 
+#include "ui/base/form_dialog.h"
+
 #include "toolkit/qt_text.h"
 
 #include <QDialogButtonBox>
@@ -37,12 +39,7 @@ TableDocumentDlg::TableDocumentDlg(const varimond::ApaTableOptions &options,
     form->addRow(QStringLiteral("&Title:"), title_);
     form->addRow(QStringLiteral("Decimals:"), decimals);
 
-    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(buttons_);
+    buttons_ = finishFormDialog(this, form);
 }
 
 varimond::ApaTableOptions TableDocumentDlg::options() const
