@@ -15,8 +15,23 @@ constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 } // namespace
 
+TableColumn conditionalDominanceColumn(int size)
+{
+    return TableColumn(int(TableColumn::ConditionalDominance) + size);
+}
+
+int conditionalDominanceSize(TableColumn column)
+{
+    const int size = int(column) - int(TableColumn::ConditionalDominance);
+    return size >= 0 ? size : -1;
+}
+
 double tableCellValue(const TableRow &row, TableColumn column)
 {
+    if (const int size = conditionalDominanceSize(column); size >= 0)
+        return std::size_t(size) < row.conditionalDominance.size()
+                   ? row.conditionalDominance[std::size_t(size)]
+                   : 0.0;
     switch (column) {
     case TableColumn::Name:
         return 0;
@@ -56,6 +71,18 @@ double tableCellValue(const TableRow &row, TableColumn column)
         return row.dominanceRoundingLow;
     case TableColumn::DominanceRoundingHigh:
         return row.dominanceRoundingHigh;
+    case TableColumn::StructureCoefficient:
+        return row.structureCoefficient;
+    case TableColumn::Unique:
+        return row.unique;
+    case TableColumn::Common:
+        return row.common;
+    case TableColumn::FirstByD:
+        return row.firstByD;
+    case TableColumn::FirstByDominance:
+        return row.firstByDominance;
+    case TableColumn::ConditionalDominance: // handled above
+        break;
     }
     return 0;
 }
@@ -71,6 +98,9 @@ std::string tableCellText(const TableRow &row, TableColumn column)
         return std::to_string(row.rank);
     case TableColumn::Important:
         return row.important ? "yes" : "no";
+    case TableColumn::FirstByD:
+    case TableColumn::FirstByDominance:
+        return formatPercentTenths(tableCellValue(row, column));
     default:
         return formatSignedThousandths(tableCellValue(row, column));
     }

@@ -30,7 +30,20 @@ enum class TableColumn {
     DRoundingHigh,
     DominanceRoundingLow,
     DominanceRoundingHigh,
+    StructureCoefficient, // the interpretation values of a matrix
+    Unique,
+    Common,
+    FirstByD, // the shares of the draws in which the predictor comes first
+    FirstByDominance,
+    // Conditional dominance at subset size k is the column ConditionalDominance + k, so this one
+    // stays last.
+    ConditionalDominance,
 };
+
+// The conditional dominance column of subset size k, and the size of such a column (-1 for any
+// other column).
+TableColumn conditionalDominanceColumn(int size);
+int conditionalDominanceSize(TableColumn column);
 
 struct TableRow {
     std::string name;
@@ -52,6 +65,12 @@ struct TableRow {
     double dRoundingHigh = 0;
     double dominanceRoundingLow = 0;
     double dominanceRoundingHigh = 0;
+    double structureCoefficient = 0; // r / R; a run's rows leave these at 0
+    double unique = 0;
+    double common = 0;
+    std::vector<double> conditionalDominance; // by subset size 0 … p − 1
+    double firstByD = 0;                      // shares of the draws, 0 to 1
+    double firstByDominance = 0;
 };
 
 struct AnalysisTable {
@@ -65,7 +84,7 @@ double tableCellValue(const TableRow &row, TableColumn column);
 
 // A cell's text as the window, the tab-separated text and the HTML show it: the name as it is,
 // values in the report's form ("+.129"), the percentage to one decimal ("64.5"), the rank,
-// "yes" or "no".
+// "yes" or "no", a share of the draws as a percentage ("97.5%").
 std::string tableCellText(const TableRow &row, TableColumn column);
 
 // RFC 4180: UTF-8 with a byte-order mark, a header row, one row per predictor, every line ending

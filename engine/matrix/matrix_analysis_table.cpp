@@ -34,6 +34,18 @@ std::vector<MatrixColumn> matrixColumns(const MatrixAnalysis &analysis)
             columns.push_back(MatrixColumn::DominanceRoundingHigh);
         }
     }
+    // Added after the columns above, so that files read by column position keep their layout.
+    for (MatrixColumn column :
+         {MatrixColumn::StructureCoefficient, MatrixColumn::Unique, MatrixColumn::Common})
+        columns.push_back(column);
+    if (analysis.hasExactDominance())
+        for (std::size_t k = 0; k < analysis.predictors[0].conditionalDominance.size(); ++k)
+            columns.push_back(conditionalDominanceColumn(int(k)));
+    if (!analysis.predictors.empty() && analysis.predictors[0].firstByD) {
+        columns.push_back(MatrixColumn::FirstByD);
+        if (analysis.predictors[0].firstByDominance)
+            columns.push_back(MatrixColumn::FirstByDominance);
+    }
     return columns;
 }
 
@@ -42,6 +54,8 @@ std::string matrixColumnHeading(MatrixColumn column, double level)
     const auto index = static_cast<int>(column);
     if (index < kAnalysisColumnCount)
         return kAnalysisColumns[index];
+    if (const int size = conditionalDominanceSize(column); size >= 0)
+        return "Conditional dominance " + std::to_string(size);
     switch (column) {
     case MatrixColumn::Dominance:
         return "General dominance";
@@ -65,6 +79,16 @@ std::string matrixColumnHeading(MatrixColumn column, double level)
         return "Dominance rounding low";
     case MatrixColumn::DominanceRoundingHigh:
         return "Dominance rounding high";
+    case MatrixColumn::StructureCoefficient:
+        return "Structure coefficient";
+    case MatrixColumn::Unique:
+        return "Unique";
+    case MatrixColumn::Common:
+        return "Common";
+    case MatrixColumn::FirstByD:
+        return "First by d";
+    case MatrixColumn::FirstByDominance:
+        return "First by dominance";
     default:
         return {};
     }
@@ -104,6 +128,13 @@ std::vector<MatrixTableRow> matrixTableRows(const MatrixAnalysis &analysis)
                 row.dominanceRoundingHigh = ranges.dominance[j].high;
             }
         }
+        row.structureCoefficient = x.structureCoefficient;
+        row.unique = x.unique;
+        row.common = x.common;
+        if (analysis.hasExactDominance())
+            row.conditionalDominance = x.conditionalDominance;
+        row.firstByD = x.firstByD.value_or(0.0);
+        row.firstByDominance = x.firstByDominance.value_or(0.0);
         rows.push_back(row);
     }
     rankByD(rows);

@@ -18,9 +18,12 @@ using MatrixColumn = TableColumn;
 using MatrixTableRow = TableRow;
 
 // The columns the analysis fills: dominance only when it was computed, bounds only with
-// intervals, rounding ranges only for a matrix printed to a few decimals.
+// intervals, rounding ranges only for a matrix printed to a few decimals; then the structure
+// coefficient, the unique and common parts, the conditional dominance by subset size 0 … p − 1
+// with exact dominance weights, and with intervals the shares of the draws in which the
+// predictor comes first by d and by dominance.
 std::vector<MatrixColumn> matrixColumns(const MatrixAnalysis &analysis);
-// "General dominance", "Pratt d lower 95%", …
+// "General dominance", "Pratt d lower 95%", "Conditional dominance 0", …
 std::string matrixColumnHeading(MatrixColumn column, double level = kDefaultLevel);
 std::vector<MatrixTableRow> matrixTableRows(const MatrixAnalysis &analysis);
 

@@ -392,22 +392,34 @@ void TestCliMatrix::fixturesAsCsv()
     const auto column = [&heading](const char *name) {
         return heading.indexOf(QString::fromUtf8(name));
     };
-    for (const char *name : {"Predictor", "beta", "r", "Pratt d", "General dominance"})
+    for (const char *name : {"Predictor", "beta", "r", "Pratt d", "General dominance",
+                             "Structure coefficient", "Unique", "Common"})
         QVERIFY2(column(name) >= 0, name);
     QCOMPARE(heading.filter(QStringLiteral("lower")), QStringList());
-    for (std::size_t j = 0; j < expected.names.size(); ++j) {
+    // Without n, no draws: nothing comes first in them.
+    QCOMPARE(heading.filter(QStringLiteral("First by")), QStringList());
+    const DominanceExpected dominance = readDominanceExpected(stem.toStdString());
+    const std::size_t p = expected.names.size();
+    QCOMPARE(heading.filter(QStringLiteral("Conditional dominance ")).size(), qsizetype(p));
+    for (std::size_t j = 0; j < p; ++j) {
         const QStringList &record = records[qsizetype(j) + 1];
         QCOMPARE(record.size(), heading.size());
         QVERIFY(sameVariable(record[column("Predictor")], nameOf(expected, j)));
-        const QList<QPair<const char *, double>> values = {
+        QList<QPair<QByteArray, double>> values = {
             {"beta", expected.betas[j]},
             {"r", expected.rs[j]},
             {"Pratt d", expected.pratt[j]},
-            {"General dominance", expected.dominance[j]}};
+            {"General dominance", expected.dominance[j]},
+            {"Structure coefficient", dominance.structure[j]},
+            {"Unique", dominance.unique[j]},
+            {"Common", dominance.common[j]}};
+        for (std::size_t k = 0; k < p; ++k)
+            values.append({"Conditional dominance " + QByteArray::number(qsizetype(k)),
+                           dominance.conditional[j][k]});
         for (const auto &[name, want] : values) {
             bool ok = false;
-            const double got = record[column(name)].toDouble(&ok);
-            QVERIFY2(ok && std::abs(got - want) < 1e-9, qPrintable(record[column(name)]));
+            const double got = record[column(name.constData())].toDouble(&ok);
+            QVERIFY2(ok && std::abs(got - want) < 1e-9, name.constData());
         }
     }
 }
@@ -422,8 +434,8 @@ void TestCliMatrix::tsvWithIntervals()
     const QList<QByteArray> lines = outcome.out.split('\n');
     QCOMPARE(lines.size(), 4); // heading, x1, x2, and after the last line end nothing
     const QList<QByteArray> heading = lines[0].split('\t');
-    for (const char *name :
-         {"Pratt d lower 95%", "Pratt d upper 95%", "Dominance lower 95%", "Dominance upper 95%"})
+    for (const char *name : {"Pratt d lower 95%", "Pratt d upper 95%", "Dominance lower 95%",
+                             "Dominance upper 95%", "First by d", "First by dominance"})
         QVERIFY2(heading.contains(name), lines[0].constData());
     const QList<QByteArray> x1 = lines[1].split('\t');
     QCOMPARE(x1.size(), heading.size());

@@ -2,11 +2,16 @@
 // intervals, the rows' values worked out by hand, and the CSV, tab-separated and HTML texts.
 #include "engine/matrix/correlation_matrix_reader.h"
 #include "engine/matrix/matrix_analysis.h"
+#include "engine/matrix/matrix_analysis_json.h"
 #include "engine/matrix/matrix_analysis_table.h"
 #include "engine/text/number_text.h"
 #include "tests/support/csv_records.h"
+#include "tests/support/matrix_fixtures.h"
 #include "tests/support/uncorrelated_predictors.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 using namespace varimond;
@@ -67,6 +72,7 @@ private slots:
     void equalSharesTieWhateverTheirRoundingNoise_data();
     void equalSharesTieWhateverTheirRoundingNoise();
     void textsCarryEveryColumn();
+    void textsCarryWhatTheJsonHolds();
     void namesAreGuardedAndEscaped();
 };
 
@@ -78,21 +84,29 @@ void TestMatrixAnalysisTable::columnsFollowWhatWasComputed()
     const Texts rounding = {"Beta rounding low",      "Beta rounding high",
                             "Pratt d rounding low",   "Pratt d rounding high",
                             "Dominance rounding low", "Dominance rounding high"};
-    QCOMPARE(headingsOf(small()), run + Texts{"General dominance"} + rounding);
+    // Then the interpretation values, the conditional dominance by subset size and, with
+    // draws, the shares that come first.
+    const Texts interpretation = {"Structure coefficient", "Unique", "Common"};
+    const Texts conditional = {"Conditional dominance 0", "Conditional dominance 1"};
+    const Texts first = {"First by d", "First by dominance"};
+    QCOMPARE(headingsOf(small()),
+             run + Texts{"General dominance"} + rounding + interpretation + conditional);
     QCOMPARE(headingsOf(small(100)),
              (run +
               Texts{"General dominance", "Pratt d lower 95%", "Pratt d upper 95%",
                     "Dominance lower 95%", "Dominance upper 95%"} +
-              rounding));
+              rounding + interpretation + conditional + first));
 
     // The same values taken as exact: no rounding ranges.
     CorrelationMatrix exact = readCorrelationMatrix(kSmall);
     exact.decimals = 0;
     MatrixAnalysisRequest exactRequest;
     exactRequest.model = defaultModel(exact);
-    QCOMPARE(headingsOf(analyseMatrix(exact, exactRequest)), run + Texts{"General dominance"});
+    QCOMPARE(headingsOf(analyseMatrix(exact, exactRequest)),
+             run + Texts{"General dominance"} + interpretation + conditional);
 
-    // Above 20 predictors the weights are estimated, without intervals: the column, no bounds.
+    // Above 20 predictors the weights are estimated, without intervals or conditional
+    // dominance: the column, no bounds, the share first by d alone.
     const CorrelationMatrix matrix =
         testing::uncorrelatedPredictors(21, [](std::size_t) { return .1; });
     MatrixAnalysisRequest request;
@@ -100,7 +114,8 @@ void TestMatrixAnalysisTable::columnsFollowWhatWasComputed()
     request.sampleSize = 100;
     request.draws = 100;
     QCOMPARE(headingsOf(analyseMatrix(matrix, request)),
-             (run + Texts{"General dominance", "Pratt d lower 95%", "Pratt d upper 95%"}));
+             (run + Texts{"General dominance", "Pratt d lower 95%", "Pratt d upper 95%"} +
+              interpretation + Texts{"First by d"}));
 }
 
 void TestMatrixAnalysisTable::rowsHoldTheHandWorkedValues()
@@ -178,7 +193,7 @@ void TestMatrixAnalysisTable::textsCarryEveryColumn()
     QVERIFY(wellFormed);
     QCOMPARE(records.size(), 3); // heading and two rows
     const QStringList first = records[1];
-    QCOMPARE(first.size(), 19);
+    QCOMPARE(first.size(), 26);
     QCOMPARE(first[0], QStringLiteral("x1"));
     QCOMPARE(first[6], QStringLiteral("1"));
     QCOMPARE(first[7], QStringLiteral("yes"));
@@ -193,7 +208,8 @@ void TestMatrixAnalysisTable::textsCarryEveryColumn()
     }
 
     const Texts tsvLines = split(matrixAnalysisTsv(analysis), "\n");
-    QCOMPARE(split(tsvLines[0], "\t").back(), std::string("Dominance rounding high"));
+    QCOMPARE(split(tsvLines[0], "\t")[18], std::string("Dominance rounding high"));
+    QCOMPARE(split(tsvLines[0], "\t").back(), std::string("First by dominance"));
     const Texts x2 = split(tsvLines[2], "\t");
     QCOMPARE(Texts(x2.begin(), x2.begin() + 9),
              (Texts{"x2", "-.275", "-.400", "+.110", "+.345", "34.5", "2", "no", "+.114"}));
@@ -201,8 +217,90 @@ void TestMatrixAnalysisTable::textsCarryEveryColumn()
 
     const std::string html = matrixAnalysisHtmlTable(analysis);
     QCOMPARE(split(html, "<tr>").size(), std::size_t(4));
-    QCOMPARE(split(html, "<th>").size(), std::size_t(20));
+    QCOMPARE(split(html, "<th>").size(), std::size_t(27));
     QVERIFY(html.find("<th>Pratt d lower 95%</th>") != std::string::npos);
+}
+
+// The columns added for the interpretation, the conditional dominance and the shares of the
+// draws hold the JSON's values, the CSV to the last bit and the tab-separated text as printed;
+// the interpretation and the conditional dominance are R's too.
+void TestMatrixAnalysisTable::textsCarryWhatTheJsonHolds()
+{
+    const CorrelationMatrix matrix = testing::readMatrixFixture("mtcars10", "full");
+    MatrixAnalysisRequest request;
+    request.model = defaultModel(matrix);
+    request.sampleSize = 32;
+    request.draws = 200;
+    const MatrixAnalysis analysis = analyseMatrix(matrix, request);
+    const QJsonArray predictors =
+        QJsonDocument::fromJson(QByteArray::fromStdString(matrixAnalysisJson(analysis)))
+            .object()[QStringLiteral("predictors")]
+            .toArray();
+    const testing::DominanceExpected r = testing::readDominanceExpected("mtcars10");
+    const std::size_t p = analysis.predictors.size();
+    QCOMPARE(std::size_t(predictors.size()), p);
+    QCOMPARE(r.names.size(), p);
+
+    bool wellFormed = false;
+    const testing::Records records = testing::parseCsv(
+        QString::fromStdString(matrixAnalysisCsv(analysis).substr(3)), &wellFormed);
+    QVERIFY(wellFormed);
+    QCOMPARE(std::size_t(records.size()), p + 1);
+    const QStringList tsvLines =
+        QString::fromStdString(matrixAnalysisTsv(analysis)).chopped(1).split(u'\n');
+    QCOMPARE(tsvLines.first().split(u'\t'), records.first());
+
+    const QStringList &heading = records.first();
+    const auto column = [&heading](const QString &name) {
+        const qsizetype at = heading.indexOf(name);
+        if (at < 0)
+            qFatal("no column %s", qPrintable(name));
+        return at;
+    };
+    // The column, the JSON's value and R's (NaN where R has none).
+    struct Cell {
+        QString heading;
+        double json, r;
+    };
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    const auto number = [](const QJsonValue &object, const char *key) {
+        return object[QLatin1String(key)].toDouble(std::numeric_limits<double>::quiet_NaN());
+    };
+    for (std::size_t j = 0; j < p; ++j) {
+        const QJsonValue x = predictors[qsizetype(j)];
+        const QJsonValue first = x[QLatin1String("rank_first_share")];
+        QCOMPARE(records[qsizetype(j) + 1][0].toStdString(), r.names[j]);
+        std::vector<Cell> cells = {
+            {QStringLiteral("Structure coefficient"), number(x, "structure_coefficient"),
+             r.structure[j]},
+            {QStringLiteral("Unique"), number(x, "unique"), r.unique[j]},
+            {QStringLiteral("Common"), number(x, "common"), r.common[j]},
+            {QStringLiteral("First by d"), number(first, "d"), none},
+            {QStringLiteral("First by dominance"), number(first, "dominance"), none}};
+        const QJsonArray conditional = x[QLatin1String("conditional_dominance")].toArray();
+        QCOMPARE(std::size_t(conditional.size()), p);
+        for (qsizetype k = 0; k < conditional.size(); ++k)
+            cells.push_back({QStringLiteral("Conditional dominance %1").arg(k),
+                             conditional[k].toDouble(), r.conditional[j][std::size_t(k)]});
+        const QStringList tsv = tsvLines[qsizetype(j) + 1].split(u'\t');
+        for (const Cell &cell : cells) {
+            QVERIFY2(!std::isnan(cell.json), qPrintable(cell.heading));
+            const QString &csvText = records[qsizetype(j) + 1][column(cell.heading)];
+            bool ok = false;
+            const double csvValue = csvText.toDouble(&ok);
+            QVERIFY2(ok && csvValue == cell.json,
+                     qPrintable(cell.heading + QStringLiteral(": ") + csvText));
+            if (!std::isnan(cell.r))
+                QVERIFY2(std::abs(csvValue - cell.r) < 1e-9, qPrintable(cell.heading));
+            // Printed to a thousandth: the shares as percentages to a tenth, the rest as "+.123".
+            const QString &tsvText = tsv[column(cell.heading)];
+            const bool percent = tsvText.endsWith(u'%');
+            const double tsvValue =
+                percent ? tsvText.chopped(1).toDouble(&ok) / 100 : tsvText.toDouble(&ok);
+            QVERIFY2(ok && std::abs(tsvValue - cell.json) < .0005 + 1e-12,
+                     qPrintable(cell.heading + QStringLiteral(": ") + tsvText));
+        }
+    }
 }
 
 void TestMatrixAnalysisTable::namesAreGuardedAndEscaped()

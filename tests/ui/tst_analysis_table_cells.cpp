@@ -29,7 +29,8 @@ varimond::AnalysedRun runOf(const QString &beta, const QString &r)
 }
 
 // A matrix analysis of two predictors whose every value is the case's value (its product v × v,
-// its percentage v × 100), with dominance and intervals, so every column shows it.
+// its percentage v × 100), with dominance, intervals and the interpretation values, so every
+// column shows it; each comes first in half the draws.
 MatrixResult matrixOf(double value)
 {
     MatrixResult result;
@@ -47,6 +48,9 @@ MatrixResult matrixOf(double value)
         x.dominance = value;
         x.dInterval = varimond::Interval{value, value};
         x.dominanceInterval = varimond::Interval{value, value};
+        x.structureCoefficient = x.unique = x.common = value;
+        x.conditionalDominance = {value, value};
+        x.firstByD = x.firstByDominance = 0.5;
         analysis.predictors.push_back(x);
     }
     result.source = u"cells.csv"_s;
@@ -222,7 +226,7 @@ void TestAnalysisTableCells::matrixCellsAgree()
     QFETCH(QString, percent);
     const MatrixResult result = matrixOf(value);
     const AnalysisView view = analysisViewOf(result);
-    QCOMPARE(view.columns.size(), 13);
+    QCOMPARE(view.columns.size(), 20);
 
     AnalysisTableModel model;
     model.setRows(view.rows, view.columns, view.headings);
@@ -233,6 +237,8 @@ void TestAnalysisTableCells::matrixCellsAgree()
             QCOMPARE(text, product);
         else if (column == Column::Percent)
             QCOMPARE(text, percent);
+        else if (column == Column::FirstByD || column == Column::FirstByDominance)
+            QCOMPARE(text, "50%"_L1);
         else if (column != Column::Name && column != Column::Rank && column != Column::Important)
             QCOMPARE(text, shown);
     }

@@ -136,9 +136,13 @@ void TestMatrixWnd::pastedMatrixShowsItsAnalysis()
     QVERIFY(!heading.contains("agree"_L1));
 
     const QAbstractItemModel *table = window->table()->model();
-    // The rounding ranges of the cells printed to two decimals follow the dominance weights.
+    // The rounding ranges of the cells printed to two decimals follow the dominance weights;
+    // then come the interpretation values and the conditional dominance by subset size.
     QCOMPARE(headings(table).at(8), "General dominance"_L1);
-    QCOMPARE(headings(table).last(), "Dominance rounding high"_L1);
+    QCOMPARE(
+        headings(table).mid(14),
+        QStringList({"Dominance rounding high"_L1, "Structure coefficient"_L1, "Unique"_L1,
+                     "Common"_L1, "Conditional dominance 0"_L1, "Conditional dominance 1"_L1}));
     QCOMPARE(rowTexts(table, 0).mid(0, 9),
              QStringList({"x1"_L1, "+.418"_L1, "+.500"_L1, "+.209"_L1, "+.655"_L1, "65.5"_L1,
                           "1"_L1, "yes"_L1, "+.204"_L1}));
@@ -310,13 +314,17 @@ void TestMatrixWnd::sampleSizeBringsIntervals()
     QVERIFY2(heading.contains("the exact interval for the population's R-square"_L1),
              qPrintable(heading));
     const QAbstractItemModel *table = window->table()->model();
-    QCOMPARE(headings(table).mid(8),
-             QStringList({"General dominance"_L1, "Pratt d lower 95%"_L1, "Pratt d upper 95%"_L1,
-                          "Dominance lower 95%"_L1, "Dominance upper 95%"_L1,
-                          // printed to two decimals: how far that rounding moves the values
-                          "Beta rounding low"_L1, "Beta rounding high"_L1,
-                          "Pratt d rounding low"_L1, "Pratt d rounding high"_L1,
-                          "Dominance rounding low"_L1, "Dominance rounding high"_L1}));
+    QCOMPARE(
+        headings(table).mid(8),
+        QStringList({"General dominance"_L1, "Pratt d lower 95%"_L1, "Pratt d upper 95%"_L1,
+                     "Dominance lower 95%"_L1, "Dominance upper 95%"_L1,
+                     // printed to two decimals: how far that rounding moves the values
+                     "Beta rounding low"_L1, "Beta rounding high"_L1, "Pratt d rounding low"_L1,
+                     "Pratt d rounding high"_L1, "Dominance rounding low"_L1,
+                     "Dominance rounding high"_L1, "Structure coefficient"_L1, "Unique"_L1,
+                     "Common"_L1, "Conditional dominance 0"_L1, "Conditional dominance 1"_L1,
+                     // given n, the shares of the draws in which each comes first
+                     "First by d"_L1, "First by dominance"_L1}));
     // The intervals hold the estimates, and the chart draws them as whiskers.
     const ChartData &chart = window->chart()->data();
     for (int row = 0; row < 2; ++row) {
@@ -344,7 +352,7 @@ void TestMatrixWnd::sampleSizeBringsIntervals()
     const Records records = parseCsv(QString::fromUtf8(file.readAll().mid(3)), &wellFormed);
     QVERIFY(wellFormed);
     QCOMPARE(records.size(), 3); // heading and two rows
-    QCOMPARE(records[0].size(), 19);
+    QCOMPARE(records[0], headings(table));
     QCOMPARE(records[1].value(0), QStringLiteral("x1"));
 }
 
