@@ -52,6 +52,7 @@ set(VARIMOND_ENGINE_SOURCES
     matrix/random_draws.cpp matrix/random_draws.h
     matrix/rounding_notes.cpp matrix/rounding_notes.h
     matrix/rounding_ranges.cpp matrix/rounding_ranges.h
+    matrix/run_together_cells.cpp matrix/run_together_cells.h
     matrix/table_layout.cpp matrix/table_layout.h
     matrix/table_text.cpp matrix/table_text.h
     matrix/time_left.cpp matrix/time_left.h

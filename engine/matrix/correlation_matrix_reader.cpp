@@ -4,6 +4,7 @@
 // column), and each layout that reads as a matrix is one reading.
 #include "engine/matrix/correlation_matrix_reader.h"
 
+#include "engine/matrix/run_together_cells.h"
 #include "engine/matrix/table_layout.h"
 #include "engine/matrix/table_text.h"
 #include "engine/text/line_reader.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <utility>
 
 namespace varimond
@@ -208,6 +210,12 @@ std::size_t cellsOf(const Shape &shape, std::size_t n)
     return total;
 }
 
+// Column headings that stand together in the text, and the values after them.
+struct HeadingGroup {
+    std::vector<std::string> headings;
+    std::size_t values = 0;
+};
+
 struct NamedRow {
     const TextCell *name;
     int line;
@@ -356,26 +364,82 @@ public:
             return reading;
         }
         const bool perLine = cellPerLine(table_);
+        const TableText asCopied = table_;
         if (table_.separator == CellSeparator::Blanks)
             joinNames(table_, perLine);
+        const TableText whole = table_;
+        RunTogetherSplit split;
+        if (perLine)
+            split = splitRunTogetherCells(table_, numberedNames());
+        readCells(reading, perLine);
+        if (reading.read())
+            return reading;
+        if (split.changed) {
+            // A column number run alone may have been a value after all.
+            TextMatrixReader plain(whole);
+            MatrixReading unsplit = reading;
+            plain.readCells(unsplit, perLine);
+            if (unsplit.read())
+                return unsplit;
+        }
+        int line = 0;
+        if (!split.problem.empty()) {
+            reading.problem = split.problem;
+            reading.problemRow = split.row;
+            reading.problemColumn = split.column;
+        } else if (const TextCell *cell = wordsRunIntoNumber(asCopied, line)) {
+            reading.problem =
+                cellText(line, cell->column) + ": \"" + cell->text +
+                "\" runs words into a number: the copy has run the table's cells together and "
+                "lost their order, as PDF viewers copy some tables. Open Paper (PDF)\xE2\x80\xA6 "
+                "reads the table from the paper's page, as varimond-cli --matrix paper.pdf does.";
+            reading.problemRow = line;
+            reading.problemColumn = cell->column;
+        }
+        return reading;
+    }
+
+private:
+    // The cells as read, and the readings they give or what did not fit.
+    void readCells(MatrixReading &reading, bool perLine) const
+    {
+        reading.cellsRead.clear();
         for (const TextLine &line : table_.lines) {
             std::vector<std::string> cells;
             for (const TextCell &cell : line.cells)
                 cells.push_back(cell.text);
             reading.cellsRead.push_back(std::move(cells));
         }
-
         LayoutFailure failure;
         if (table_.separator != CellSeparator::Blanks && !perLine)
             reading.readings = readPlaces(failure);
         else
             reading.readings = readSequence(failure);
+        reading.problem.clear();
+        reading.problemRow = reading.problemColumn = 0;
         if (reading.readings.empty()) {
             reading.problem = failure.message;
             reading.problemRow = failure.row;
             reading.problemColumn = failure.column;
         }
-        return reading;
+    }
+
+    // How many names are numbered 1., 2., … without a gap; 0 where they are not.
+    std::size_t numberedNames() const
+    {
+        std::set<unsigned long> numbers;
+        for (const TextLine &line : table_.lines)
+            for (const TextCell &cell : line.cells)
+                if (numbered(cell)) {
+                    unsigned long number = 0;
+                    for (std::size_t i = 0; isDigit(cell.text[i]) && number <= kMaxMatrixVariables;
+                         ++i)
+                        number = number * 10 + static_cast<unsigned long>(cell.text[i] - '0');
+                    numbers.insert(number);
+                }
+        if (numbers.empty() || *numbers.begin() != 1 || *numbers.rbegin() != numbers.size())
+            return 0;
+        return numbers.size();
     }
 
 private:
@@ -626,11 +690,16 @@ private:
         while (start + numbering < cells.size() && cells[start + numbering]->read.whole &&
                cells[start + numbering]->text == std::to_string(numbering + 1))
             ++numbering;
-        // A header "Variable M SD 1 2 …" before the names.
+        // A header "Variable M SD 1 2 …" before the names; where no names follow it, the
+        // headings stand after the names.
         std::size_t from = numbering >= 2 ? start + numbering : 0;
         std::size_t end = from;
         while (end < cells.size() && isName(*cells[end]))
             ++end;
+        if (end - from < kMinMatrixVariables) {
+            from = 0;
+            end = start;
+        }
         // Numbered names tell a corner heading before them and column headings after them.
         std::size_t numberedFrom = from, numberedEnd = end;
         while (numberedFrom < end && !numbered(*cells[numberedFrom]))
@@ -672,36 +741,35 @@ private:
     {
         const std::size_t n = names.size();
         // The values, and the columns their headings mark: a heading is words, or the next
-        // number of a numbering "1", "2", … where a column may begin.
+        // number of a numbering "1", "2", … where a column may begin. Headings one after
+        // another, as a header row copied whole, mark as many columns between them.
         std::vector<const TextCell *> values;
-        std::vector<std::size_t> segments; // values under each heading
-        std::vector<std::string> segmentHeadings;
+        std::vector<HeadingGroup> groups;
         std::size_t nextNumber = 1;
         bool lastWasHeading = false;
         for (const TextCell *cell : rest) {
             const bool numberHeading =
-                !lastWasHeading && cell->read.whole && cell->text == std::to_string(nextNumber);
+                cell->read.whole && (cell->splitHeading ||
+                                     (!lastWasHeading && cell->text == std::to_string(nextNumber)));
             if (isName(*cell) || numberHeading) {
                 if (numberHeading)
-                    ++nextNumber;
-                segments.push_back(0);
-                segmentHeadings.push_back(cell->text);
+                    nextNumber = static_cast<std::size_t>(cell->read.value) + 1;
+                if (!lastWasHeading)
+                    groups.emplace_back();
+                groups.back().headings.push_back(cell->text);
                 lastWasHeading = true;
                 continue;
             }
             lastWasHeading = false;
-            if (!segments.empty())
-                ++segments.back();
+            if (!groups.empty())
+                ++groups.back().values;
             values.push_back(cell);
         }
-        const bool headed = !segments.empty();
-        const std::size_t unheaded = values.size() - [&] {
-            std::size_t counted = 0;
-            for (const std::size_t s : segments)
-                counted += s;
-            return counted;
-        }();
-        if (headed && unheaded > 0) {
+        const bool headed = !groups.empty();
+        std::size_t grouped = 0;
+        for (const HeadingGroup &group : groups)
+            grouped += group.values;
+        if (headed && grouped < values.size()) {
             if (!firstFailure)
                 firstFailure =
                     LayoutFailure{cellText(lineOf(values.front()), values.front()->column) +
@@ -736,13 +804,17 @@ private:
                         lengths.push_back(needed(mirrored(shape), n, j));
                     for (std::size_t t = 0; t < after; ++t)
                         lengths.push_back(n);
-                    if (headed && !sameColumns(lengths, segments))
-                        continue;
+                    std::optional<std::vector<std::string>> headedColumns;
+                    if (headed) {
+                        headedColumns = columnHeadings(lengths, groups);
+                        if (!headedColumns)
+                            continue;
+                    }
                     TableLayout layout;
                     layout.first = before;
                     layout.description = byColumn ? kColumnByColumn : kRowByRow;
-                    layout.headings = headed ? columnHeadings(lengths, segments, segmentHeadings)
-                                             : alignHeadings(header, before + n + after, before);
+                    layout.headings =
+                        headed ? *headedColumns : alignHeadings(header, before + n + after, before);
                     for (const TextCell *name : names) {
                         LayoutRow row;
                         row.name = name->text;
@@ -806,33 +878,33 @@ private:
         return shape;
     }
 
-    static bool sameColumns(const std::vector<std::size_t> &lengths,
-                            const std::vector<std::size_t> &segments)
-    {
-        std::vector<std::size_t> a, b;
-        for (const std::size_t length : lengths)
-            if (length > 0)
-                a.push_back(length);
-        for (const std::size_t length : segments)
-            if (length > 0)
-                b.push_back(length);
-        return a == b;
-    }
-
-    static std::vector<std::string> columnHeadings(const std::vector<std::size_t> &lengths,
-                                                   const std::vector<std::size_t> &segments,
-                                                   const std::vector<std::string> &headings)
+    // Each group of headings heads the columns, in order, that hold its values: at least one,
+    // at most one a heading; a column that holds nothing takes none. The headings per column,
+    // or none where the columns do not fall under the headings.
+    static std::optional<std::vector<std::string>>
+    columnHeadings(const std::vector<std::size_t> &lengths, const std::vector<HeadingGroup> &groups)
     {
         std::vector<std::string> aligned(lengths.size());
-        std::size_t s = 0;
-        for (std::size_t c = 0; c < lengths.size() && s < segments.size(); ++c) {
-            if (lengths[c] == 0)
-                continue;
-            while (s < segments.size() && segments[s] == 0)
-                ++s;
-            if (s < segments.size())
-                aligned[c] = headings[s++];
+        std::size_t c = 0;
+        const auto skipEmpty = [&] {
+            while (c < lengths.size() && lengths[c] == 0)
+                ++c;
+        };
+        for (const HeadingGroup &group : groups) {
+            std::size_t held = 0, taken = 0;
+            while (held < group.values) {
+                skipEmpty();
+                if (c == lengths.size() || taken == group.headings.size())
+                    return std::nullopt;
+                aligned[c] = group.headings[taken++];
+                held += lengths[c++];
+            }
+            if (held != group.values)
+                return std::nullopt;
         }
+        skipEmpty();
+        if (c != lengths.size())
+            return std::nullopt;
         return aligned;
     }
 

@@ -190,7 +190,7 @@ std::vector<TextCell> splitAt(std::string_view line, char separator)
             text = std::string(trim(line.substr(at, end - at)));
             at = end;
         }
-        cells.push_back({displayText(trim(text)), column++, 0, {}});
+        cells.push_back({displayText(trim(text)), column++, 0, {}, false});
         if (at == std::string_view::npos)
             break;
         ++at;
@@ -217,7 +217,8 @@ std::vector<TextCell> splitAtBlanks(std::string_view line)
         cells.push_back({displayText(line.substr(start, at - start)),
                          static_cast<int>(cells.size()) + 1,
                          gap,
-                         {}});
+                         {},
+                         false});
         gap = 0;
     }
     return cells;

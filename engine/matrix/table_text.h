@@ -20,6 +20,7 @@ struct TextCell {
     int column = 0;   // counted from 1 within its line
     int gap = 0;      // blanks before it on its line, for text separated by blanks
     PrintedCell read;
+    bool splitHeading = false; // a heading split from several a viewer ran together, "23456"
 };
 
 struct TextLine {

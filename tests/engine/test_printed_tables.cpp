@@ -84,6 +84,8 @@ private slots:
     void rCsvForms();
     void setAside_data();
     void setAside();
+    void runTogetherCells_data();
+    void runTogetherCells();
     void twoReadingsOfferBoth();
     void unreadableSaysWhy_data();
     void unreadableSaysWhy();
@@ -108,6 +110,13 @@ void TestPrintedTables::paperForms_data()
         << QStringLiteral("swiss_names_apart.txt") << true << n47;
     QTest::newRow("thin spaces, daggers, unnumbered names of two words")
         << QStringLiteral("swiss_thin_spaces.txt") << true << QStringLiteral("n = 47");
+    // What the viewers copied from the papers' PDFs (capture_viewer_copies.sh): evince runs
+    // cells together where the page set them apart without a blank ("23456", "MSD123456",
+    // "−.06—", "19.9412.49"); mupdf copies row by row, some rows' cells on one line.
+    for (const char *copy :
+         {"groff_evince", "latex_evince", "groff_mupdf", "latex_mupdf", "libreoffice_mupdf"})
+        QTest::newRow(copy) << QStringLiteral("swiss_%1.txt").arg(QLatin1String(copy)) << false
+                            << n47;
 }
 
 void TestPrintedTables::paperForms()
@@ -219,6 +228,58 @@ void TestPrintedTables::setAside()
     QCOMPARE(qt(table.setAside.front().cells), firstColumn);
 }
 
+void TestPrintedTables::runTogetherCells_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("means");
+    QTest::addColumn<QStringList>("sds");
+
+    // A, B, C with r(A,B) = .50, r(A,C) = .25, r(B,C) = .75, copied one cell per line column
+    // by column, M and SD before the triangle, as a viewer copies a paper's table.
+    const QByteArray names = "Table 1\n1. A\n2. B\n3. C\n";
+    const QByteArray dash = "\xE2\x80\x94";
+    const QByteArray triangle =
+        "1\n" + dash + "\n.50\n.25\n2\n" + dash + "\n.75\n3\n" + dash + "\n";
+    const QStringList means{QStringLiteral("1.50"), QStringLiteral("2.25"), QStringLiteral("3.50")};
+    const QStringList sds{QStringLiteral("12.50"), QStringLiteral("2.00"), QStringLiteral("1.25")};
+    QTest::newRow("headings, two numbers and the dashes run together")
+        << names + "MSD123\n1.50\n2.25\n3.5012.50\n2.00\n1.25" + dash + "\n.50\n.25" + dash +
+               "\n.75" + dash + "\n"
+        << means << sds;
+    QTest::newRow("the column numbers after the first run together")
+        << names + "M\n1.50\n2.25\n3.50\nSD\n12.50\n2.00\n1.25\n1\n" + dash + "\n.50\n.25\n23\n" +
+               dash + "\n.75" + dash + "\n"
+        << means << sds;
+    // A mean written as the column numbers would be: split, the text does not read, so the
+    // cell is a mean after all.
+    QTest::newRow("a mean 123 among three columns")
+        << names + "M\n123\n45\n67\nSD\n12.50\n2.00\n1.25\n" + triangle
+        << QStringList{QStringLiteral("123"), QStringLiteral("45"), QStringLiteral("67")} << sds;
+    QTest::newRow("a mean 234, not ending at the last column")
+        << names + "M\n234\n45\n67\nSD\n12.50\n2.00\n1.25\n" + triangle
+        << QStringList{QStringLiteral("234"), QStringLiteral("45"), QStringLiteral("67")} << sds;
+}
+
+void TestPrintedTables::runTogetherCells()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, means);
+    QFETCH(QStringList, sds);
+
+    const MatrixReading reading = readMatrixText(text.toStdString());
+    QVERIFY2(reading.read(), reading.problem.c_str());
+    QCOMPARE(reading.readings.size(), std::size_t(1));
+    const TableReading &table = reading.readings.front();
+    QCOMPARE(unnumbered(table.matrix.names),
+             (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+    QCOMPARE(table.matrix.values, (std::vector<double>{1, .5, .25, .5, 1, .75, .25, .75, 1}));
+    QCOMPARE(table.setAside.size(), std::size_t(2));
+    QCOMPARE(QString::fromStdString(table.setAside[0].heading), QStringLiteral("M"));
+    QCOMPARE(qt(table.setAside[0].cells), means);
+    QCOMPARE(QString::fromStdString(table.setAside[1].heading), QStringLiteral("SD"));
+    QCOMPARE(qt(table.setAside[1].cells), sds);
+}
+
 void TestPrintedTables::twoReadingsOfferBoth()
 {
     // A lower triangle with a blank diagonal, copied one cell per line with the names apart:
@@ -270,6 +331,21 @@ void TestPrintedTables::unreadableSaysWhy_data()
                           "they do not read as a column of their own: does it hold a column "
                           "besides the correlations, such as M, SD or n? Give such columns a "
                           "heading (M, SD) to set them aside.");
+    // Two numbers run together where the table prints both one and two decimals: 3.5 and 12.5
+    // or 3.51 and 2.5 both fit, and the reader does not guess.
+    QTest::newRow("two numbers that split two ways")
+        << QByteArray("1. A\n2. B\n3. C\nM\n1.5\n2.25\n3.512.5\n2.0\n1.25\n1\n\xE2\x80\x94\n.50\n"
+                      ".25\n2\n\xE2\x80\x94\n.75\n3\n\xE2\x80\x94\n")
+        << QStringLiteral("Row 7, column 1: \"3.512.5\" runs numbers together that split more than "
+                          "one way: 3.5 and 12.5, or 3.51 and 2.5. Put each number on a line of "
+                          "its own, or read the table from the paper's page with Open Paper "
+                          "(PDF)\u2026");
+    QTest::newRow("evince's copy from LibreOffice's PDF, rows mixed")
+        << QByteArray::fromStdString(readFixture("papers/swiss_libreoffice_evince.txt"))
+        << QStringLiteral("Row 5, column 1: \"SD11.\" runs words into a number: the copy has run "
+                          "the table's cells together and lost their order, as PDF viewers copy "
+                          "some tables. Open Paper (PDF)\u2026 reads the table from the paper's "
+                          "page, as varimond-cli --matrix paper.pdf does.");
 }
 
 void TestPrintedTables::unreadableSaysWhy()
@@ -285,14 +361,16 @@ void TestPrintedTables::unreadableSaysWhy()
 
 void TestPrintedTables::viewerCopiesNeverReadWrong_data()
 {
-    // What evince copied from each paper's table (capture_viewer_copies.sh). The viewer runs
-    // cells together where the page set them apart with no blank ("23456", "−.06—",
-    // "19.9412.49") and, from LibreOffice's PDF, mixes rows; such a copy may not read, but it
-    // must never read as another matrix.
+    // What each viewer copied from each paper's table (capture_viewer_copies.sh). From
+    // LibreOffice's PDF evince mixes the rows; such a copy may not read, but no copy may ever
+    // read as another matrix.
     QTest::addColumn<QString>("file");
-    for (const char *typesetter : {"groff", "latex", "libreoffice"})
-        QTest::newRow(typesetter)
-            << QStringLiteral("swiss_%1_evince.txt").arg(QLatin1String(typesetter));
+    for (const char *viewer : {"evince", "mupdf"})
+        for (const char *typesetter : {"groff", "latex", "libreoffice"})
+            QTest::newRow(qPrintable(
+                QStringLiteral("%1 %2").arg(QLatin1String(viewer), QLatin1String(typesetter))))
+                << QStringLiteral("swiss_%1_%2.txt")
+                       .arg(QLatin1String(typesetter), QLatin1String(viewer));
 }
 
 void TestPrintedTables::viewerCopiesNeverReadWrong()
