@@ -137,22 +137,33 @@ ConsistencyCheck checkConsistency(const RunAnalysis &analysis)
 
 } // namespace
 
-std::string negativeShareNote(std::string_view subject, double d, double beta, double r)
+std::string negativeShareNote(std::string_view subject, std::string_view d, std::string_view beta,
+                              std::string_view r)
 {
-    return std::string(subject) + " has a negative Pratt value, d = " + formatSignedThousandths(d) +
-           ": its beta (" + formatSignedThousandths(beta) + ") and its r (" +
-           formatSignedThousandths(r) +
+    return std::string(subject) + " has a negative Pratt value, d = " + std::string(d) +
+           ": its beta (" + std::string(beta) + ") and its r (" + std::string(r) +
            ") have opposite signs. This may be a sign of suppression or of multicollinearity, "
            "and the value is not a share of the R-square in the usual sense; " +
            kCitation;
 }
 
-std::string shareAboveOneNote(std::string_view subject, double d)
+std::string negativeShareNote(std::string_view subject, double d, double beta, double r)
 {
-    return std::string(subject) + " has a Pratt value above 1, d = " + formatSignedThousandths(d) +
+    return negativeShareNote(subject, formatSignedThousandths(d), formatSignedThousandths(beta),
+                             formatSignedThousandths(r));
+}
+
+std::string shareAboveOneNote(std::string_view subject, std::string_view d)
+{
+    return std::string(subject) + " has a Pratt value above 1, d = " + std::string(d) +
            ": its share exceeds the whole R-square, which happens only beside negative shares "
            "of other predictors. Read it together with those; " +
            kCitation;
+}
+
+std::string shareAboveOneNote(std::string_view subject, double d)
+{
+    return shareAboveOneNote(subject, formatSignedThousandths(d));
 }
 
 bool notesTheData(NoteKind kind)

@@ -2,6 +2,7 @@
 // keep every number on one line within the page, and the note.
 #include "engine/document/apa_table.h"
 
+#include "engine/analysis/run_analysis.h"
 #include "engine/document/apa_number.h"
 #include "engine/matrix/rounding_notes.h"
 #include "engine/text/number_text.h"
@@ -45,6 +46,7 @@ struct Source {
     std::vector<Line> lines;
     bool intervals = false;
     bool dominance = false;
+    bool dominanceIntervals = false; // none for weights estimated from random orders
     double level = kDefaultLevel;
 };
 
@@ -144,8 +146,11 @@ std::vector<ApaColumn> headings(const Source &source)
         {plain("Pratt\xE2\x80\x99s ") + italic("d") + plain(interval), 0, true},
         {italic("d") + plain(" as % of ") + rSquareText(), 0, true},
     };
+    // A heading names an interval only where its cells hold one.
     if (source.dominance)
-        columns.push_back({plain("General dominance" + interval), 0, true});
+        columns.push_back(
+            {plain("General dominance" + (source.dominanceIntervals ? interval : std::string())), 0,
+             true});
     return columns;
 }
 
@@ -258,6 +263,22 @@ RichText importantNote(std::size_t p, int decimals)
                  " predictors would have if all were alike.");
 }
 
+// The notes on a negative d and on a d above 1 in the journal's form: their numbers printed as the
+// cells print them, with a true minus and no plus; any other sentence as it is.
+std::string journalSentence(const MatrixAnalysis &analysis, const std::string &sentence,
+                            int decimals)
+{
+    for (const MatrixPredictorResult &x : analysis.predictors) {
+        if (sentence == negativeShareNote(x.name, x.d, x.beta, x.r))
+            return negativeShareNote(x.name, apaNumber(x.d, decimals, LeadingZero::Kept),
+                                     apaNumber(x.beta, decimals, LeadingZero::Kept),
+                                     apaNumber(x.r, decimals, LeadingZero::Dropped));
+        if (sentence == shareAboveOneNote(x.name, x.d))
+            return shareAboveOneNote(x.name, apaNumber(x.d, decimals, LeadingZero::Kept));
+    }
+    return sentence;
+}
+
 ApaTable assemble(const Source &source, const ApaTableOptions &options, std::string title)
 {
     const int decimals = clampedDecimals(options.decimals);
@@ -318,6 +339,7 @@ ApaTable apaTable(const MatrixAnalysis &analysis, const ApaTableOptions &options
     Source source;
     source.intervals = analysis.hasIntervals();
     source.dominance = analysis.hasDominance();
+    source.dominanceIntervals = analysis.hasDominanceIntervals();
     source.level = analysis.level;
     const double average =
         analysis.predictors.empty() ? 0.0 : 1.0 / double(analysis.predictors.size());
@@ -366,7 +388,7 @@ ApaTable apaTable(const MatrixAnalysis &analysis, const ApaTableOptions &options
         note = note + plain(".");
     }
     for (const std::string &sentence : analysis.notes)
-        note = note + plain(" " + sentence);
+        note = note + plain(" " + journalSentence(analysis, sentence, decimals));
     table.notes.push_back(note);
     table.notes.push_back(importantNote(analysis.predictors.size(), decimals));
     return table;

@@ -10,6 +10,7 @@
 #include "engine/text/number_text.h"
 #include "tests/support/apa_cells.h"
 #include "tests/support/matrix_fixtures.h"
+#include "tests/support/uncorrelated_predictors.h"
 
 #include <QtTest>
 
@@ -101,6 +102,9 @@ private slots:
     void intervalsBesideTheirValues();
     void matrixNoteNamesSampleMethodDrawsAndSeed();
     void roundingOnlyInTheNote();
+    void shareNotesPrintNumbersAsTheCells_data();
+    void shareNotesPrintNumbersAsTheCells();
+    void estimatedWeightsClaimNoInterval();
     void runCellsAndNote();
     void swissCellsEqualRAtTheChosenDecimals_data();
     void swissCellsEqualRAtTheChosenDecimals();
@@ -265,6 +269,79 @@ void TestApaTable::roundingOnlyInTheNote()
     QVERIFY(notesText(without).find("Printed correlations") == std::string::npos);
     QCOMPARE(table.columns.size(), without.columns.size());
     QCOMPARE(rowTexts(table, 0), rowTexts(without, 0));
+}
+
+void TestApaTable::shareNotesPrintNumbersAsTheCells_data()
+{
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("negative");
+    QTest::addColumn<QString>("aboveOne");
+    // b suppresses: r(y, a) = .5, r(y, b) = .1, r(a, b) = .6. By hand: beta a = .44/.64 = .6875,
+    // beta b = -.2/.64 = -.3125, R-square = .3125, d a = .34375/.3125 = 1.1, d b = -.1.
+    QTest::newRow("2 decimals") << 2
+                                << QString::fromUtf16(
+                                       u"b has a negative Pratt value, d = "
+                                       u"\u22120.10: its beta (\u22120.31) and its r "
+                                       u"(.10) have opposite signs.")
+                                << QStringLiteral("a has a Pratt value above 1, d = 1.10:");
+    // beta b comes out of the solve a hair above -.3125, so it rounds to -.312.
+    QTest::newRow("3 decimals") << 3
+                                << QString::fromUtf16(
+                                       u"b has a negative Pratt value, d = \u22120.100: its beta "
+                                       u"(\u22120.312) and its r (.100) have opposite signs.")
+                                << QStringLiteral("a has a Pratt value above 1, d = 1.100:");
+}
+
+// The note's sentences on a suppressor speak the cells' numbers: a true minus, no plus, the
+// chosen decimals.
+void TestApaTable::shareNotesPrintNumbersAsTheCells()
+{
+    QFETCH(int, decimals);
+    QFETCH(QString, negative);
+    QFETCH(QString, aboveOne);
+    const CorrelationMatrix matrix = readCorrelationMatrix("y 1\na .5 1\nb .1 .6 1\n");
+    MatrixAnalysisRequest request;
+    request.model = defaultModel(matrix);
+    const MatrixAnalysis analysis = analyseMatrix(matrix, request);
+    ApaTableOptions options;
+    options.decimals = decimals;
+    const ApaTable table = apaTable(analysis, options);
+    const QString note = QString::fromStdString(notesText(table));
+    QVERIFY2(note.contains(negative), qPrintable(note));
+    QVERIFY2(note.contains(aboveOne), qPrintable(note));
+    QVERIFY2(!note.contains(QRegularExpression(QStringLiteral("[-+][.0-9]"))), qPrintable(note));
+    // The cells say the same.
+    QCOMPARE(QString::fromStdString(plainTextOf(table.rows[1][3])),
+             negative.section(u' ', 8, 8).chopped(1));
+    // The window and the report keep their own form.
+    QVERIFY(std::find(analysis.notes.begin(), analysis.notes.end(),
+                      negativeShareNote("b", analysis.predictors[1].d, analysis.predictors[1].beta,
+                                        analysis.predictors[1].r)) != analysis.notes.end());
+}
+
+// Above 20 predictors the weights are estimated and have no intervals: their heading claims
+// none, their cells hold one number, and the note says that they are estimated.
+void TestApaTable::estimatedWeightsClaimNoInterval()
+{
+    const CorrelationMatrix matrix =
+        testing::uncorrelatedPredictors(21, [](std::size_t j) { return j % 2 == 0 ? .1 : .15; });
+    MatrixAnalysisRequest request;
+    request.model = defaultModel(matrix);
+    request.sampleSize = 200;
+    request.draws = 100;
+    const MatrixAnalysis analysis = analyseMatrix(matrix, request);
+    QVERIFY(analysis.hasDominance() && !analysis.hasExactDominance());
+    const ApaTable table = apaTable(analysis);
+    QCOMPARE(table.columns.size(), std::size_t(6));
+    QCOMPARE(plainTextOf(table.columns[3].heading), std::string("Pratt\xE2\x80\x99s d [95% CI]"));
+    QCOMPARE(plainTextOf(table.columns[5].heading), std::string("General dominance"));
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        QCOMPARE(apaCellNumbers(plainTextOf(table.rows[i][3])).size(), std::size_t(3));
+        QCOMPARE(apaCellNumbers(plainTextOf(table.rows[i][5])).size(), std::size_t(1));
+    }
+    const std::string note = notesText(table);
+    QVERIFY2(note.find("General dominance weights are estimated") != std::string::npos,
+             note.c_str());
 }
 
 void TestApaTable::runCellsAndNote()
