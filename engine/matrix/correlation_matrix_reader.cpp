@@ -372,8 +372,12 @@ public:
         if (perLine)
             split = splitRunTogetherCells(table_, numberedNames());
         readCells(reading, perLine);
-        if (reading.read())
+        if (reading.read()) {
+            if (split.changed)
+                for (TableReading &table : reading.readings)
+                    table.notes.push_back(splitCellsNote(split.split));
             return reading;
+        }
         if (split.changed) {
             // A column number run alone may have been a value after all.
             TextMatrixReader plain(whole);

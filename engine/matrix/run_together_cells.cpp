@@ -23,6 +23,8 @@ constexpr std::array<std::string_view, 3> kHeadingWords{"M", "SD", "n"};
 // Longer cells are no copy of a few cells run together; the split's search stays short.
 constexpr std::size_t kLongestRun = 64;
 constexpr std::size_t kMostSplits = 16;
+// A note names this many split cells, then counts the rest.
+constexpr std::size_t kMostNamed = 4;
 
 bool isLetter(char c)
 {
@@ -196,6 +198,7 @@ public:
                     continue;
                 }
                 result.changed = true;
+                result.split.push_back(cell.text);
                 for (const std::string &part : parts) {
                     TextCell split;
                     split.text = part;
@@ -273,6 +276,16 @@ const TextCell *wordsRunIntoNumber(const TableText &table, int &line)
         }
     }
     return nullptr;
+}
+
+std::string splitCellsNote(const std::vector<std::string> &split)
+{
+    std::string note = "Cells the copy ran together were split:";
+    for (std::size_t k = 0; k < split.size() && k < kMostNamed; ++k)
+        note += (k == 0 ? " \"" : ", \"") + split[k] + "\"";
+    if (split.size() > kMostNamed)
+        note += " and " + std::to_string(split.size() - kMostNamed) + " more";
+    return note + ".";
 }
 
 } // namespace varimond

@@ -7,12 +7,14 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace varimond
 {
 
 struct RunTogetherSplit {
-    bool changed = false; // some cell was split
+    bool changed = false;           // some cell was split
+    std::vector<std::string> split; // the cells split, as the text gave them
     // A cell that splits more than one way, in a reader's words, and where it stands (the
     // text's line and the cell on it, counted from 1); empty where every cell split one way.
     std::string problem;
@@ -30,5 +32,8 @@ RunTogetherSplit splitRunTogetherCells(TableText &table, std::size_t variables);
 // A cell that holds words and a number run together ("Fertility70.14"): the copy has lost the
 // table's cells and their order. Null where there is none.
 const TextCell *wordsRunIntoNumber(const TableText &table, int &line);
+
+// A reading's note on the cells split: "Cells the copy ran together were split: "23456", …".
+std::string splitCellsNote(const std::vector<std::string> &split);
 
 } // namespace varimond

@@ -96,33 +96,44 @@ private slots:
 void TestPrintedTables::paperForms_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<bool>("marks");
+    QTest::addColumn<QString>("note"); // what the reading's one note says; none where empty
     QTest::addColumn<QString>("sampleSize");
 
     const QString n47 = QStringLiteral("N = 47");
-    QTest::newRow("pdftotext -layout") << QStringLiteral("swiss_layout.txt") << true << n47;
-    QTest::newRow("tab-separated rows") << QStringLiteral("swiss_tabs.txt") << true << n47;
+    const QString marks = QStringLiteral("after 10 correlations");
+    QTest::newRow("pdftotext -layout") << QStringLiteral("swiss_layout.txt") << marks << n47;
+    QTest::newRow("tab-separated rows") << QStringLiteral("swiss_tabs.txt") << marks << n47;
     QTest::newRow("cell per line, row by row, en dash minus")
-        << QStringLiteral("swiss_cells_by_row.txt") << true << n47;
+        << QStringLiteral("swiss_cells_by_row.txt") << marks << n47;
     QTest::newRow("cell per line, column by column")
-        << QStringLiteral("swiss_cells_by_column.txt") << true << n47;
+        << QStringLiteral("swiss_cells_by_column.txt") << marks << n47;
     QTest::newRow("names on one line, numbers on the next")
-        << QStringLiteral("swiss_names_apart.txt") << true << n47;
+        << QStringLiteral("swiss_names_apart.txt") << marks << n47;
     QTest::newRow("thin spaces, daggers, unnumbered names of two words")
-        << QStringLiteral("swiss_thin_spaces.txt") << true << QStringLiteral("n = 47");
+        << QStringLiteral("swiss_thin_spaces.txt") << marks << QStringLiteral("n = 47");
     // What the viewers copied from the papers' PDFs (capture_viewer_copies.sh): evince runs
-    // cells together where the page set them apart without a blank ("23456", "MSD123456",
-    // "−.06—", "19.9412.49"); mupdf copies row by row, some rows' cells on one line.
-    for (const char *copy :
-         {"groff_evince", "latex_evince", "groff_mupdf", "latex_mupdf", "libreoffice_mupdf"})
-        QTest::newRow(copy) << QStringLiteral("swiss_%1.txt").arg(QLatin1String(copy)) << false
-                            << n47;
+    // cells together where the page set them apart without a blank, and the reading says which
+    // it split; mupdf copies row by row, some rows' cells on one line.
+    QTest::newRow("evince, groff")
+        << QStringLiteral("swiss_groff_evince.txt")
+        << QStringLiteral("Cells the copy ran together were split: \"23456\", \"\u2212.06\u2014\", "
+                          "\"\u2212.11\u2014\", \"\u2212.10\u2014\" and 1 more.")
+        << n47;
+    QTest::newRow("evince, pdfLaTeX")
+        << QStringLiteral("swiss_latex_evince.txt")
+        << QStringLiteral("Cells the copy ran together were split: \"MSD123456\", \"19.9412.49\", "
+                          "\"2.91\u2014\", \".42\u2014\" and 4 more.")
+        << n47;
+    for (const char *typesetter : {"groff", "latex", "libreoffice"})
+        QTest::newRow(qPrintable(QStringLiteral("mupdf, %1").arg(QLatin1String(typesetter))))
+            << QStringLiteral("swiss_%1_mupdf.txt").arg(QLatin1String(typesetter)) << QString()
+            << n47;
 }
 
 void TestPrintedTables::paperForms()
 {
     QFETCH(QString, file);
-    QFETCH(bool, marks);
+    QFETCH(QString, note);
     QFETCH(QString, sampleSize);
 
     const CorrelationMatrix exact =
@@ -143,10 +154,9 @@ void TestPrintedTables::paperForms()
 
     QCOMPARE(reading.sampleSize, std::optional<long>(47));
     QCOMPARE(QString::fromStdString(reading.sampleSizeText), sampleSize);
-    QCOMPARE(table.notes.size(), std::size_t(marks ? 1 : 0));
-    if (marks)
-        QVERIFY(QString::fromStdString(table.notes[0])
-                    .contains(QStringLiteral("after 10 correlations")));
+    QCOMPARE(table.notes.size(), std::size_t(note.isEmpty() ? 0 : 1));
+    if (!note.isEmpty())
+        QVERIFY2(QString::fromStdString(table.notes[0]).contains(note), table.notes[0].c_str());
 }
 
 void TestPrintedTables::printedValuesGiveRsResults()

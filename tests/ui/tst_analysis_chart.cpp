@@ -152,6 +152,9 @@ private slots:
     void axisTicksStandUnderTheirValues();
     void valuesClearOfWhiskersAndOfEachOther();
     void narrowLegendTakesTwoLines();
+    void roundingRangesBandUnderTheBars_data();
+    void roundingRangesBandUnderTheBars();
+    void noRoundingRangesNoBands();
 };
 
 void TestAnalysisChart::barsInProportionToD_data()
@@ -475,6 +478,102 @@ void TestAnalysisChart::narrowLegendTakesTwoLines()
     // The chart's right margin stays white: no text runs past it.
     for (int y = 0; y < image.height(); ++y)
         QVERIFY(!isBlackish(image.pixel(image.width() - 2, y)));
+}
+
+void TestAnalysisChart::roundingRangesBandUnderTheBars_data()
+{
+    QTest::addColumn<bool>("intervals");
+    QTest::addColumn<int>("width");
+    QTest::newRow("ranges alone") << false << 700;
+    QTest::newRow("ranges and intervals") << true << 700;
+    QTest::newRow("ranges and intervals, legend on three lines") << true << 0;
+}
+
+void TestAnalysisChart::roundingRangesBandUnderTheBars()
+{
+    QFETCH(bool, intervals);
+    QFETCH(int, width);
+
+    // The swiss d of a matrix printed to two decimals, with how far that rounding moves them.
+    ChartData data = chartOf({-.159, .183, .609, .216, .151});
+    const double low[] = {-.178, .104, .552, .183, .132};
+    const double high[] = {-.140, .262, .666, .250, .170};
+    for (int i = 0; i < data.bars.size(); ++i) {
+        ChartBar &bar = data.bars[i];
+        bar.hasRounding = true;
+        bar.roundingLow = low[i];
+        bar.roundingHigh = high[i];
+        bar.hasInterval = intervals;
+        bar.lower = bar.d - .2;
+        bar.upper = bar.d + .2;
+    }
+    data.intervalLegend = QStringLiteral("95 % CI, percentile bootstrap");
+    data.roundingLegend = QStringLiteral("range within the rounding of the printed values");
+    const QSize minimum = chartMinimumSize(data, chartFont());
+    const QSize size(width > 0 ? width : minimum.width(), minimum.height() + 40);
+    const QImage image = render(data, size);
+    const ChartLayout layout = layoutChart(data, chartFont(), size, &image);
+
+    // A band per bar, in its own colour, from the low end of the range to the high end, just
+    // under the bar and clear of the next row's value.
+    QCOMPARE(layout.roundingBands.size(), data.bars.size());
+    for (int i = 0; i < data.bars.size(); ++i) {
+        const QRectF &band = layout.roundingBands[i];
+        const QRectF bar = layout.bars[i].normalized();
+        QVERIFY(band.top() >= bar.bottom());
+        QVERIFY(band.top() - bar.bottom() <= 2);
+        if (i + 1 < data.bars.size())
+            QVERIFY(band.bottom() <= layout.valueLabels[i + 1].top());
+        const QList<Run> runs = runsOf(image, int(band.center().y()), kRoundingColour);
+        QVERIFY2(!runs.isEmpty(), qPrintable(QStringLiteral("no band under bar %1").arg(i)));
+        const Run &run = runs.front();
+        const double scale = layout.scale;
+        QVERIFY2(std::abs(run.first - (layout.zeroX + low[i] * scale)) <= 1,
+                 qPrintable(QStringLiteral("band %1 starts at %2").arg(i).arg(run.first)));
+        QVERIFY2(std::abs(run.last + 1 - (layout.zeroX + high[i] * scale)) <= 1,
+                 qPrintable(QStringLiteral("band %1 ends at %2").arg(i).arg(run.last)));
+        // The bar keeps its own colour down to its bottom: the band does not cover it.
+        QVERIFY(!runsOf(image, int(bar.bottom()) - 1, colourOf(data.bars[i])).isEmpty());
+    }
+    // The axis reaches the ranges' ends.
+    QVERIFY(layout.zeroX + high[2] * layout.scale <= layout.plot.right() + 1);
+
+    // The legend's entry: a band and its words, inside the legend and the chart.
+    const QRectF entry = layout.roundingLegend;
+    QVERIFY(!entry.isEmpty());
+    QVERIFY(layout.legend.contains(entry.adjusted(1, 1, -1, -1)));
+    QVERIFY(entry.right() <= size.width());
+    int teal = 0, dark = 0;
+    for (int y = int(entry.top()); y < int(entry.bottom()); ++y)
+        for (int x = int(entry.left()); x < int(entry.right()); ++x) {
+            teal += image.pixel(x, y) == kRoundingColour.rgb() ? 1 : 0;
+            dark += isBlackish(image.pixel(x, y)) ? 1 : 0;
+        }
+    QVERIFY(teal >= 6);
+    QVERIFY(dark > 20);
+    QVERIFY(layout.averageLabel.top() >= layout.legend.bottom());
+    QVERIFY(layout.plot.top() >= layout.averageLabel.bottom());
+    if (width == 0) // at its least width each entry takes a line of its own
+        QCOMPARE(layout.legend.height(),
+                 3 * std::ceil(QFontMetricsF(chartFont(), &image).height()));
+    for (int y = 0; y < image.height(); ++y)
+        QVERIFY(!isBlackish(image.pixel(image.width() - 2, y)));
+}
+
+void TestAnalysisChart::noRoundingRangesNoBands()
+{
+    // Without ranges the legend's words for them change nothing: the same picture, no band.
+    ChartData plain = chartOf({.30, .12, .08, .50});
+    ChartData withWords = plain;
+    withWords.roundingLegend = QStringLiteral("range within the rounding of the printed values");
+    const QSize size(600, 300);
+    const QImage image = render(withWords, size);
+    QCOMPARE(image, render(plain, size));
+    const ChartLayout layout = layoutChart(withWords, chartFont(), size, &image);
+    QVERIFY(layout.roundingBands.isEmpty());
+    QVERIFY(layout.roundingLegend.isEmpty());
+    for (int y = 0; y < image.height(); ++y)
+        QVERIFY(runsOf(image, y, kRoundingColour).isEmpty());
 }
 
 QTEST_MAIN(TestAnalysisChart)

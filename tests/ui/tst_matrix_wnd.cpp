@@ -75,6 +75,7 @@ private slots:
     void sampleSizeBringsIntervals();
     void refusedTextSaysRowAndColumn();
     void paperTableShowsWhatWasSetAside();
+    void viewerCopyShowsItsRoundingRanges();
     void otherReadingIsOneClickAway();
     void notPositiveDefiniteIsRefusedInTheDialog();
     void cancelLeavesTheWindowAsItWas();
@@ -447,6 +448,84 @@ void TestMatrixWnd::paperTableShowsWhatWasSetAside()
     QVERIFY2(source.startsWith("From the table's note (N = 47)"_L1), qPrintable(source));
     QCOMPARE(sourceAfterTyping, "hidden"_L1);
     QVERIFY(!window->matrixResult());
+}
+
+void TestMatrixWnd::viewerCopyShowsItsRoundingRanges()
+{
+    // What evince copies of a paper's table, cells run together and all; printed to two
+    // decimals, so the window says how far that rounding moves R-square, d and the weights.
+    AnalysisWnd *window = openAnalysis();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QStringList headers;
+    QString n, notes;
+    paste(
+        [&](MatrixDlg *dialog) {
+            const QTableWidget *cells = dialog->cells();
+            for (int column = 0; column < cells->columnCount(); ++column)
+                headers << cells->horizontalHeaderItem(column)->text();
+            n = dialog->sampleSize()->text();
+            notes = dialog->readingNotes()->text();
+            saveShot(dialog, "matrix-dialog-viewer-copy"_L1);
+            clickOk(dialog);
+        },
+        QString::fromStdString(varimond::testing::readFixture("papers/swiss_groff_evince.txt")));
+    QTRY_VERIFY_WITH_TIMEOUT(window->matrixResult().has_value(), 30000);
+    QCOMPARE(headers.size(), 8);
+    QCOMPARE(headers[6], "M (set aside)"_L1);
+    QCOMPARE(headers[7], "SD (set aside)"_L1);
+    QCOMPARE(n, "47"_L1);
+    QVERIFY2(notes.contains("Cells the copy ran together were split: \"23456\""_L1),
+             qPrintable(notes));
+
+    const QString heading = window->heading()->text();
+    QVERIFY2(heading.contains("R-square from .677 to .735 within the rounding of the "
+                              "correlations as printed (to 2 decimals, each within .005)"_L1),
+             qPrintable(heading));
+    const varimond::RoundingRanges &ranges = *window->matrixResult()->analysis.rounding;
+    QVERIFY(ranges.rSquare.low < window->matrixResult()->analysis.rSquare);
+    QVERIFY(window->matrixResult()->analysis.rSquare < ranges.rSquare.high);
+
+    // Each bar's band spans its d's range as the table gives it, in both charts.
+    const QAbstractItemModel *table = window->table()->model();
+    const int low = int(headings(table).indexOf("Pratt d rounding low"_L1));
+    const int high = int(headings(table).indexOf("Pratt d rounding high"_L1));
+    const int weightLow = int(headings(table).indexOf("Dominance rounding low"_L1));
+    const int weightHigh = int(headings(table).indexOf("Dominance rounding high"_L1));
+    QVERIFY(low > 0 && high > 0 && weightLow > 0 && weightHigh > 0);
+    const ChartData &chart = window->chart()->data();
+    const ChartData &weights = window->dominanceChart()->data();
+    QCOMPARE(chart.bars.size(), 5);
+    QVERIFY(!chart.roundingLegend.isEmpty());
+    QCOMPARE(weights.roundingLegend, chart.roundingLegend);
+    const auto valueAt = [&](int row, int column) {
+        return table->index(row, column).data(AnalysisTableModel::SortRole).toDouble();
+    };
+    for (int row = 0; row < chart.bars.size(); ++row) {
+        QVERIFY(chart.bars[row].hasRounding);
+        QCOMPARE(chart.bars[row].roundingLow, valueAt(row, low));
+        QCOMPARE(chart.bars[row].roundingHigh, valueAt(row, high));
+        QVERIFY(chart.bars[row].roundingLow <= chart.bars[row].d);
+        QVERIFY(chart.bars[row].d <= chart.bars[row].roundingHigh);
+        QVERIFY(weights.bars[row].hasRounding);
+        QCOMPARE(weights.bars[row].roundingLow, valueAt(row, weightLow));
+        QCOMPARE(weights.bars[row].roundingHigh, valueAt(row, weightHigh));
+    }
+    // The bands are on the screen: the chart as shown holds their colour under every bar.
+    const QImage shown = window->chart()->grab().toImage();
+    const ChartLayout layout =
+        layoutChart(chart, window->chart()->font(), window->chart()->size(), window->chart());
+    QCOMPARE(layout.roundingBands.size(), chart.bars.size());
+    for (const QRectF &band : layout.roundingBands)
+        QCOMPARE(QColor(shown.pixel(band.center().toPoint())), kRoundingColour);
+    saveShot(window, "analysis-window-rounding"_L1);
+
+    // A matrix written to full precision has no rounding to speak of: no bands, no such line.
+    paste(clickOk, u"y\t1\nx1\t0.512345678\t1\nx2\t\u22120.401234567\t\u22120.301234567\t1\n"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        window->matrixResult().has_value() && window->chart()->data().bars.size() == 2, 30000);
+    QVERIFY(!window->heading()->text().contains("rounding"_L1));
+    QVERIFY(window->chart()->data().roundingLegend.isEmpty());
+    QVERIFY(!window->chart()->data().bars[0].hasRounding);
 }
 
 void TestMatrixWnd::otherReadingIsOneClickAway()

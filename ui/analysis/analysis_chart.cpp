@@ -49,8 +49,13 @@ struct Measures {
     double high = 0.0; // the largest: a tick at or above every value and 1/p
     double step = 0.0; // between ticks
     double plotTop = 0.0;
-    bool intervals = false; // rows hold their value above bar and whisker
+    bool intervals = false;   // some bar has a whisker
+    bool rounding = false;    // some bar has a rounding band
+    bool valuesAbove = false; // rows hold their value on a line above bar, whisker and band
+    double band = 0.0;        // a rounding band's thickness
     double intervalLegendWidth = 0.0;
+    double roundingLegendWidth = 0.0;
+    QVector<double> moreLegendWidths; // the entries after the bars': intervals, rounding ranges
     double tickLabelWidth = 0.0;
     QVector<double> valueWidths; // each bar's value text, a pixel either side
 };
@@ -61,6 +66,12 @@ bool anyInterval(const ChartData &data)
                        [](const ChartBar &bar) { return bar.hasInterval; });
 }
 
+bool anyRounding(const ChartData &data)
+{
+    return std::any_of(data.bars.begin(), data.bars.end(),
+                       [](const ChartBar &bar) { return bar.hasRounding; });
+}
+
 Measures measure(const ChartData &data, const QFontMetricsF &fm)
 {
     Measures m;
@@ -69,8 +80,12 @@ Measures measure(const ChartData &data, const QFontMetricsF &fm)
     m.margin = std::ceil(charWidth * 1.5);
     m.gap = std::ceil(charWidth * 0.75);
     m.intervals = anyInterval(data);
-    // With whiskers, each value stands on a line of its own above its bar, clear of them.
-    m.rowHeight = std::ceil(m.line * (m.intervals ? 2.4 : 1.5));
+    m.rounding = anyRounding(data);
+    m.valuesAbove = m.intervals || m.rounding;
+    m.band = std::max(3.0, std::round(m.line / 5));
+    // With whiskers or bands, each value stands on a line of its own above its bar, clear of
+    // them; a band takes its thickness and a pixel under the bar.
+    m.rowHeight = std::ceil(m.line * (m.valuesAbove ? 2.4 : 1.5)) + (m.rounding ? m.band + 1 : 0);
     m.swatch = std::round(m.line * 0.7);
 
     for (const ChartBar &bar : data.bars) {
@@ -82,6 +97,10 @@ Measures measure(const ChartData &data, const QFontMetricsF &fm)
         if (bar.hasInterval) {
             m.low = std::min(m.low, finiteOrZero(bar.lower));
             m.high = std::max(m.high, finiteOrZero(bar.upper));
+        }
+        if (bar.hasRounding) {
+            m.low = std::min(m.low, finiteOrZero(bar.roundingLow));
+            m.high = std::max(m.high, finiteOrZero(bar.roundingHigh));
         }
     }
     m.nameWidth = std::ceil(std::min(m.nameWidth, kMaxNameChars * charWidth));
@@ -105,8 +124,15 @@ Measures measure(const ChartData &data, const QFontMetricsF &fm)
     if (m.intervals && !data.intervalLegend.isEmpty()) {
         m.intervalLegendWidth =
             std::ceil(2 * m.swatch + m.gap / 2 + fm.horizontalAdvance(data.intervalLegend));
-        m.legendWidth += 2 * m.gap + m.intervalLegendWidth;
+        m.moreLegendWidths.append(m.intervalLegendWidth);
     }
+    if (m.rounding && !data.roundingLegend.isEmpty()) {
+        m.roundingLegendWidth =
+            std::ceil(2 * m.swatch + m.gap / 2 + fm.horizontalAdvance(data.roundingLegend));
+        m.moreLegendWidths.append(m.roundingLegendWidth);
+    }
+    for (double width : m.moreLegendWidths)
+        m.legendWidth += 2 * m.gap + width;
     m.averageLabelWidth = std::ceil(fm.horizontalAdvance(averageLabelOf(data)));
     m.minPlotWidth = std::ceil(kMinPlotChars * charWidth);
     // Legend, then the 1/p label, then the bars.
@@ -120,13 +146,36 @@ double leftOfPlot(const Measures &m)
     return m.margin + m.nameWidth + m.gap + (m.low < 0.0 ? m.valueWidth : 0.0);
 }
 
-// A legend too wide for the chart puts the intervals' entry on a second line.
-bool legendOnTwoLines(const Measures &m, double width)
+// Where the legend's entries after the bars' go: each on the line before where it fits, else on
+// a line of its own under it.
+struct LegendSpot {
+    int line = 0;
+    double x = 0.0; // from the legend's left
+};
+
+QVector<LegendSpot> legendSpots(const Measures &m, double width)
 {
-    return m.intervalLegendWidth > 0 && width < m.legendWidth + 2 * m.margin;
+    const double room = width - 2 * m.margin;
+    QVector<LegendSpot> spots;
+    LegendSpot next{0, m.legendFirstWidth};
+    for (double entry : m.moreLegendWidths) {
+        if (next.x + 2 * m.gap + entry > room)
+            next = {next.line + 1, 0.0};
+        else
+            next.x += 2 * m.gap;
+        spots.append(next);
+        next.x += entry;
+    }
+    return spots;
 }
 
-// The height of everything but the legend's second line.
+int legendLines(const Measures &m, double width)
+{
+    const QVector<LegendSpot> spots = legendSpots(m, width);
+    return spots.isEmpty() ? 1 : spots.back().line + 1;
+}
+
+// The height of everything but the legend's lines after the first.
 double heightOnOneLine(const Measures &m, int bars)
 {
     // Under the bars: the axis with its ticks, their labels, the axis's title.
@@ -135,12 +184,12 @@ double heightOnOneLine(const Measures &m, int bars)
 
 QSize minimumSizeOf(const Measures &m, int bars)
 {
-    const double legend = m.intervalLegendWidth > 0
-                              ? std::max(m.legendFirstWidth, m.intervalLegendWidth)
-                              : m.legendWidth;
+    double legend = m.legendFirstWidth;
+    for (double entry : m.moreLegendWidths)
+        legend = std::max(legend, entry);
     const double width = std::max({leftOfPlot(m) + m.minPlotWidth + m.valueWidth + m.margin,
                                    legend + 2 * m.margin, m.averageLabelWidth + 2 * m.margin});
-    const double height = heightOnOneLine(m, bars) + (legendOnTwoLines(m, width) ? m.line : 0.0);
+    const double height = heightOnOneLine(m, bars) + (legendLines(m, width) - 1) * m.line;
     return {int(std::ceil(width)), int(std::ceil(height))};
 }
 
@@ -152,8 +201,8 @@ ChartLayout layoutWith(const ChartData &data, const Measures &m, const QSizeF &w
 
     ChartLayout layout;
     const int count = int(data.bars.size());
-    const bool twoLines = legendOnTwoLines(m, size.width());
-    const double below = twoLines ? m.line : 0.0; // what the legend's second line pushes down
+    const int lines = legendLines(m, size.width());
+    const double below = (lines - 1) * m.line; // what the legend's further lines push down
     const double plotTop = m.plotTop + below;
     // Rows share out the height the chart is given, so the chart fills its space.
     const double spare = size.height() - std::ceil(heightOnOneLine(m, count) + below);
@@ -168,13 +217,15 @@ ChartLayout layoutWith(const ChartData &data, const Measures &m, const QSizeF &w
     layout.plot = QRectF(plotLeft, plotTop, plotRight - plotLeft, count * layout.rowHeight);
 
     // Bars no thicker than two and a half lines, however tall the rows grow; under their value's
-    // line where there are whiskers.
-    const double valueLine = m.intervals ? m.line : 0.0;
+    // line where there are whiskers or bands, and over their band.
+    const double valueLine = m.valuesAbove ? m.line : 0.0;
+    const double bandRoom = m.rounding ? m.band + 1 : 0.0;
     const double barHeight =
-        std::round(std::min((layout.rowHeight - valueLine) * 0.6, 2.5 * m.line));
+        std::round(std::min((layout.rowHeight - valueLine - bandRoom) * 0.6, 2.5 * m.line));
     for (int i = 0; i < count; ++i) {
         const double rowTop = plotTop + i * layout.rowHeight;
-        const double top = rowTop + valueLine + (layout.rowHeight - valueLine - barHeight) / 2;
+        const double top =
+            rowTop + valueLine + (layout.rowHeight - valueLine - barHeight - bandRoom) / 2;
         const double end = std::round(layout.zeroX + finiteOrZero(data.bars[i].d) * layout.scale);
         layout.bars.append(QRectF(layout.zeroX, std::round(top), end - layout.zeroX, barHeight));
         const ChartBar &bar = data.bars[i];
@@ -183,7 +234,7 @@ ChartLayout layoutWith(const ChartData &data, const Measures &m, const QSizeF &w
         const double width = m.valueWidths[i];
         const bool leftOfEnd = bar.d < 0.0;
         const double x = leftOfEnd ? end - m.gap / 2 - width : end + m.gap / 2;
-        const double y = m.intervals ? rowTop : rowTop + (layout.rowHeight - m.line) / 2;
+        const double y = m.valuesAbove ? rowTop : rowTop + (layout.rowHeight - m.line) / 2;
         layout.valueLabels.append(QRectF(x, y, width, m.line));
         if (bar.hasInterval) {
             const double y = std::round(top + barHeight / 2);
@@ -191,10 +242,24 @@ ChartLayout layoutWith(const ChartData &data, const Measures &m, const QSizeF &w
                 QLineF(std::round(layout.zeroX + finiteOrZero(bar.lower) * layout.scale), y,
                        std::round(layout.zeroX + finiteOrZero(bar.upper) * layout.scale), y));
         }
+        if (bar.hasRounding) {
+            const double low =
+                std::round(layout.zeroX + finiteOrZero(bar.roundingLow) * layout.scale);
+            const double high =
+                std::round(layout.zeroX + finiteOrZero(bar.roundingHigh) * layout.scale);
+            // A pixel wide at least, so a range too narrow to see still shows where it lies.
+            layout.roundingBands.append(QRectF(std::min(low, high), std::round(top) + barHeight + 1,
+                                               std::max(1.0, std::abs(high - low)), m.band));
+        }
     }
 
-    layout.legend =
-        QRectF(m.margin, m.margin, size.width() - 2 * m.margin, m.line * (twoLines ? 2 : 1));
+    layout.legend = QRectF(m.margin, m.margin, size.width() - 2 * m.margin, m.line * lines);
+    if (m.roundingLegendWidth > 0) {
+        const LegendSpot spot = legendSpots(m, size.width()).back();
+        layout.roundingLegend =
+            QRectF(layout.legend.left() + spot.x, layout.legend.top() + spot.line * m.line,
+                   m.roundingLegendWidth, m.line);
+    }
     const double axisY = layout.plot.bottom() + m.gap / 2;
     for (double tick = m.low; tick <= m.high + m.step / 1000; tick += m.step) {
         const double value = std::abs(tick) < m.step / 1000 ? 0.0 : tick;
@@ -227,13 +292,12 @@ void paintLegend(QPainter &painter, const ChartLayout &layout, const Measures &m
     };
     entry(kImportantColour, data.importantLegend);
     entry(kNotImportantColour, data.notImportantLegend);
+    const QVector<LegendSpot> spots = legendSpots(m, layout.legend.width() + 2 * m.margin);
     if (m.intervalLegendWidth > 0) {
-        // On a line of its own where the legend has two.
-        double top = layout.legend.top();
-        if (layout.legend.height() > m.line) {
-            x = layout.legend.left();
-            top += m.line;
-        }
+        // Where it fits: on the bars' line or on a line of its own.
+        const LegendSpot &spot = spots.front();
+        const double top = layout.legend.top() + spot.line * m.line;
+        x = layout.legend.left() + spot.x;
         // A whisker as the chart draws them, then what it shows.
         const double y = std::round(top + m.line / 2);
         const double cap = std::max(2.0, std::round(m.swatch / 3));
@@ -243,6 +307,15 @@ void paintLegend(QPainter &painter, const ChartLayout &layout, const Measures &m
         x += 2 * m.swatch + m.gap / 2;
         painter.drawText(QRectF(x, top, m.intervalLegendWidth, m.line),
                          Qt::AlignLeft | Qt::AlignVCenter, data.intervalLegend);
+    }
+    if (m.roundingLegendWidth > 0) {
+        // A band as the chart draws them, then what it shows.
+        const QRectF &entry = layout.roundingLegend;
+        const double y = std::round(entry.center().y() - m.band / 2);
+        painter.fillRect(QRectF(entry.left(), y, 2 * m.swatch, m.band), kRoundingColour);
+        painter.drawText(QRectF(entry.left() + 2 * m.swatch + m.gap / 2, entry.top(),
+                                m.roundingLegendWidth - 2 * m.swatch - m.gap / 2 + 1, m.line),
+                         Qt::AlignLeft | Qt::AlignVCenter, data.roundingLegend);
     }
 }
 
@@ -358,6 +431,8 @@ void paintChart(QPainter &painter, const QSizeF &size, const ChartData &data, co
     for (int i = 0; i < data.bars.size(); ++i)
         painter.fillRect(layout.bars[i].normalized(),
                          data.bars[i].important ? kImportantColour : kNotImportantColour);
+    for (const QRectF &band : layout.roundingBands)
+        painter.fillRect(band, kRoundingColour);
 
     // Whiskers in black over the bars, with end caps a bar's half height tall.
     QPen whiskerPen(Qt::black, 1.0);

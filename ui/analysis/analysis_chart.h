@@ -22,6 +22,10 @@ struct ChartBar {
     bool hasInterval = false;
     double lower = 0.0;
     double upper = 0.0;
+    // The range d takes within the rounding of a printed matrix, drawn as a band under the bar.
+    bool hasRounding = false;
+    double roundingLow = 0.0;
+    double roundingHigh = 0.0;
 };
 
 struct ChartData {
@@ -30,6 +34,8 @@ struct ChartData {
     QString axisTitle = QStringLiteral("Pratt's d");
     // What the whiskers are, for the legend ("95 % CI, percentile bootstrap"); empty without.
     QString intervalLegend;
+    // What the bands under the bars are, for the legend; empty without.
+    QString roundingLegend;
     // What the dashed line marks, before its value; empty: "average importance 1/p".
     QString averageLabel;
     // What the dark bars are.
@@ -40,6 +46,7 @@ struct ChartData {
 inline const QColor kImportantColour{31, 95, 168};      // dark blue
 inline const QColor kNotImportantColour{176, 184, 194}; // light grey
 inline const QColor kAverageLineColour{204, 68, 24};    // orange-red, dashed
+inline const QColor kRoundingColour{0, 133, 119};       // teal, the rounding ranges' bands
 
 // Where everything goes at one size. Every length is in the device's logical pixels.
 struct ChartLayout {
@@ -51,9 +58,13 @@ struct ChartLayout {
     QRectF plot;              // the band of the bars, from the first row's top to the last's bottom
     QVector<QRectF> bars;     // one per bar, from zeroX to the bar's end (width may be negative)
     QVector<QLineF> whiskers; // one per bar with an interval, from its lower to its upper x
-    QVector<QRectF> valueLabels; // one per bar: its value, at the bar's end, above a whisker
-    QRectF legend;       // one line, or two where the intervals' entry goes under the bars' entries
-    QRectF averageLabel; // the 1/p line's label
+    QVector<QRectF> roundingBands; // one per bar with a rounding range, just under the bar
+    QVector<QRectF> valueLabels;   // one per bar: its value, at the bar's end, above a whisker
+    // One line, or more where the intervals' and the rounding ranges' entries go under the
+    // bars' entries.
+    QRectF legend;
+    QRectF roundingLegend;      // the rounding ranges' entry, its swatch and text; empty without
+    QRectF averageLabel;        // the 1/p line's label
     QVector<double> ticks;      // the axis's round values
     QVector<QRectF> tickLabels; // one per tick, under the axis
     QRectF axisTitle;           // under the tick labels, centred on the plot

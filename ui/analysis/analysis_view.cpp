@@ -3,6 +3,7 @@
 
 #include "engine/analysis/analysis_export.h"
 #include "engine/matrix/matrix_analysis_table.h"
+#include "engine/matrix/rounding_notes.h"
 #include "engine/text/number_text.h"
 #include "toolkit/qt_text.h"
 
@@ -15,6 +16,8 @@ QString decimals(double value, int count)
 {
     return varimond::toQString(varimond::formatDecimals(value, count));
 }
+
+const QString kRoundingLegend = QStringLiteral("range within the rounding of the printed values");
 
 QString intervalText(const varimond::Interval &interval)
 {
@@ -104,6 +107,15 @@ QString analysisHeading(const MatrixResult &result)
                                     intervalText(*analysis.rSquareInterval));
     else
         heading += u'\n' + QStringLiteral("No intervals: give the sample size n to have them.");
+    if (analysis.hasRounding()) {
+        const varimond::RoundingRanges &rounding = *analysis.rounding;
+        heading +=
+            u'\n' + QStringLiteral("R-square from %1 to %2 within the rounding of the "
+                                   "correlations as printed (to %3, each within %4)")
+                        .arg(decimals(rounding.rSquare.low, 3), decimals(rounding.rSquare.high, 3),
+                             varimond::toQString(varimond::decimalsText(rounding.decimals)),
+                             decimals(rounding.halfUnit, rounding.decimals + 1));
+    }
     return heading;
 }
 
@@ -123,6 +135,8 @@ AnalysisView analysisViewOf(const MatrixResult &result)
     if (analysis.hasIntervals())
         view.chart.intervalLegend = QString::number(analysis.level * 100, 'g', 3) +
                                     QStringLiteral(" % CI, percentile bootstrap");
+    if (analysis.hasRounding())
+        view.chart.roundingLegend = kRoundingLegend;
     if (analysis.hasDominance()) {
         // The weights share out R-square, so their average is R-square / p.
         view.dominanceChart.axisTitle = QStringLiteral("General dominance weight");
@@ -132,6 +146,8 @@ AnalysisView analysisViewOf(const MatrixResult &result)
         view.dominanceChart.averageImportance =
             rows.empty() ? 0.0 : analysis.rSquare / double(rows.size());
         view.dominanceChart.intervalLegend = view.chart.intervalLegend;
+        if (analysis.hasDominanceRounding())
+            view.dominanceChart.roundingLegend = kRoundingLegend;
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const varimond::TableRow &x = rows[i];
@@ -144,6 +160,11 @@ AnalysisView analysisViewOf(const MatrixResult &result)
                 weight.lower = x.dominanceLower;
                 weight.upper = x.dominanceUpper;
             }
+            if (analysis.hasDominanceRounding()) {
+                weight.hasRounding = true;
+                weight.roundingLow = x.dominanceRoundingLow;
+                weight.roundingHigh = x.dominanceRoundingHigh;
+            }
             view.dominanceChart.bars.append(weight);
         }
         ChartBar bar{varimond::toQString(x.name), x.d, x.important};
@@ -151,6 +172,11 @@ AnalysisView analysisViewOf(const MatrixResult &result)
             bar.hasInterval = true;
             bar.lower = x.dLower;
             bar.upper = x.dUpper;
+        }
+        if (analysis.hasRounding()) {
+            bar.hasRounding = true;
+            bar.roundingLow = x.dRoundingLow;
+            bar.roundingHigh = x.dRoundingHigh;
         }
         view.chart.bars.append(bar);
     }
