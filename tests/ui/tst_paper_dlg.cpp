@@ -119,6 +119,7 @@ void TestPaperDlg::foundTableIsListedMarkedAndRead()
     bool okEnabled = false;
     QRect marked;
     QImage shot;
+    bool inSight = false;
     MatrixSeen seen;
     answerNextModal<PaperDlg>([&](PaperDlg *dialog) {
         for (int i = 0; i < dialog->tables()->count(); ++i)
@@ -127,6 +128,14 @@ void TestPaperDlg::foundTableIsListedMarkedAndRead()
         okEnabled = dialog->buttons()->button(QDialogButtonBox::Ok)->isEnabled();
         shot = dialog->grab().toImage();
         saveShot(dialog, QStringLiteral("paper_dlg_found_table"));
+        // The marked table in sight, whole, as the dialog opens.
+        const PageView *view = dialog->pageView();
+        if (const auto box = view->chosenBox()) {
+            const QRect marked = view->onScreen(*box);
+            const QWidget *viewport = view->parentWidget();
+            inSight = viewport->rect().contains(
+                QRect(view->mapTo(viewport, marked.topLeft()), marked.size()));
+        }
         answerMatrixDialog(&seen);
         QTest::mouseClick(dialog->buttons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
     });
@@ -137,6 +146,7 @@ void TestPaperDlg::foundTableIsListedMarkedAndRead()
     QCOMPARE(page, 2);
     QVERIFY(okEnabled);
     QVERIFY(!shot.isNull());
+    QVERIFY(inSight);
     QCOMPARE(seen.rows, 6);
     QVERIFY2(seen.firstName.contains(QStringLiteral("Fertility")), qPrintable(seen.firstName));
     QVERIFY2(seen.lastName.contains(QStringLiteral("Infant mortality")), qPrintable(seen.lastName));

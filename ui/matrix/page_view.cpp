@@ -45,6 +45,13 @@ void PageView::clearArea()
     update();
 }
 
+std::optional<varimond::PageBox> PageView::chosenBox() const
+{
+    if (!chosen_ || *chosen_ >= tables_.size())
+        return std::nullopt;
+    return tables_[*chosen_];
+}
+
 QRect PageView::onScreen(const varimond::PageBox &box) const
 {
     return QRectF(box.x0 * pixelsPerPoint_, box.y0 * pixelsPerPoint_, box.width() * pixelsPerPoint_,

@@ -25,6 +25,8 @@ public:
     std::optional<varimond::PageBox> area() const { return area_; }
     void clearArea();
     void setChosen(std::optional<std::size_t> chosen);
+    // The chosen table's box, in points; none where no table is chosen.
+    std::optional<varimond::PageBox> chosenBox() const;
     // Where a box in points lies on the widget.
     QRect onScreen(const varimond::PageBox &box) const;
 

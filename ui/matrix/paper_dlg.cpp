@@ -137,10 +137,25 @@ void PaperDlg::chooseTable()
     const varimond::PdfTable &table = found_[std::size_t(row)];
     shownPage_ = -1; // drawn again, with this table marked
     showPage(table.page);
-    const QRect box = view_->onScreen(table.table.box);
+    bringTableIntoSight();
+}
+
+void PaperDlg::bringTableIntoSight()
+{
+    const std::optional<varimond::PageBox> chosen = view_->chosenBox();
+    if (!chosen)
+        return;
+    const QRect box = view_->onScreen(*chosen);
     // The caption above the table in sight too.
     scroll_->ensureVisible(box.center().x(), box.center().y(), box.width() / 2 + 40,
                            box.height() / 2 + 60);
+}
+
+void PaperDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The first table was chosen before the dialog had its size: in sight only now.
+    bringTableIntoSight();
 }
 
 void PaperDlg::markArea()

@@ -39,9 +39,14 @@ public:
 
     void accept() override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void showPage(int index);
     void chooseTable();
+    // Scrolls the chosen table, with the caption above it, into sight.
+    void bringTableIntoSight();
     void markArea();
     // The tables found on the shown page, and which of them is chosen.
     std::vector<varimond::PageBox> boxesOnPage(int index) const;
