@@ -11,6 +11,7 @@
 #include "ui/analysis/analysis_wnd.h"
 #include "ui/analysis/conditional_chart.h"
 #include "ui/analysis/dominance_panel.h"
+#include "ui/analysis/frozen_column_table.h"
 #include "ui/base/open_windows.h"
 #include "ui/matrix/matrix_dlg.h"
 #include "ui/windows/control_wnd.h"
@@ -19,6 +20,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -131,6 +134,16 @@ void TestDominancePanel::designationsAsRGivesThem()
         const double general = designations->item(row, 3)->text().remove(u'%').toDouble();
         QVERIFY(complete <= conditional && conditional <= general && general <= 100.0);
     }
+    // The panel has the room the table does not need: every predictor's row above it, and the
+    // designations with all three shares, named under them, without scrolling sideways.
+    const FrozenColumnTable *table = window->table();
+    QTRY_VERIFY(table->verticalHeader()->length() <= table->viewport()->height());
+    QVERIFY(table->viewport()->height() <
+            table->verticalHeader()->length() + table->verticalHeader()->defaultSectionSize());
+    QTRY_VERIFY(designations->horizontalHeader()->length() <= designations->viewport()->width());
+    QVERIFY(panel->designationLegend()->isVisible());
+    QVERIFY(panel->designationLegend()->text().startsWith("Complete, Conditional, General"_L1));
+    varimond::testing::saveShot(window, "dominance_panel_designations"_L1);
 
     // The conditional dominance lines are R's, predictor by predictor.
     const QVector<ConditionalLine> &lines = panel->conditionalChart()->lines();
@@ -198,6 +211,7 @@ void TestDominancePanel::withoutSampleSizeNoDifferences()
     DominancePanel *panel = window->dominancePanel();
     QVERIFY(panel->isVisible());
     QCOMPARE(panel->designations()->columnCount(), 1); // no draws, no reproducibility
+    QVERIFY(!panel->designationLegend()->isVisible());
     QVERIFY(!panel->isTabEnabled(1));
     QCOMPARE(panel->differences()->rowCount(), 0);
 }

@@ -280,18 +280,18 @@ QWidget *AnalysisWnd::createRunPage()
     chartArea_->setWidgetResizable(true); // fills the area, grows past it and scrolls
     chartArea_->setWidget(charts);
 
-    auto *tableAndNotes = new QSplitter(Qt::Vertical, page);
-    tableAndNotes->addWidget(table_);
-    tableAndNotes->addWidget(notes_);
+    tableAndNotes_ = new QSplitter(Qt::Vertical, page);
+    tableAndNotes_->addWidget(table_);
+    tableAndNotes_->addWidget(notes_);
     // A matrix's designations, differences and conditional dominance, under its table.
-    dominancePanel_ = new DominancePanel(tableAndNotes);
+    dominancePanel_ = new DominancePanel(tableAndNotes_);
     dominancePanel_->hide();
-    tableAndNotes->addWidget(dominancePanel_);
-    tableAndNotes->setStretchFactor(0, 3);
-    tableAndNotes->setStretchFactor(1, 1);
-    tableAndNotes->setStretchFactor(2, 2);
+    tableAndNotes_->addWidget(dominancePanel_);
+    tableAndNotes_->setStretchFactor(0, 3);
+    tableAndNotes_->setStretchFactor(1, 1);
+    tableAndNotes_->setStretchFactor(2, 2);
     sideBySide_ = new QSplitter(Qt::Horizontal, page);
-    sideBySide_->addWidget(tableAndNotes);
+    sideBySide_->addWidget(tableAndNotes_);
     sideBySide_->addWidget(chartArea_);
     sideBySide_->setStretchFactor(0, 0);
     sideBySide_->setStretchFactor(1, 1); // the chart takes what the window gains
@@ -342,6 +342,7 @@ void AnalysisWnd::showView(const AnalysisView &view, const QString &noNotes)
     pages_->setCurrentIndex(1);
     enableExports();
     fitTableWidth();
+    fitTableHeight();
 }
 
 bool AnalysisWnd::showsSomething() const
@@ -470,6 +471,26 @@ void AnalysisWnd::fitTableWidth()
     const int whole = sideBySide_->width() - sideBySide_->handleWidth();
     width = std::min(width, whole * 3 / 5);
     sideBySide_->setSizes({width, whole - width});
+}
+
+void AnalysisWnd::fitTableHeight()
+{
+    if (dominancePanel_->isHidden())
+        return;
+    const QList<int> sizes = tableAndNotes_->sizes();
+    int whole = 0;
+    for (int size : sizes)
+        whole += size;
+    if (whole <= 0)
+        return;
+    const int rows = table_->verticalHeader()->length();
+    int table = table_->horizontalHeader()->sizeHint().height() + rows +
+                table_->horizontalScrollBar()->sizeHint().height() + 2 * table_->frameWidth();
+    // Many predictors scroll rather than crowd out the panel.
+    table = std::min(table, whole * 2 / 5);
+    // What the table leaves: a third to the notes, the rest to the panel's tabs.
+    const int notes = (whole - table) / 3;
+    tableAndNotes_->setSizes({table, notes, whole - table - notes});
 }
 
 QString AnalysisWnd::suggestedName() const

@@ -138,6 +138,9 @@ private:
     void dropComputation();
     void showMessage(const QString &text);
     void fitTableWidth();
+    // With the dominance panel under it, the table only as tall as its rows, so the panel gets
+    // the rest.
+    void fitTableHeight();
 
     void copyTable();
     void saveTable();
@@ -162,6 +165,7 @@ private:
     DominancePanel *dominancePanel_ = nullptr;
     QScrollArea *chartArea_ = nullptr;
     QSplitter *sideBySide_ = nullptr;
+    QSplitter *tableAndNotes_ = nullptr;
     QToolBar *toolBar_ = nullptr;
     QAction *openPaperAction_ = nullptr;
     QAction *openMatrixAction_ = nullptr;

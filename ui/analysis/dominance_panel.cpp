@@ -23,6 +23,10 @@ const QString kDifferenceLegend = QStringLiteral(
     "Bold where the interval excludes 0: those two differ. Read that here, never from one "
     "weight's own interval, which for a dominance weight can never include 0.");
 
+const QString kDesignationLegend = QStringLiteral(
+    "Complete, Conditional, General: the share of the draws in which the first predictor "
+    "dominates the second completely, at least conditionally and at least generally.");
+
 QTableWidgetItem *readOnlyItem(const QString &text, Qt::Alignment alignment = Qt::AlignLeft)
 {
     auto *item = new QTableWidgetItem(text);
@@ -42,6 +46,9 @@ QTableWidget *makeTable(QWidget *parent, const char *name)
     table->setObjectName(QLatin1String(name));
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setWordWrap(false);
+    // Rows as tall as the analysis table's, so more pairs show at once.
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
     return table;
 }
 
@@ -50,8 +57,16 @@ QTableWidget *makeTable(QWidget *parent, const char *name)
 DominancePanel::DominancePanel(QWidget *parent) : QTabWidget(parent)
 {
     setObjectName(QStringLiteral("dominancePanel"));
-    designations_ = makeTable(this, "designations");
-    addTab(designations_, QStringLiteral("Designations"));
+    auto *designationsPage = new QWidget(this);
+    designations_ = makeTable(designationsPage, "designations");
+    // The designation says which pair it is: row numbers would only take width.
+    designations_->verticalHeader()->hide();
+    designationLegend_ = makePlainLabel(kDesignationLegend, designationsPage);
+    auto *designationsLayout = new QVBoxLayout(designationsPage);
+    designationsLayout->setContentsMargins(0, 0, 0, 0);
+    designationsLayout->addWidget(designations_, 1);
+    designationsLayout->addWidget(designationLegend_);
+    addTab(designationsPage, QStringLiteral("Designations"));
 
     auto *differencesPage = new QWidget(this);
     differenceMeasure_ = new QComboBox(differencesPage);
@@ -125,7 +140,7 @@ void DominancePanel::fillDesignations()
     const bool drawn = !analysis_.reproducibility.empty();
     QStringList headings{QStringLiteral("Designation")};
     if (drawn)
-        headings << QStringLiteral("Draws: complete") << QStringLiteral("Conditional")
+        headings << QStringLiteral("Complete") << QStringLiteral("Conditional")
                  << QStringLiteral("General");
     designations_->clear();
     designations_->setColumnCount(int(headings.size()));
@@ -146,6 +161,7 @@ void DominancePanel::fillDesignations()
                 readOnlyItem(varimond::toQString(varimond::formatPercentTenths(value)),
                              Qt::AlignRight));
     }
+    designationLegend_->setVisible(drawn);
     designations_->setToolTip(
         drawn ? QStringLiteral("The share of the bootstrap draws in which the first predictor "
                                "dominates the second completely, at least conditionally and at "

@@ -26,6 +26,8 @@ public:
     void clear();
 
     QTableWidget *designations() const { return designations_; }
+    // What the designations' percentages are; shown only with draws.
+    QLabel *designationLegend() const { return designationLegend_; }
     QTableWidget *differences() const { return differences_; }
     // Which difference the matrix shows: Pratt's d or the general dominance weights.
     QComboBox *differenceMeasure() const { return differenceMeasure_; }
@@ -37,6 +39,7 @@ private:
 
     varimond::MatrixAnalysis analysis_;
     QTableWidget *designations_ = nullptr;
+    QLabel *designationLegend_ = nullptr;
     QTableWidget *differences_ = nullptr;
     QComboBox *differenceMeasure_ = nullptr;
     QLabel *differenceLegend_ = nullptr;
