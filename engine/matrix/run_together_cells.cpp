@@ -59,11 +59,7 @@ int pointedDecimals(std::string_view text, bool decimalComma)
     return decimals > 0 ? decimals : -1;
 }
 
-struct Part {
-    std::string text;
-    int decimals = -1; // -1 for the dash
-};
-using Split = std::vector<Part>;
+using Split = std::vector<std::string>; // the cells a run-together cell is read as
 
 std::size_t nextCodePoint(std::string_view text, std::size_t at)
 {
@@ -73,34 +69,40 @@ std::size_t nextCodePoint(std::string_view text, std::size_t at)
     return at;
 }
 
-// Every way of reading the rest as numbers with points and em dashes one after another, each
-// number printed to one of the decimals given; no more than kMostSplits of them.
-void splitsOf(std::string_view rest, bool decimalComma, const std::set<int> &decimals,
-              Split &current, std::vector<Split> &found)
+// Every way of reading the text from `at` on as numbers with points and em dashes one after
+// another, each number printed to one of the decimals given; no more than kMostSplits of them.
+// dead: the places from which no way was found, not searched again.
+void splitsOf(std::string_view text, std::size_t at, bool decimalComma,
+              const std::set<int> &decimals, std::vector<bool> &dead, Split &current,
+              std::vector<Split> &found)
 {
-    if (found.size() >= kMostSplits)
+    if (found.size() >= kMostSplits || dead[at])
         return;
-    if (rest.empty()) {
+    if (at == text.size()) {
         if (current.size() >= 2)
             found.push_back(current);
         return;
     }
+    const std::size_t before = found.size();
+    const std::string_view rest = text.substr(at);
     if (rest.substr(0, kEmDash.size()) == kEmDash) {
-        current.push_back({std::string(kEmDash), -1});
-        splitsOf(rest.substr(kEmDash.size()), decimalComma, decimals, current, found);
+        current.push_back(std::string(kEmDash));
+        splitsOf(text, at + kEmDash.size(), decimalComma, decimals, dead, current, found);
         current.pop_back();
     }
     for (std::size_t end = nextCodePoint(rest, 0); end <= rest.size();
          end = nextCodePoint(rest, end)) {
         const int printed = pointedDecimals(rest.substr(0, end), decimalComma);
         if (printed > 0 && decimals.count(printed) > 0) {
-            current.push_back({std::string(rest.substr(0, end)), printed});
-            splitsOf(rest.substr(end), decimalComma, decimals, current, found);
+            current.push_back(std::string(rest.substr(0, end)));
+            splitsOf(text, at + end, decimalComma, decimals, dead, current, found);
             current.pop_back();
         }
         if (end == rest.size())
             break;
     }
+    if (found.size() == before)
+        dead[at] = true;
 }
 
 // Column numbers a, a + 1, …, b run together, a being 1 or 2: the numbers, or none.
@@ -167,8 +169,8 @@ bool pointedNumberCell(const TextCell &cell, bool decimalComma)
 std::string joined(const Split &split)
 {
     std::string text;
-    for (const Part &part : split)
-        text += (text.empty() ? "" : " and ") + part.text;
+    for (const std::string &part : split)
+        text += (text.empty() ? "" : " and ") + part;
     return text;
 }
 
@@ -223,7 +225,8 @@ private:
             return {};
         std::vector<Split> splits;
         Split current;
-        splitsOf(cell.text, table_.decimalComma, decimals_, current, splits);
+        std::vector<bool> dead(cell.text.size() + 1, false);
+        splitsOf(cell.text, 0, table_.decimalComma, decimals_, dead, current, splits);
         if (splits.size() > 1) {
             if (result.problem.empty()) {
                 result.problem =
@@ -239,10 +242,7 @@ private:
         }
         if (splits.empty())
             return {};
-        std::vector<std::string> parts;
-        for (const Part &part : splits.front())
-            parts.push_back(part.text);
-        return parts;
+        return splits.front();
     }
 
     TableText &table_;
