@@ -466,6 +466,8 @@ void TestMatrixWnd::viewerCopyShowsItsRoundingRanges()
             n = dialog->sampleSize()->text();
             notes = dialog->readingNotes()->text();
             saveShot(dialog, "matrix-dialog-viewer-copy"_L1);
+            dialog->cells()->scrollToItem(cells->item(0, cells->columnCount() - 1));
+            saveShot(dialog, "matrix-dialog-viewer-copy-set-aside"_L1);
             clickOk(dialog);
         },
         QString::fromStdString(varimond::testing::readFixture("papers/swiss_groff_evince.txt")));
