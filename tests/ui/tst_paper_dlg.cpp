@@ -30,9 +30,9 @@ using varimond::testing::saveShot;
 namespace
 {
 
-QString paper(const char *name)
+QString paper(const QString &name)
 {
-    return QStringLiteral(VARIMOND_FIXTURES "/papers/") + QLatin1String(name);
+    return QStringLiteral(VARIMOND_FIXTURES "/papers/") + name;
 }
 
 // What the matrix dialog showed, read before it is closed.
@@ -78,6 +78,7 @@ private slots:
     void init();
     void cleanup();
 
+    void foundTableIsListedMarkedAndRead_data();
     void foundTableIsListedMarkedAndRead();
     void rectangleDraggedAroundATableIsRead();
     void cancelLeavesTheWindowAsItWas();
@@ -110,9 +111,19 @@ AnalysisWnd *TestPaperDlg::openAnalysis(const QString &path)
     return window;
 }
 
+void TestPaperDlg::foundTableIsListedMarkedAndRead_data()
+{
+    QTest::addColumn<QString>("file");
+    // The same table as three typesetters set it: the words' positions differ, the reading not.
+    QTest::newRow("groff") << QStringLiteral("swiss_groff.pdf");
+    QTest::newRow("LaTeX") << QStringLiteral("swiss_latex.pdf");
+    QTest::newRow("LibreOffice") << QStringLiteral("swiss_libreoffice.pdf");
+}
+
 void TestPaperDlg::foundTableIsListedMarkedAndRead()
 {
-    AnalysisWnd *window = openAnalysis(paper("swiss_libreoffice.pdf"));
+    QFETCH(QString, file);
+    AnalysisWnd *window = openAnalysis(paper(file));
     MessageBoxAnswerer boxes;
     QStringList listed;
     int page = 0;
@@ -127,7 +138,8 @@ void TestPaperDlg::foundTableIsListedMarkedAndRead()
         page = dialog->page()->value();
         okEnabled = dialog->buttons()->button(QDialogButtonBox::Ok)->isEnabled();
         shot = dialog->grab().toImage();
-        saveShot(dialog, QStringLiteral("paper_dlg_found_table"));
+        saveShot(dialog,
+                 QStringLiteral("paper_dlg_found_table_") + QLatin1String(QTest::currentDataTag()));
         // The marked table in sight, whole, as the dialog opens.
         const PageView *view = dialog->pageView();
         if (const auto box = view->chosenBox()) {
@@ -150,14 +162,13 @@ void TestPaperDlg::foundTableIsListedMarkedAndRead()
     QCOMPARE(seen.rows, 6);
     QVERIFY2(seen.firstName.contains(QStringLiteral("Fertility")), qPrintable(seen.firstName));
     QVERIFY2(seen.lastName.contains(QStringLiteral("Infant mortality")), qPrintable(seen.lastName));
-    QVERIFY2(seen.labels.contains(QStringLiteral("swiss_libreoffice.pdf, page 2")),
-             qPrintable(seen.labels));
+    QVERIFY2(seen.labels.contains(file + QStringLiteral(", page 2")), qPrintable(seen.labels));
 }
 
 void TestPaperDlg::rectangleDraggedAroundATableIsRead()
 {
-    AnalysisWnd *window = openAnalysis(paper("swiss_groff.pdf"));
-    const varimond::PdfDocument document(paper("swiss_groff.pdf").toStdString());
+    AnalysisWnd *window = openAnalysis(paper(QStringLiteral("swiss_groff.pdf")));
+    const varimond::PdfDocument document(paper(QStringLiteral("swiss_groff.pdf")).toStdString());
     const varimond::PageBox tableOnPage2 =
         varimond::findCorrelationTables(document).at(0).table.box;
     MessageBoxAnswerer boxes;
@@ -193,7 +204,7 @@ void TestPaperDlg::rectangleDraggedAroundATableIsRead()
 
 void TestPaperDlg::cancelLeavesTheWindowAsItWas()
 {
-    AnalysisWnd *window = openAnalysis(paper("swiss_latex.pdf"));
+    AnalysisWnd *window = openAnalysis(paper(QStringLiteral("swiss_latex.pdf")));
     bool answered = false;
     answerNextModal<PaperDlg>([&](PaperDlg *dialog) {
         answered = true;
@@ -207,7 +218,7 @@ void TestPaperDlg::cancelLeavesTheWindowAsItWas()
 
 void TestPaperDlg::fileThatIsNoPdfIsRefusedInPlainWords()
 {
-    AnalysisWnd *window = openAnalysis(paper("swiss_pdf_table.txt"));
+    AnalysisWnd *window = openAnalysis(paper(QStringLiteral("swiss_pdf_table.txt")));
     MessageBoxAnswerer boxes;
     QTest::mouseClick(window->openPaperBtn(), Qt::LeftButton);
     QTRY_COMPARE(boxes.seen.size(), 1);
