@@ -198,6 +198,7 @@ bool fitDrawn(const Eigen::MatrixXd &model, std::vector<double> &predictorsMatri
 struct DrawWorker {
     Eigen::MatrixXd drawn;
     std::vector<double> product, gram, predictorsMatrix, factor, betas, weights;
+    std::vector<std::vector<double>> conditional; // by predictor, then subset size
     detail::DominanceCalculator calculator;
 };
 
@@ -311,13 +312,11 @@ BootstrapDraws drawBootstrap(const CorrelationMatrix &matrix, const MatrixModel 
                     worker.drawn(static_cast<Eigen::Index>(j), static_cast<Eigen::Index>(p)),
                     rSquare);
             if (dominance) {
-                worker.calculator.compute(worker.drawn, worker.weights, &own);
+                worker.calculator.compute(worker.drawn, worker.weights, worker.conditional, &own);
                 std::copy(worker.weights.begin(), worker.weights.end(),
                           batch.dominance.begin() + std::ptrdiff_t(index * p));
-                const std::vector<double> &rSquares = worker.calculator.subsetRSquares();
                 const std::vector<DominancePair> drawnPairs = dominancePairs(
-                    rSquares, p, conditionalDominance(rSquares, p, worker.calculator.sizes()),
-                    worker.weights);
+                    worker.calculator.subsetRSquares(), p, worker.conditional, worker.weights);
                 std::copy(drawnPairs.begin(), drawnPairs.end(),
                           batch.designations.begin() + std::ptrdiff_t(index * pairs));
             }

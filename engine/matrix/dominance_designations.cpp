@@ -52,13 +52,7 @@ std::vector<std::vector<double>> conditionalDominance(const std::vector<double> 
             sum[sizes[subset]] += rSquares[subset | bit] - rSquares[subset];
         }
     }
-    // Each size s has C(p − 1, s) subsets of the others.
-    double choose = 1;
-    for (std::size_t s = 0; s < p; ++s) {
-        for (std::size_t j = 0; j < p; ++j)
-            sums[j][s] /= choose;
-        choose = choose * static_cast<double>(p - 1 - s) / static_cast<double>(s + 1);
-    }
+    detail::meansBySubsetSize(sums);
     return sums;
 }
 
@@ -111,9 +105,8 @@ DominanceResult analyseDominance(const CorrelationMatrix &matrix, const MatrixMo
     detail::checkPositiveDefinite(correlations, matrix, model);
     DominanceResult result;
     detail::DominanceCalculator calculator;
-    calculator.compute(correlations, result.general, &progress);
+    calculator.compute(correlations, result.general, result.conditional, &progress);
     result.subsetRSquares = calculator.subsetRSquares();
-    result.conditional = conditionalDominance(result.subsetRSquares, p);
     result.pairs = dominancePairs(result.subsetRSquares, p, result.conditional, result.general);
     progress.step(1);
     return result;

@@ -20,6 +20,22 @@ namespace detail
 void DominanceCalculator::compute(const Eigen::MatrixXd &model, std::vector<double> &weights,
                                   const Progress *progress, double from, double to)
 {
+    fitSubsets(model, progress, from, to);
+    sumGains(weights, nullptr);
+}
+
+void DominanceCalculator::compute(const Eigen::MatrixXd &model, std::vector<double> &weights,
+                                  std::vector<std::vector<double>> &conditional,
+                                  const Progress *progress)
+{
+    fitSubsets(model, progress, 0, 1);
+    sumGains(weights, &conditional);
+    meansBySubsetSize(conditional);
+}
+
+void DominanceCalculator::fitSubsets(const Eigen::MatrixXd &model, const Progress *progress,
+                                     double from, double to)
+{
     const std::size_t p = static_cast<std::size_t>(model.rows()) - 1;
     predictors_ = p;
     progress_ = progress;
@@ -41,19 +57,51 @@ void DominanceCalculator::compute(const Eigen::MatrixXd &model, std::vector<doub
 
     if (sizes_.size() != rSquares_.size())
         weighSubsets(p);
-    // One predictor at a time over the subsets without it, in increasing order: each weight sums
-    // its gains in the same order as a pass over all subsets would, without a branch per subset.
+}
+
+// One predictor at a time over the subsets without it, in increasing order: each sum adds its
+// gains in the same order as a pass over all subsets would, without a branch per subset.
+void DominanceCalculator::sumGains(std::vector<double> &weights,
+                                   std::vector<std::vector<double>> *conditional)
+{
+    const std::size_t p = predictors_;
     weights.assign(p, 0.0);
+    if (conditional)
+        conditional->assign(p, std::vector<double>(p, 0.0));
     const std::uint32_t half = std::uint32_t(1) << (p - 1);
     for (std::size_t j = 0; j < p; ++j) {
         const std::uint32_t bit = std::uint32_t(1) << j;
         const std::uint32_t below = bit - 1;
         double sum = 0;
-        for (std::uint32_t k = 0; k < half; ++k) {
-            const std::uint32_t subset = ((k & ~below) << 1) | (k & below);
-            sum += (rSquares_[subset | bit] - rSquares_[subset]) * sizeWeights_[sizes_[subset]];
+        if (conditional) {
+            // Both sums from one read of each gain: the memory, not the arithmetic, is the cost.
+            double *bySize = (*conditional)[j].data();
+            for (std::uint32_t k = 0; k < half; ++k) {
+                const std::uint32_t subset = ((k & ~below) << 1) | (k & below);
+                const double gain = rSquares_[subset | bit] - rSquares_[subset];
+                const unsigned char size = sizes_[subset];
+                sum += gain * sizeWeights_[size];
+                bySize[size] += gain;
+            }
+        } else {
+            for (std::uint32_t k = 0; k < half; ++k) {
+                const std::uint32_t subset = ((k & ~below) << 1) | (k & below);
+                sum += (rSquares_[subset | bit] - rSquares_[subset]) * sizeWeights_[sizes_[subset]];
+            }
         }
         weights[j] = sum;
+    }
+}
+
+void meansBySubsetSize(std::vector<std::vector<double>> &sums)
+{
+    const std::size_t p = sums.size();
+    // Each size s has C(p − 1, s) subsets of the others.
+    double choose = 1;
+    for (std::size_t s = 0; s < p; ++s) {
+        for (std::size_t j = 0; j < p; ++j)
+            sums[j][s] /= choose;
+        choose = choose * static_cast<double>(p - 1 - s) / static_cast<double>(s + 1);
     }
 }
 

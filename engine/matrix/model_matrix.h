@@ -33,6 +33,10 @@ void checkPositiveDefinite(const Eigen::MatrixXd &model, const CorrelationMatrix
 // j).
 std::vector<unsigned char> subsetSizes(std::size_t predictors);
 
+// Sums of gains by subset size, sums[j][s] over the C(p − 1, s) subsets of the others of size s,
+// into their means.
+void meansBySubsetSize(std::vector<std::vector<double>> &sums);
+
 // General dominance weights of a model matrix's predictors, reusing its buffers from one matrix
 // to the next. Every subset's R-square comes from its parent's by sweeping in one predictor,
 // walking the subsets depth first on copies: sweeping predictors out again, as a Gray-code walk
@@ -44,6 +48,11 @@ public:
     // Calls progress.step now and then with the share done, scaled into [from, to].
     void compute(const Eigen::MatrixXd &model, std::vector<double> &weights,
                  const Progress *progress = nullptr, double from = 0, double to = 1);
+    // The same, with each predictor's conditional dominance by subset size (as
+    // conditionalDominance gives it, to the last bit) from the same pass over the subsets, which
+    // reads each subset's R-square once for both.
+    void compute(const Eigen::MatrixXd &model, std::vector<double> &weights,
+                 std::vector<std::vector<double>> &conditional, const Progress *progress = nullptr);
     // The last computation's R-square of every subset, bit j standing for predictor j.
     const std::vector<double> &subsetRSquares() const { return rSquares_; }
     // The number of predictors in every subset, as subsetSizes gives it.
@@ -53,6 +62,9 @@ private:
     void walk(std::size_t depth, std::size_t candidates, std::size_t offset, std::uint32_t subset);
     void tick();
     void weighSubsets(std::size_t predictors);
+    // Every subset's R-square, by the walk.
+    void fitSubsets(const Eigen::MatrixXd &model, const Progress *progress, double from, double to);
+    void sumGains(std::vector<double> &weights, std::vector<std::vector<double>> *conditional);
 
     std::size_t predictors_ = 0;
     std::vector<double> rSquares_;            // by subset, bit j standing for predictor j

@@ -75,8 +75,10 @@ void TestDominanceDesignations::agreesWithR()
     for (std::size_t j = 0; j < p; ++j)
         compareClose(result.conditional[j], expected.conditional[j], 1e-9);
     compareClose(result.general, model.dominance, 1e-9);
-    // The same weights as the general dominance alone, to the bit.
+    // The same weights as the general dominance alone, to the bit, and the conditional ones
+    // summed beside them the same as from the subsets' R-squares afterwards.
     QCOMPARE(result.general, generalDominance(matrix, defaultModel(matrix)));
+    QVERIFY(result.conditional == conditionalDominance(result.subsetRSquares, p));
 
     QCOMPARE(result.pairs.size(), expected.pairs.size());
     for (std::size_t k = 0; k < result.pairs.size(); ++k) {
