@@ -446,7 +446,6 @@ private:
         return numbers.size();
     }
 
-private:
     // Lines as rows, each cell in its place: a triangle's missing half is left empty.
     std::vector<TableReading> readPlaces(LayoutFailure &failure) const
     {
