@@ -48,6 +48,7 @@ struct Source {
     bool dominance = false;
     bool dominanceIntervals = false; // none for weights estimated from random orders
     double level = kDefaultLevel;
+    bool holdsLevel = true; // false: the intervals are not called by their level
 };
 
 int clampedDecimals(int decimals)
@@ -137,8 +138,10 @@ RichText estimateCell(const Estimate &estimate, int decimals, LeadingZero zero, 
 
 std::vector<ApaColumn> headings(const Source &source)
 {
-    const std::string interval =
-        source.intervals ? " [" + formatPercentTenths(source.level) + " CI]" : std::string();
+    const std::string interval = !source.intervals ? std::string()
+                                 : source.holdsLevel
+                                     ? " [" + formatPercentTenths(source.level) + " CI]"
+                                     : std::string(" [interval]");
     std::vector<ApaColumn> columns = {
         {plain("Predictor"), 0, false},
         {plain("\xCE\xB2"), 0, true},
@@ -341,6 +344,7 @@ ApaTable apaTable(const MatrixAnalysis &analysis, const ApaTableOptions &options
     source.dominance = analysis.hasDominance();
     source.dominanceIntervals = analysis.hasDominanceIntervals();
     source.level = analysis.level;
+    source.holdsLevel = !analysis.hasIntervals() || analysis.intervalsHoldLevel();
     const double average =
         analysis.predictors.empty() ? 0.0 : 1.0 / double(analysis.predictors.size());
     for (const MatrixPredictorResult &x : analysis.predictors) {
@@ -371,10 +375,15 @@ ApaTable apaTable(const MatrixAnalysis &analysis, const ApaTableOptions &options
         note = note + plain(", the general dominance weights to ") + rSquareText();
     note = note + plain(". Computed from a correlation matrix.");
     if (source.intervals)
-        note = note + plain(" Values in brackets are " + formatPercentTenths(analysis.level) +
-                            " percentile intervals from " + grouped(analysis.draws) +
-                            " parametric bootstrap draws under multivariate normality (seed " +
-                            std::to_string(analysis.seed) + ").");
+        note =
+            note +
+            plain(" Values in brackets are " +
+                  (source.holdsLevel
+                       ? formatPercentTenths(analysis.level) + " intervals"
+                       : "intervals, not " + formatPercentTenths(analysis.level) + " intervals,") +
+                  " from " + grouped(analysis.draws) +
+                  " parametric bootstrap draws under multivariate normality (seed " +
+                  std::to_string(analysis.seed) + "), centred on the sample\xE2\x80\x99s values.");
     // The ranges stay out of the columns, which must fit the page: their width is told here.
     if (analysis.hasRounding()) {
         const RoundingRanges &ranges = *analysis.rounding;

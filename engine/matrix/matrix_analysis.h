@@ -73,6 +73,13 @@ struct MatrixAnalysis {
         return hasIntervals() && predictors[0].dominanceInterval.has_value();
     }
     bool hasIntervals() const { return rSquareInterval.has_value(); }
+    // Whether the bootstrap's intervals are shown at their level ("95%"); with fewer cases than
+    // p² they are shown as plain intervals, and a note gives their measured coverage.
+    // R-square's exact interval holds its level at any size.
+    bool intervalsHoldLevel() const
+    {
+        return hasIntervals() && intervalsHoldTheirLevel(predictors.size(), *sampleSize);
+    }
     bool hasRounding() const { return rounding && rounding->available; }
     bool hasDominanceRounding() const { return hasRounding() && !rounding->dominance.empty(); }
 };

@@ -210,9 +210,9 @@ void TestApaDocuments::cellsReadBackEqualTheTable()
     QCOMPARE(paragraphs[1], QStringLiteral("Relative importance of the predictors of Fertility"));
     const QString note = paragraphs[2];
     QVERIFY2(note.startsWith(QStringLiteral("Note. N = 47. R\u00b2 = ")), qPrintable(note));
-    QVERIFY2(note.contains(QStringLiteral("95% percentile intervals from 2,000 parametric "
-                                          "bootstrap draws under multivariate normality (seed "
-                                          "20260101)")),
+    QVERIFY2(note.contains(QStringLiteral("95% intervals from 2,000 parametric bootstrap "
+                                          "draws under multivariate normality (seed 20260101), "
+                                          "centred on the sample\u2019s values")),
              qPrintable(note));
     QVERIFY(paragraphs[3].contains(QStringLiteral("Important")));
 }

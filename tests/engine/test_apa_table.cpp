@@ -233,8 +233,8 @@ void TestApaTable::matrixNoteNamesSampleMethodDrawsAndSeed()
     const std::string note = notesText(apaTable(small(100)));
     for (const char *part :
          {"Note. N = 100. R\xC2\xB2 = .32, adjusted R\xC2\xB2 = ",
-          "Values in brackets are 95% percentile intervals from 2,000 parametric bootstrap draws "
-          "under multivariate normality (seed 20260101).",
+          "Values in brackets are 95% intervals from 2,000 parametric bootstrap draws under "
+          "multivariate normality (seed 20260101), centred on the sample\xE2\x80\x99s values.",
           "Important: a predictor whose d exceeds 1/p = .50"})
         QVERIFY2(note.find(part) != std::string::npos, (note + " lacks " + part).c_str());
     // Without the sample size there are neither N nor intervals to speak of.
@@ -327,7 +327,7 @@ void TestApaTable::estimatedWeightsClaimNoInterval()
         testing::uncorrelatedPredictors(21, [](std::size_t j) { return j % 2 == 0 ? .1 : .15; });
     MatrixAnalysisRequest request;
     request.model = defaultModel(matrix);
-    request.sampleSize = 200;
+    request.sampleSize = 441; // 21², where the intervals are called 95 % intervals
     request.draws = 100;
     const MatrixAnalysis analysis = analyseMatrix(matrix, request);
     QVERIFY(analysis.hasDominance() && !analysis.hasExactDominance());

@@ -167,7 +167,7 @@ void TestMatrixAnalysis::dominanceEstimatedAbove20()
     const CorrelationMatrix matrix = uncorrelatedPredictors(21, [](std::size_t) { return .1; });
     MatrixAnalysisRequest request;
     request.model = defaultModel(matrix);
-    request.sampleSize = 200;
+    request.sampleSize = 441; // 21², where the intervals are called 95 % intervals
     request.draws = 100;
     const MatrixAnalysis analysis = analyseMatrix(matrix, request);
     // Estimated from random orders; with uncorrelated predictors every order gives each one its
