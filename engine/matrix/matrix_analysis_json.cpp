@@ -23,10 +23,18 @@ void appendInterval(std::string &json, std::string_view prefix, const std::optio
         appendJsonField(json, std::string(prefix) + "_upper_mc_error", jsonNumber(*x->upperError));
 }
 
-void appendRange(std::string &json, std::string_view prefix, const ValueRange &range)
+// The reached range under the _rounding_ keys and again under _reached_, then the outer range
+// (null ends where it gives no bound).
+void appendRange(std::string &json, std::string_view prefix, const ValueRange &range,
+                 const std::optional<ValueRange> &outer)
 {
-    appendJsonField(json, std::string(prefix) + "_rounding_low", jsonNumber(range.low));
-    appendJsonField(json, std::string(prefix) + "_rounding_high", jsonNumber(range.high));
+    const std::string name(prefix);
+    appendJsonField(json, name + "_rounding_low", jsonNumber(range.low));
+    appendJsonField(json, name + "_rounding_high", jsonNumber(range.high));
+    appendJsonField(json, name + "_reached_low", jsonNumber(range.low));
+    appendJsonField(json, name + "_reached_high", jsonNumber(range.high));
+    appendJsonField(json, name + "_outer_low", outer ? jsonNumber(outer->low) : "null");
+    appendJsonField(json, name + "_outer_high", outer ? jsonNumber(outer->high) : "null");
 }
 
 void appendOrderChanges(std::string &json, std::string_view key, const MatrixAnalysis &analysis,
@@ -54,12 +62,16 @@ void appendDesignations(std::string &json, const MatrixAnalysis &analysis)
 {
     const std::vector<std::string> names = predictorNames(analysis);
     appendJsonField(json, "complete_dominance", "[");
-    for (const DominancePair &pair : analysis.designations) {
+    for (std::size_t k = 0; k < analysis.designations.size(); ++k) {
+        const DominancePair &pair = analysis.designations[k];
         appendJsonElement(json, "{");
         appendJsonField(json, "dominant", jsonString(names[pair.dominant]));
         appendJsonField(json, "dominated", jsonString(names[pair.dominated]));
         appendJsonField(json, "designation", jsonString(dominanceLevelName(pair.level)));
         appendJsonField(json, "text", jsonString(designationText(pair, names)));
+        if (analysis.hasDominanceRounding())
+            appendJsonField(json, "rounding_can_change",
+                            analysis.designationCanChange(k) ? "true" : "false");
         json += '}';
     }
     json += ']';
@@ -153,11 +165,15 @@ std::string matrixAnalysisJson(const MatrixAnalysis &analysis, std::string_view 
         appendJsonField(json, "draws", std::to_string(analysis.draws));
         appendJsonField(json, "seed", std::to_string(analysis.seed));
     }
-    if (analysis.hasRounding()) {
-        appendJsonField(json, "rounding_decimals", std::to_string(analysis.rounding->decimals));
-        appendRange(json, "r_square", analysis.rounding->rSquare);
-        appendOrderChanges(json, "d_order_can_change", analysis,
-                           analysis.rounding->prattOrderCanChange);
+    if (analysis.hasRSquareRounding()) {
+        const RoundingRanges &ranges = *analysis.rounding;
+        appendJsonField(json, "rounding_decimals", std::to_string(ranges.decimals));
+        appendJsonField(json, "rounding_predictors_can_be_singular",
+                        ranges.available ? "false" : "true");
+        appendJsonField(json, "rounding_r_square_up_to_1",
+                        ranges.rSquareUpToOne ? "true" : "false");
+        appendRange(json, "r_square", ranges.rSquare, ranges.rSquareOuter);
+        appendOrderChanges(json, "d_order_can_change", analysis, ranges.prattOrderCanChange);
         if (analysis.hasDominanceRounding())
             appendOrderChanges(json, "dominance_order_can_change", analysis,
                                analysis.rounding->dominanceOrderCanChange);
@@ -188,11 +204,13 @@ std::string matrixAnalysisJson(const MatrixAnalysis &analysis, std::string_view 
         appendInterval(json, "d", x.dInterval);
         appendInterval(json, "dominance", x.dominanceInterval);
         if (analysis.hasRounding()) {
-            appendRange(json, "beta", analysis.rounding->betas[j]);
-            appendRange(json, "d", analysis.rounding->pratt[j]);
-            if (analysis.hasDominanceRounding())
-                appendRange(json, "dominance", analysis.rounding->dominance[j]);
+            appendRange(json, "beta", analysis.rounding->betas[j],
+                        analysis.rounding->betasOuter[j]);
+            appendRange(json, "d", analysis.rounding->pratt[j], analysis.rounding->prattOuter[j]);
         }
+        if (analysis.hasDominanceRounding())
+            appendRange(json, "dominance", analysis.rounding->dominance[j],
+                        analysis.rounding->dominanceOuter[j]);
         if (x.firstByD) {
             appendJsonField(json, "rank_first_share", "{");
             appendJsonNumbers(json, {{"d", *x.firstByD}});

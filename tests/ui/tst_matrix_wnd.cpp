@@ -140,10 +140,13 @@ void TestMatrixWnd::pastedMatrixShowsItsAnalysis()
     // The rounding ranges of the cells printed to two decimals follow the dominance weights;
     // then come the interpretation values and the conditional dominance by subset size.
     QCOMPARE(headings(table).at(8), "General dominance"_L1);
-    QCOMPARE(
-        headings(table).mid(14),
-        QStringList({"Dominance rounding high"_L1, "Structure coefficient"_L1, "Unique"_L1,
-                     "Common"_L1, "Conditional dominance 0"_L1, "Conditional dominance 1"_L1}));
+    QCOMPARE(headings(table).mid(14),
+             QStringList({"Dominance rounding high"_L1, "Structure coefficient"_L1, "Unique"_L1,
+                          "Common"_L1, "Conditional dominance 0"_L1, "Conditional dominance 1"_L1,
+                          // the outer ranges last
+                          "Beta outer low"_L1, "Beta outer high"_L1, "Pratt d outer low"_L1,
+                          "Pratt d outer high"_L1, "Dominance outer low"_L1,
+                          "Dominance outer high"_L1}));
     QCOMPARE(rowTexts(table, 0).mid(0, 9),
              QStringList({"x1"_L1, "+.418"_L1, "+.500"_L1, "+.209"_L1, "+.655"_L1, "65.5"_L1,
                           "1"_L1, "yes"_L1, "+.204"_L1}));
@@ -325,7 +328,9 @@ void TestMatrixWnd::sampleSizeBringsIntervals()
                      "Dominance rounding high"_L1, "Structure coefficient"_L1, "Unique"_L1,
                      "Common"_L1, "Conditional dominance 0"_L1, "Conditional dominance 1"_L1,
                      // given n, the shares of the draws in which each comes first
-                     "First by d"_L1, "First by dominance"_L1}));
+                     "First by d"_L1, "First by dominance"_L1, "Beta outer low"_L1,
+                     "Beta outer high"_L1, "Pratt d outer low"_L1, "Pratt d outer high"_L1,
+                     "Dominance outer low"_L1, "Dominance outer high"_L1}));
     // The intervals hold the estimates, and the chart draws them as whiskers.
     const ChartData &chart = window->chart()->data();
     for (int row = 0; row < 2; ++row) {
@@ -480,8 +485,12 @@ void TestMatrixWnd::viewerCopyShowsItsRoundingRanges()
              qPrintable(notes));
 
     const QString heading = window->heading()->text();
-    QVERIFY2(heading.contains("R-square from .677 to .735 within the rounding of the "
-                              "correlations as printed (to 2 decimals, each within .005)"_L1),
+    // Reached .678 to .737 (held against brute force in the rounding study), bounded by the
+    // outer range.
+    QVERIFY2(heading.contains("R-square from .678 to .737 reached by matrices within the "
+                              "rounding of the correlations as printed (to 2 decimals, each "
+                              "within .005); no matrix within the rounding gives R-square "
+                              "outside .664 to .739"_L1),
              qPrintable(heading));
     const varimond::RoundingRanges &ranges = *window->matrixResult()->analysis.rounding;
     QVERIFY(ranges.rSquare.low < window->matrixResult()->analysis.rSquare);

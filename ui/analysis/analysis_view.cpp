@@ -17,7 +17,8 @@ QString decimals(double value, int count)
     return varimond::toQString(varimond::formatDecimals(value, count));
 }
 
-const QString kRoundingLegend = QStringLiteral("range within the rounding of the printed values");
+const QString kRoundingLegend =
+    QStringLiteral("range reached by matrices within the rounding of the printed values");
 
 QString intervalText(const varimond::Interval &interval)
 {
@@ -107,14 +108,21 @@ QString analysisHeading(const MatrixResult &result)
                                     intervalText(*analysis.rSquareInterval));
     else
         heading += u'\n' + QStringLiteral("No intervals: give the sample size n to have them.");
-    if (analysis.hasRounding()) {
+    if (analysis.hasRSquareRounding()) {
         const varimond::RoundingRanges &rounding = *analysis.rounding;
-        heading +=
-            u'\n' + QStringLiteral("R-square from %1 to %2 within the rounding of the "
-                                   "correlations as printed (to %3, each within %4)")
-                        .arg(decimals(rounding.rSquare.low, 3), decimals(rounding.rSquare.high, 3),
-                             varimond::toQString(varimond::decimalsText(rounding.decimals)),
-                             decimals(rounding.halfUnit, rounding.decimals + 1));
+        const QString reachedHigh =
+            rounding.rSquareUpToOne ? QStringLiteral("1") : decimals(rounding.rSquare.high, 3);
+        QString outer = QStringLiteral("no outer bound");
+        if (rounding.rSquareOuter)
+            outer = QStringLiteral("no matrix within the rounding gives R-square outside %1 to %2")
+                        .arg(decimals(std::floor(rounding.rSquareOuter->low * 1000) / 1000, 3),
+                             decimals(std::ceil(rounding.rSquareOuter->high * 1000) / 1000, 3));
+        heading += u'\n' + QStringLiteral("R-square from %1 to %2 reached by matrices within the "
+                                          "rounding of the correlations as printed (to %3, each "
+                                          "within %4); %5")
+                               .arg(decimals(rounding.rSquare.low, 3), reachedHigh,
+                                    varimond::toQString(varimond::decimalsText(rounding.decimals)),
+                                    decimals(rounding.halfUnit, rounding.decimals + 1), outer);
     }
     return heading;
 }
