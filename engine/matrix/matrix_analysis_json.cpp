@@ -130,15 +130,19 @@ void appendReproducibility(std::string &json, const MatrixAnalysis &analysis)
 
 // Keys: source ("correlation matrix"), file (optional), criterion, p, n (with the sample size),
 // r_square, adjusted_r_square, r_square_lower, r_square_upper (with intervals), level, draws and
-// seed (with intervals), rounding_decimals, r_square_rounding_low, r_square_rounding_high,
+// seed (with intervals), rounding_decimals, rounding_predictors_can_be_singular,
+// rounding_r_square_up_to_1, r_square_rounding_low, r_square_rounding_high (the range reached by
+// matrices within the rounding), the same as r_square_reached_low and _high, r_square_outer_low
+// and _high (no matrix within the rounding gives a value outside; null where unbounded),
 // d_order_can_change and dominance_order_can_change [{first, second}] (with rounding ranges,
-// the pairs whose ranges overlap), predictors [{name, beta, r, product, d, structure_coefficient,
-// unique, common, dominance and conditional_dominance [by subset size] (when computed), d_lower,
-// d_upper, dominance_lower, dominance_upper, each drawn bound followed by its Monte Carlo error
-// (d_lower_mc_error, …), rank_first_share {d, dominance} (with intervals),
-// beta_rounding_low, beta_rounding_high, d_rounding_low, d_rounding_high,
-// dominance_rounding_low, dominance_rounding_high (with rounding ranges)}], sum_of_d,
-// sum_of_dominance and complete_dominance [{dominant, dominated, designation, text}] (when
+// the pairs whose order a matrix within the rounding reverses), predictors [{name, beta, r,
+// product, d, structure_coefficient, unique, common, dominance and conditional_dominance [by subset
+// size] (when computed), d_lower, d_upper, dominance_lower, dominance_upper, each drawn bound
+// followed by its Monte Carlo error (d_lower_mc_error, …), rank_first_share {d, dominance} (with
+// intervals), beta_rounding_low, beta_rounding_high, d_rounding_low, d_rounding_high,
+// dominance_rounding_low, dominance_rounding_high, each with its _reached_ and _outer_ keys as
+// for R-square (with rounding ranges)}], sum_of_d, sum_of_dominance and complete_dominance
+// [{dominant, dominated, designation, text, rounding_can_change (with rounding ranges)}] (when
 // computed), commonality
 // [{predictors [names], value}] (up to 10 predictors), with intervals differences [{first,
 // second, d_lower, d_upper, dominance_lower, dominance_upper, with their _mc_error}] and, with

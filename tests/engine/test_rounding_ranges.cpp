@@ -3,6 +3,7 @@
 #include "engine/matrix/correlation_matrix_reader.h"
 #include "engine/matrix/matrix_analysis.h"
 #include "engine/matrix/matrix_analysis_table.h"
+#include "engine/matrix/matrix_report.h"
 #include "engine/matrix/model_matrix.h"
 #include "engine/matrix/rounding_enclosure.h"
 #include "engine/matrix/rounding_ranges.h"
@@ -13,6 +14,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <random>
 
@@ -115,6 +117,8 @@ private slots:
     void singularWithinTheRoundingIsSaid();
     void rSquareStaysWithinZeroAndOne();
     void enclosureHoldsEverySystemInTheBox();
+    void designationsTheRoundingChangesAreMarked();
+    void cancelStopsTheSearch();
     void moreDecimalsGiveNarrowerRanges();
     void exactMatrixGetsNoRanges_data();
     void exactMatrixGetsNoRanges();
@@ -285,6 +289,57 @@ void TestRoundingRanges::enclosureHoldsEverySystemInTheBox()
     wide.diagonal().setZero();
     QVERIFY(!detail::encloseSolutions(nearlySingular, wide, Eigen::VectorXd::Ones(2),
                                       Eigen::VectorXd::Zero(2)));
+}
+
+// Swiss printed to 2 decimals, without n: Infant.Mortality's weight is above Catholic's, but a
+// matrix within the rounding reverses them, so the report's designation of that pair is marked;
+// every pair whose order by dominance can change has its designation marked.
+void TestRoundingRanges::designationsTheRoundingChangesAreMarked()
+{
+    const CorrelationMatrix matrix = printedFixture(QStringLiteral("swiss"));
+    MatrixAnalysisRequest request;
+    request.model = defaultModel(matrix);
+    const MatrixAnalysis analysis = analyseMatrix(matrix, request);
+    const RoundingRanges &ranges = *analysis.rounding;
+    QCOMPARE(ranges.designationCanChange.size(), analysis.designations.size());
+    for (const OrderChange &change : ranges.dominanceOrderCanChange)
+        for (std::size_t k = 0; k < analysis.designations.size(); ++k) {
+            const DominancePair &pair = analysis.designations[k];
+            if (std::min(pair.dominant, pair.dominated) == change.first &&
+                std::max(pair.dominant, pair.dominated) == change.second)
+                QVERIFY(analysis.designationCanChange(k));
+        }
+    // Catholic is predictor 3, Infant.Mortality 4.
+    QVERIFY(listed(ranges.dominanceOrderCanChange, 3, 4));
+    const std::string report = buildMatrixReport({analysis, "swiss.txt", {}});
+    QVERIFY2(report.find("  Infant.Mortality generally dominates Catholic (the rounding can "
+                         "change this)\r\n") != std::string::npos,
+             report.c_str());
+    QVERIFY(report.find("  Examination generally dominates Catholic\r\n") != std::string::npos);
+}
+
+// The search reports its progress and stops when told to, leaving no ranges behind.
+void TestRoundingRanges::cancelStopsTheSearch()
+{
+    const CorrelationMatrix matrix = printedFixture(QStringLiteral("mtcars10"));
+    std::vector<double> shares;
+    Progress progress;
+    progress.report = [&](double share) { shares.push_back(share); };
+    QVERIFY(roundingRanges(matrix, defaultModel(matrix), {}, progress));
+    QVERIFY(shares.size() > 10);
+    QVERIFY(std::is_sorted(shares.begin(), shares.end()));
+    QVERIFY(shares.front() >= 0 && shares.back() <= 1);
+
+    std::atomic<bool> cancel{false};
+    std::size_t reports = 0;
+    Progress stopping;
+    stopping.cancel = &cancel;
+    stopping.report = [&](double) {
+        if (++reports == 5)
+            cancel = true;
+    };
+    QVERIFY_THROWS_EXCEPTION(ComputationCancelled,
+                             roundingRanges(matrix, defaultModel(matrix), {}, stopping));
 }
 
 // The same data printed to three places moves every value about a tenth as far as at two.

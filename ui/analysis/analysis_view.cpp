@@ -17,8 +17,7 @@ QString decimals(double value, int count)
     return varimond::toQString(varimond::formatDecimals(value, count));
 }
 
-const QString kRoundingLegend =
-    QStringLiteral("range reached by matrices within the rounding of the printed values");
+const QString kRoundingLegend = QStringLiteral("range reached within the rounding");
 
 QString intervalText(const varimond::Interval &interval)
 {
