@@ -4,12 +4,12 @@
 // largest at the corner where each cell moves by +h or −h as f's gradient has it; so the search
 // goes from the printed matrix toward that corner, keeps the best point of the segment that
 // stays positive definite, takes the gradient there, and goes toward the corner that gradient
-// points to, a few times, and ends with a greedy pass that moves one cell at a time to the bound
-// it helps most. Every point kept is positive definite with room for Varimond's own checks, and
-// its values are the ones Varimond computes: the least and greatest are values reached, nothing
-// more. A corner that is not positive definite tells about the box: its segment from a positive
-// definite point crosses a singular matrix (an eigenvalue is concave along a segment of
-// symmetric matrices, so only once), a singular matrix of the predictors if theirs is
+// points to, a few times, and ends with a greedy pass that moves one cell at a time to a bound or
+// back to its printed value where that helps. Every point kept is positive definite with room for
+// Varimond's own checks, and its values are the ones Varimond computes: the least and greatest are
+// values reached, nothing more. A corner that is not positive definite tells about the box: its
+// segment from a positive definite point crosses a singular matrix (the smallest eigenvalue is
+// concave along a segment of symmetric matrices), a singular matrix of the predictors if theirs is
 // indefinite at the corner, or else, if the predictors' part stays clearly positive definite
 // there, a whole matrix whose R-square is 1.
 //
@@ -62,7 +62,7 @@ struct Context {
     RoundingValues layout;
     std::vector<std::pair<Eigen::Index, Eigen::Index>> cells; // upper triangle, row < column
     std::vector<double> sizeWeights; // what a gain to a subset of size k counts
-    int iterations = 3;
+    int iterations = 5;
     bool greedy = true;
 };
 
@@ -367,8 +367,8 @@ private:
         return improved;
     }
 
-    // Moves each cell, largest derivative first, to the bound its derivative points to, keeping
-    // every move that helps.
+    // Moves each cell, largest derivative first, to either bound or back to its printed value,
+    // keeping every move that helps, in up to two sweeps over the cells.
     void greedyPass(const Eigen::VectorXd &gradient)
     {
         std::vector<Eigen::Index> order(std::size_t(gradient.size()));
@@ -377,15 +377,18 @@ private:
         std::stable_sort(order.begin(), order.end(), [&](Eigen::Index a, Eigen::Index b) {
             return std::fabs(gradient(a)) > std::fabs(gradient(b));
         });
-        for (const Eigen::Index c : order) {
-            if (gradient(c) == 0)
-                continue;
-            Eigen::VectorXd cells = bestCells_;
-            cells(c) = gradient(c) > 0 ? upper_(c) : lower_(c);
-            if (cells(c) == bestCells_(c))
-                continue;
+        for (int sweep = 0; sweep < 2; ++sweep) {
             bool improved = false;
-            tryPoint(cells, improved);
+            for (const Eigen::Index c : order)
+                for (const double value : {upper_(c), lower_(c), (upper_(c) + lower_(c)) / 2}) {
+                    if (value == bestCells_(c))
+                        continue;
+                    Eigen::VectorXd cells = bestCells_;
+                    cells(c) = value;
+                    tryPoint(cells, improved);
+                }
+            if (!improved)
+                break;
         }
     }
 
@@ -434,8 +437,13 @@ SearchResult searchRounding(const Eigen::MatrixXd &printed, double halfUnit, boo
         context.sizeWeights.push_back(1 / (double(p) * choose));
         choose = choose * double(p - 1 - k) / double(k + 1);
     }
-    // Large matrices get one step and no greedy pass: each costs a gradient of O(p³) per value.
+    // Past 20 predictors fewer steps and no greedy pass (its moves grow with the p² cells), and
+    // past 40 one step: each costs a gradient of O(p³) per value.
     if (p > 20) {
+        context.iterations = 3;
+        context.greedy = false;
+    }
+    if (p > 40) {
         context.iterations = 1;
         context.greedy = false;
     }
