@@ -92,7 +92,7 @@ std::string gapUnlikelyNote(const RunAnalysis &analysis)
            formatDecimals(std::fabs(check.difference), 4) + " from the sum of beta x r, " +
            formatDecimals(check.sumOfProducts, 4) +
            ". Rounding of the printed values can explain up to " +
-           formatDecimals(check.maxRounding, 4) +
+           formatDecimalsUp(check.maxRounding, 4) +
            ", but only when nearly all of its errors push the same way; four standard "
            "deviations of it are " +
            formatDecimals(check.fourSigma, 4) +

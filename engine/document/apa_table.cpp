@@ -381,10 +381,10 @@ ApaTable apaTable(const MatrixAnalysis &analysis, const ApaTableOptions &options
         note =
             note +
             plain(" Printed correlations rounded to " + decimalsText(ranges.decimals) + " move ") +
-            italic("d") + plain(" by up to " + formatDecimals(widestHalfRange(ranges.pratt), 3));
+            italic("d") + plain(" by up to " + formatDecimalsUp(widestHalfRange(ranges.pratt), 3));
         if (analysis.hasDominanceRounding())
             note = note + plain(" and the general dominance weights by up to " +
-                                formatDecimals(widestHalfRange(ranges.dominance), 3));
+                                formatDecimalsUp(widestHalfRange(ranges.dominance), 3));
         note = note + plain(".");
     }
     for (const std::string &sentence : analysis.notes)

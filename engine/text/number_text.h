@@ -39,6 +39,11 @@ std::string formatPlain(double value);
 // to zero shows without a minus. Infinities and NaN show "inf", "-inf" and "nan".
 std::string formatDecimals(double value, int decimals);
 
+// The same, rounded up instead of to the nearest, for a bound ("at most .0003" for .000222): the
+// text never reads back below the value by more than rounding noise (1e-12 of it), so that a
+// bound of .0025 computed as 0.0025000000000000005 still shows ".0025".
+std::string formatDecimalsUp(double value, int decimals);
+
 // A share as a percent rounded to a tenth, in as few digits as it needs: 0.95 gives "95%", 0.999
 // "99.9%".
 std::string formatPercentTenths(double share);

@@ -254,7 +254,8 @@ void TestApaTable::roundingOnlyInTheNote()
         double half = 0;
         for (const ValueRange &range : ranges)
             half = std::max(half, (range.high - range.low) / 2);
-        return formatDecimals(half, 3);
+        // A bound, so rounded up to the thousandth.
+        return formatDecimals(std::ceil(half * 1000 * (1 - 1e-12)) / 1000, 3);
     };
     const std::string d = widest(printed.rounding->pratt);
     const std::string dominance = widest(printed.rounding->dominance);

@@ -186,7 +186,7 @@ void TestRunAnalysis::consistency()
         QCOMPARE(analysis.notes.back().predictor, -1);
         QCOMPARE(q(analysis.notes.back().text),
                  QStringLiteral("The R-square .202 is .0020 from the sum of beta x r, .2000. "
-                                "Rounding of the printed values can explain up to .0025, but only "
+                                "Rounding of the printed values can explain up to .0026, but only "
                                 "when nearly all of its errors push the same way; four standard "
                                 "deviations of it are .0014. A gap this large is unlikely from "
                                 "rounding alone: check the R-square and the values."));
