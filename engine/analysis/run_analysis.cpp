@@ -149,8 +149,10 @@ std::string negativeShareNote(std::string_view subject, std::string_view d, std:
 
 std::string negativeShareNote(std::string_view subject, double d, double beta, double r)
 {
-    return negativeShareNote(subject, formatSignedThousandths(d), formatSignedThousandths(beta),
-                             formatSignedThousandths(r));
+    // The note is about signs: none of its three numbers shows "+.000" for a negative value.
+    return negativeShareNote(subject, formatSignedThousandthsKeepingSign(d),
+                             formatSignedThousandthsKeepingSign(beta),
+                             formatSignedThousandthsKeepingSign(r));
 }
 
 std::string shareAboveOneNote(std::string_view subject, std::string_view d)

@@ -166,6 +166,20 @@ std::string formatDecimals(double value, int decimals)
     return fixedNoLeadingZero(value, decimals < 0 ? 0 : (decimals > 100 ? 100 : decimals), false);
 }
 
+std::string formatSignedThousandthsKeepingSign(double value)
+{
+    std::string text = formatSignedThousandths(value);
+    if (value < 0 && !text.empty() && text[0] == '+')
+        text[0] = '-';
+    return text;
+}
+
+std::string formatDecimalsKeepingSign(double value, int decimals)
+{
+    const std::string text = formatDecimals(value, decimals);
+    return value < 0 && !text.empty() && text[0] != '-' ? "-" + text : text;
+}
+
 std::string formatDecimalsUp(double value, int decimals)
 {
     const int places = decimals < 0 ? 0 : (decimals > 100 ? 100 : decimals);

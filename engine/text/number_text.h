@@ -27,6 +27,14 @@ double numberFromText(std::string_view text);
 // Infinities and NaN show "+inf", "-inf" and "nan".
 std::string formatSignedThousandths(double value);
 
+// The same, but a negative value that rounds to zero keeps its minus ("-.000"), for a value whose
+// sign is the point, as a negative Pratt value's is.
+std::string formatSignedThousandthsKeepingSign(double value);
+
+// Fixed to the given decimals as formatDecimals, keeping the minus of a negative value that
+// rounds to zero ("-.0").
+std::string formatDecimalsKeepingSign(double value, int decimals);
+
 // Pattern ".000": like "+.000" without the plus sign (".250"); negative values keep their "-".
 std::string formatThousandths(double value);
 

@@ -46,6 +46,8 @@ private slots:
     void leadingNumberSpan();
     void decimals_data();
     void decimals();
+    void keepingSign_data();
+    void keepingSign();
     void decimalsUp_data();
     void decimalsUp();
     void shortest_data();
@@ -305,6 +307,35 @@ void TestNumberText::decimals()
     QFETCH(int, decimals);
     QFETCH(QString, expected);
     QCOMPARE(QString::fromStdString(formatDecimals(value, decimals)), expected);
+}
+
+void TestNumberText::keepingSign_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("thousandths");
+    QTest::addColumn<QString>("tenths");
+
+    QTest::newRow("negative rounding to zero keeps its minus") << -0.0004 << "-.000"
+                                                               << "-.0";
+    QTest::newRow("negative") << -0.0125 << "-.013"
+                              << "-.0";
+    QTest::newRow("negative zero is zero") << -0.0 << "+.000"
+                                           << ".0";
+    QTest::newRow("positive rounding to zero") << 0.0004 << "+.000"
+                                               << ".0";
+    QTest::newRow("negative exact tie") << -0.0005 << "-.001"
+                                        << "-.0";
+    QTest::newRow("above 1") << 1.0625 << "+1.063"
+                             << "1.1";
+}
+
+void TestNumberText::keepingSign()
+{
+    QFETCH(double, value);
+    QFETCH(QString, thousandths);
+    QFETCH(QString, tenths);
+    QCOMPARE(QString::fromStdString(formatSignedThousandthsKeepingSign(value)), thousandths);
+    QCOMPARE(QString::fromStdString(formatDecimalsKeepingSign(value, 1)), tenths);
 }
 
 void TestNumberText::decimalsUp_data()

@@ -325,6 +325,12 @@ void TestRunAnalysis::notes_data()
                              "beta (-.200) and its r (+.300) have opposite signs|"
                              "suppression or of multicollinearity|") +
                  citation};
+    // -.001 × .15 / .36 = -.000417: negative, though it rounds to zero.
+    QTest::newRow("negative share rounding to zero")
+        << Texts{".6", ".6", "-.001", ".15"} << ".36" << QList<int>{negative} << QList<int>{1}
+        << Texts{std::string("X2 (line 2) has a negative Pratt value, d = -.000|"
+                             "beta (-.001) and its r (+.150) have opposite signs|") +
+                 citation};
     // .6 × .7 / .3 = 1.4 beside -.3 × .4 / .3 = -.4.
     QTest::newRow("share above 1 beside a negative one")
         << Texts{".6", ".7", "-.3", ".4"} << ".30" << QList<int>{aboveOne, negative}
