@@ -268,6 +268,42 @@ void MenuBar1::installOn(QMenuBar *bar) const
     connect(bar, &QMenuBar::hovered, this, [bar] { rememberFrontWindow(bar->window()); });
 }
 
+void MenuBar1::installOn(QMenuBar *bar, const QList<QAction *> &fileFirst,
+                         const QList<QAction *> &editAfter) const
+{
+    const auto ownMenu = [this, bar](const QMenu *shared) {
+        QMenu *menu = bar->addMenu(shared->title());
+        menu->setObjectName(shared->objectName());
+        for (const char *property : {"AutoEnable", "Visible", "CommandKey"})
+            menu->setProperty(property, shared->property(property));
+        connect(menu, &QMenu::aboutToShow, this, &MenuBar1::updateEnabling);
+        return menu;
+    };
+    const auto addAll = [](QMenu *menu, const QList<QAction *> &items) {
+        for (QAction *item : items) {
+            if (item == nullptr)
+                menu->addSeparator();
+            else
+                menu->addAction(item);
+        }
+    };
+    for (const auto &shared : menus_) {
+        const QString name = shared->objectName();
+        if (name == QLatin1String("FileMenu")) {
+            QMenu *file = ownMenu(shared.get());
+            addAll(file, fileFirst);
+            file->addActions(shared->actions());
+        } else if (name == QLatin1String("EditMenu")) {
+            QMenu *edit = ownMenu(shared.get());
+            edit->addActions(shared->actions());
+            addAll(edit, editAfter);
+        } else {
+            bar->addMenu(shared.get());
+        }
+    }
+    connect(bar, &QMenuBar::hovered, this, [bar] { rememberFrontWindow(bar->window()); });
+}
+
 QWidget *MenuBar1::frontWindow()
 {
     return ::frontWindow();

@@ -68,6 +68,12 @@ public:
     QAction *item(const QString &name) const;
     // Adds the bar's menus, in display order, to a window's own menu bar.
     void installOn(QMenuBar *bar) const;
+    // The same for a window with commands of its own: its File menu lists fileFirst above the
+    // bar's File items, its Edit menu editAfter below the bar's Edit items (a null action is a
+    // separator). Those two menus are the window's own, holding the bar's items, so the menus
+    // that the other windows show do not change.
+    void installOn(QMenuBar *bar, const QList<QAction *> &fileFirst,
+                   const QList<QAction *> &editAfter) const;
 
     // The window whose handlers answer the items: the active window; when none is active, the
     // window last active or whose menu bar was last used.

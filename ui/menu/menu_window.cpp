@@ -16,6 +16,14 @@ void MenuWindow::installMenuBar1()
     setMenuBar(bar);
 }
 
+void MenuWindow::installMenuBar1(const QList<QAction *> &fileFirst,
+                                 const QList<QAction *> &editAfter)
+{
+    auto *bar = new QMenuBar(this);
+    MenuBar1::instance().installOn(bar, fileFirst, editAfter);
+    setMenuBar(bar);
+}
+
 void MenuWindow::AddMenuHandler(const QString &itemName, MenuHandler handler)
 {
     menuHandlers_->add(itemName, std::move(handler));
