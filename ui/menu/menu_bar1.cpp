@@ -83,9 +83,9 @@ MenuHandlers *MenuHandlers::of(const QWidget *window)
                : nullptr;
 }
 
-void MenuHandlers::add(const QString &itemName, Handler handler)
+void MenuHandlers::add(const QString &itemName, Handler handler, CanRun canRun)
 {
-    handlers_.insert(itemName, std::move(handler));
+    handlers_.insert(itemName, {std::move(handler), std::move(canRun)});
     // An item the window now answers may have been disabled while it was in front.
     MenuBar1::instance().updateEnabling();
 }
@@ -95,10 +95,16 @@ bool MenuHandlers::has(const QString &itemName) const
     return handlers_.contains(itemName);
 }
 
+bool MenuHandlers::canRun(const QString &itemName) const
+{
+    const auto it = handlers_.constFind(itemName);
+    return it != handlers_.cend() && (!it->canRun || it->canRun());
+}
+
 bool MenuHandlers::run(const QString &itemName) const
 {
     const auto it = handlers_.constFind(itemName);
-    return it != handlers_.cend() && (*it)();
+    return it != handlers_.cend() && it->run();
 }
 
 MenuBar1 &MenuBar1::instance()
@@ -317,7 +323,7 @@ void MenuBar1::updateEnabling()
         QAction *item = it.value();
         if (item->isSeparator() || !item->property("AutoEnable").toBool())
             continue;
-        bool enabled = isQuitItem(item) || (handlers != nullptr && handlers->has(it.key()));
+        bool enabled = isQuitItem(item) || (handlers != nullptr && handlers->canRun(it.key()));
         if (const auto command = editCommandOf(item))
             enabled = enabled || canRunEditCommand(control, *command);
         item->setEnabled(enabled);

@@ -24,9 +24,10 @@ void MenuWindow::installMenuBar1(const QList<QAction *> &fileFirst,
     setMenuBar(bar);
 }
 
-void MenuWindow::AddMenuHandler(const QString &itemName, MenuHandler handler)
+void MenuWindow::AddMenuHandler(const QString &itemName, MenuHandler handler,
+                                MenuHandlers::CanRun canRun)
 {
-    menuHandlers_->add(itemName, std::move(handler));
+    menuHandlers_->add(itemName, std::move(handler), std::move(canRun));
 }
 
 bool MenuWindow::hasMenuHandler(const QString &itemName) const

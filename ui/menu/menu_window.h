@@ -30,7 +30,10 @@ protected:
     // Each window class registers its handlers here; its constructor calls it once its
     // controls exist (a virtual call from this base's constructor would not reach it).
     virtual void AddMenuHandlers() {}
-    void AddMenuHandler(const QString &itemName, MenuHandler handler);
+    // canRun, when given, says whether the handler would carry the command out now: the item is
+    // enabled by it, and a handler that answers false leaves the item to its default action.
+    void AddMenuHandler(const QString &itemName, MenuHandler handler,
+                        MenuHandlers::CanRun canRun = {});
 
 private:
     MenuHandlers *menuHandlers_;
