@@ -663,7 +663,7 @@ void TestMatrixWnd::sessionKeepsEachMatrix_data()
     QTest::addColumn<QString>("steps");
     QTest::addColumn<QString>("shown"); // "matrix", "run" or "none"
     QTest::addColumn<QStringList>("listed");
-    const QString matrix1 = u"1. correlation matrix (clipboard)"_s;
+    const QString matrix1 = u"1. Correlation matrix (clipboard)"_s;
     QTest::newRow("Clear with the matrix shown")
         << u"paste clear"_s << u"matrix"_s << QStringList{matrix1};
     QTest::newRow("Clear after a run over the matrix")
@@ -677,7 +677,7 @@ void TestMatrixWnd::sessionKeepsEachMatrix_data()
         << u"paste run pick1"_s << u"matrix"_s
         << QStringList{u"2. Load Data run (example.txt)"_s, matrix1};
     QTest::newRow("two matrices") << u"paste paste"_s << u"matrix"_s
-                                  << QStringList{u"2. correlation matrix (clipboard)"_s, matrix1};
+                                  << QStringList{u"2. Correlation matrix (clipboard)"_s, matrix1};
     QTest::newRow("a run's analysis is not closed")
         << u"paste run close"_s << u"run"_s
         << QStringList{u"2. Load Data run (example.txt)"_s, matrix1};
@@ -702,7 +702,7 @@ void TestMatrixWnd::sessionKeepsEachMatrix()
         if (step == "paste"_L1) {
             paste(clickOk);
             ++analysed;
-            QTRY_COMPARE(list->itemText(0), u"%1. correlation matrix (clipboard)"_s.arg(analysed));
+            QTRY_COMPARE(list->itemText(0), u"%1. Correlation matrix (clipboard)"_s.arg(analysed));
         } else if (step == "run"_L1) {
             control_->pFld()->setText("4"_L1);
             control_->RyFld()->setText(".35"_L1);
@@ -750,12 +750,9 @@ void TestMatrixWnd::sessionKeepsEachMatrix()
         QVERIFY(!window->matrixResult().has_value());
         QVERIFY(window->noneYet()->isVisible());
     }
-    QCOMPARE(list->currentText(), listed.value(shown == "none"_L1 ? -1 : [&] {
-        for (int i = 0; i < listed.size(); ++i)
-            if (listed[i].contains(shown == "run"_L1 ? "Load Data"_L1 : "matrix"_L1))
-                return i;
-        return -1;
-    }()));
+    // The one shown is the list's current entry: the newest, unless another was picked.
+    const int current = steps.endsWith("pick1"_L1) ? 1 : shown == "none"_L1 ? -1 : 0;
+    QCOMPARE(list->currentIndex(), current);
     if (steps == "paste run pick1"_L1)
         saveShot(window, u"analysis-window-session-list"_s);
 }

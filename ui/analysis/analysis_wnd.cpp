@@ -64,7 +64,8 @@ const WindowDesign kDesign = {
 
 const QString kNoRunYet = QStringLiteral(
     "No valid run yet: the analysis of the next Load Data run whose values are in bounds will "
-    "show here, or that of a correlation matrix opened or pasted with the buttons above.");
+    "show here, or that of a correlation matrix opened or pasted from the File menu or the tool "
+    "bar above.");
 const QString kNoNotes = QStringLiteral("No notes: every value was read as written, and every "
                                         "Pratt value lies between 0 and 1.");
 const QString kNoMatrixNotes = QStringLiteral("No notes on this matrix's analysis.");
@@ -412,7 +413,7 @@ QString AnalysisWnd::analysisName(const SessionAnalysis &entry) const
 {
     const auto &run = LatestRun::instance().run();
     const QString what = entry.matrix
-                             ? QStringLiteral("correlation matrix (%1)").arg(entry.matrix->source)
+                             ? QStringLiteral("Correlation matrix (%1)").arg(entry.matrix->source)
                              : QStringLiteral("Load Data run (%1)")
                                    .arg(run ? varimond::toQString(run->fileName) : QString());
     return QStringLiteral("%1. %2").arg(entry.number).arg(what);
