@@ -156,8 +156,7 @@ AnalysisView analysisViewOf(const MatrixResult &result)
         const varimond::TableRow &x = rows[i];
         view.rows.append(x);
         if (analysis.hasDominance()) {
-            ChartBar weight{varimond::toQString(x.name), x.dominance,
-                            x.dominance > view.dominanceChart.averageImportance};
+            ChartBar weight{varimond::toQString(x.name), x.dominance, x.dominanceAbove};
             if (analysis.predictors[i].dominanceInterval) {
                 weight.hasInterval = true;
                 weight.lower = x.dominanceLower;
