@@ -395,6 +395,7 @@ void TestAnalysisWndFrame::noColumnStartsUnderTheNames_data()
     QTest::newRow("to the end") << u"end"_s;
     QTest::newRow("back by the arrow from the end") << u"back"_s;
     QTest::newRow("by the right key, then left") << u"keys"_s;
+    QTest::newRow("by dragging the slider slowly") << u"drag"_s;
 }
 
 // However the table is scrolled, every column in sight starts at or right of the names' edge:
@@ -424,6 +425,18 @@ void TestAnalysisWndFrame::noColumnStartsUnderTheNames()
     } else if (how == "back"_L1) {
         bar->setValue(bar->maximum());
         bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    } else if (how == "drag"_L1) {
+        // Pixel by pixel across three columns: the table moves on column by column and never
+        // swings back.
+        bar->setSliderDown(true);
+        int last = 0;
+        const int across = table->columnWidth(1) + table->columnWidth(2) + table->columnWidth(3);
+        for (int position = 1; position <= across; ++position) {
+            bar->setSliderPosition(position);
+            QVERIFY2(bar->value() >= last, qPrintable(QString::number(position)));
+            last = bar->value();
+        }
+        bar->setSliderDown(false);
     } else {
         table->setFocus();
         table->setCurrentIndex(table->model()->index(0, 1));
