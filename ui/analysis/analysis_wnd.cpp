@@ -583,14 +583,16 @@ void AnalysisWnd::fitTableWidth()
 
 void AnalysisWnd::fitTablePane()
 {
-    // The table as wide as its columns, so no column hides behind a scroll bar, within three
-    // fifths of what the window has; the chart gets the rest.
+    // The table as wide as its columns, so no column hides behind a scroll bar, when that
+    // leaves the chart a third of what the window has; a table that scrolls all the same gets
+    // three fifths. The chart gets the rest.
     tableSizedByHand_ = false;
     const QHeaderView *columns = table_->horizontalHeader();
     int width = table_->verticalHeader()->sizeHint().width() + columns->length() +
                 2 * table_->frameWidth() + table_->verticalScrollBar()->sizeHint().width();
     const int whole = sideBySide_->width() - sideBySide_->handleWidth();
-    width = std::min(width, whole * 3 / 5);
+    if (width > whole * 2 / 3)
+        width = std::min(width, whole * 3 / 5);
     sideBySide_->setSizes({width, whole - width});
 }
 
