@@ -410,10 +410,16 @@ void TestAnalysisChart::valuesClearOfWhiskersAndOfEachOther()
     QCOMPARE(layout.valueLabels.size(), data.bars.size());
     for (int i = 0; i < layout.valueLabels.size(); ++i) {
         const QRectF &label = layout.valueLabels[i];
-        // At the bar's end, on the side it grows to.
+        // At the bar's end, on the side it grows to, or just past the 1/p line where that line
+        // passes there: never on the line.
         const double end = layout.bars[i].right();
-        QVERIFY(data.bars[i].d >= 0 ? label.left() >= end && label.left() - end < 12
-                                    : label.right() <= end && end - label.right() < 12);
+        const double line = std::round(layout.averageX);
+        QVERIFY(data.bars[i].d >= 0
+                    ? label.left() >= end && (label.left() - end < 12 ||
+                                              (label.left() > line && label.left() - line < 12))
+                    : label.right() <= end && end - label.right() < 12);
+        QVERIFY2(label.right() <= line - 1 || label.left() >= line + 1,
+                 qPrintable(QStringLiteral("value %1 on the 1/p line").arg(i)));
         for (int j = 0; j < layout.valueLabels.size(); ++j)
             QVERIFY(j == i || !label.intersects(layout.valueLabels[j]));
         // Clear of every whisker with its caps, and the whisker is whole on the image: black at
