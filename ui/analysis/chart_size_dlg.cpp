@@ -1,8 +1,9 @@
-// The chart's width, resolution and kind for a paper.
+// The chart's width, resolution, kind, order and caption for a paper.
 #include "ui/analysis/chart_size_dlg.h"
 
 #include "ui/base/form_dialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -34,6 +35,17 @@ ChartSizeDlg::ChartSizeDlg(const ChartPrint &last, bool vector, bool hasDominanc
     which_->setCurrentIndex(hasDominance && last.dominance ? 1 : 0);
     which_->setEnabled(hasDominance);
 
+    order_ = new QComboBox(this);
+    order_->setObjectName(QStringLiteral("barOrder"));
+    order_->addItem(QStringLiteral("In file order"));
+    order_->addItem(QStringLiteral("By size, largest first"));
+    order_->setCurrentIndex(last.bySize ? 1 : 0);
+
+    caption_ =
+        new QCheckBox(QStringLiteral("C&aption line naming the criterion and R\u00b2"), this);
+    caption_->setObjectName(QStringLiteral("caption"));
+    caption_->setChecked(last.caption);
+
     auto *widths = new QVBoxLayout;
     widths->addWidget(column_);
     widths->addWidget(page_);
@@ -41,6 +53,8 @@ ChartSizeDlg::ChartSizeDlg(const ChartPrint &last, bool vector, bool hasDominanc
     form->addRow(QStringLiteral("Width:"), widths);
     form->addRow(QStringLiteral("&Resolution:"), dpi_);
     form->addRow(QStringLiteral("C&hart:"), which_);
+    form->addRow(QStringLiteral("&Bars:"), order_);
+    form->addRow(QString(), caption_);
 
     buttons_ = finishFormDialog(this, form);
 }
@@ -51,5 +65,7 @@ ChartPrint ChartSizeDlg::choice() const
     print.widthCm = page_->isChecked() ? kPageWidthCm : kColumnWidthCm;
     print.dpi = dpi_->currentData().toInt();
     print.dominance = which_->isEnabled() && which_->currentIndex() == 1;
+    print.bySize = order_->currentIndex() == 1;
+    print.caption = caption_->isChecked();
     return print;
 }
