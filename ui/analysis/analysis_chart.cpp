@@ -446,14 +446,14 @@ private:
 };
 
 void paintLegend(QPainter &painter, Pen &pen, const ChartLayout &layout, const Measures &m,
-                 const ChartData &data, const QFontMetricsF &fm)
+                 const ChartData &data)
 {
     double x = layout.legend.left();
     const double swatchTop = layout.legend.top() + (m.line - m.swatch) / 2;
     const auto entry = [&](const QColor &colour, const QString &text) {
         pen.mark(QRectF(x, swatchTop, m.swatch, m.swatch), colour, QStringLiteral("swatch"));
         x += m.swatch + m.gap / 2;
-        const double width = fm.horizontalAdvance(text);
+        const double width = painter.fontMetrics().horizontalAdvance(text);
         pen.text(QRectF(x, layout.legend.top(), width + 1, m.line),
                  Qt::AlignLeft | Qt::AlignVCenter, text);
         x += width + 2 * m.gap;
@@ -487,7 +487,6 @@ void paintLegend(QPainter &painter, Pen &pen, const ChartLayout &layout, const M
                         m.roundingLegendWidth - 2 * m.swatch - m.gap / 2 + 1, m.line),
                  Qt::AlignLeft | Qt::AlignVCenter, data.roundingLegend);
     }
-    Q_UNUSED(painter);
 }
 
 // What of the chart reaches the device: the clip, where one is set, within the device's own
@@ -634,7 +633,7 @@ void paintChart(QPainter &painter, const QSizeF &size, const ChartData &data, co
 
     painter.fillRect(all, Qt::white);
     painter.setPen(Qt::black);
-    paintLegend(painter, pen, layout, m, data, fm);
+    paintLegend(painter, pen, layout, m, data);
 
     // Lines and bars on whole pixels, so their edges stay sharp without smoothing. The 1/p line
     // lies under the bars, dashed, from its label down through every row; 2 pixels wide, it is
