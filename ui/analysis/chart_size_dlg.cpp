@@ -1,6 +1,7 @@
 // The chart's width, resolution, kind, order and caption for a paper.
 #include "ui/analysis/chart_size_dlg.h"
 
+#include "ui/base/accessible_roles.h"
 #include "ui/base/form_dialog.h"
 
 #include <QCheckBox>
@@ -22,6 +23,7 @@ ChartSizeDlg::ChartSizeDlg(const ChartPrint &last, bool vector, bool hasDominanc
 
     dpi_ = new QComboBox(this);
     dpi_->setObjectName(QStringLiteral("resolution"));
+    nameComboBox(dpi_, QStringLiteral("Resolution"));
     dpi_->addItem(QStringLiteral("300 dpi"), 300);
     dpi_->addItem(QStringLiteral("600 dpi"), 600);
     dpi_->setCurrentIndex(last.dpi >= 600 ? 1 : 0);
@@ -30,6 +32,7 @@ ChartSizeDlg::ChartSizeDlg(const ChartPrint &last, bool vector, bool hasDominanc
 
     which_ = new QComboBox(this);
     which_->setObjectName(QStringLiteral("whichChart"));
+    nameComboBox(which_, QStringLiteral("Chart"));
     which_->addItem(QStringLiteral("Pratt's d"));
     which_->addItem(QStringLiteral("General dominance weights"));
     which_->setCurrentIndex(hasDominance && last.dominance ? 1 : 0);
@@ -37,6 +40,7 @@ ChartSizeDlg::ChartSizeDlg(const ChartPrint &last, bool vector, bool hasDominanc
 
     order_ = new QComboBox(this);
     order_->setObjectName(QStringLiteral("barOrder"));
+    nameComboBox(order_, QStringLiteral("Bars"));
     order_->addItem(QStringLiteral("In file order"));
     order_->addItem(QStringLiteral("By size, largest first"));
     order_->setCurrentIndex(last.bySize ? 1 : 0);
