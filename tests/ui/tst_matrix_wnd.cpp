@@ -154,6 +154,9 @@ void TestMatrixWnd::pastedMatrixShowsItsAnalysis()
              QStringList({"x2"_L1, "-.275"_L1, "-.400"_L1, "+.110"_L1, "+.345"_L1, "34.5"_L1,
                           "2"_L1, "no"_L1, "+.114"_L1}));
     const ChartData &chart = window->chart()->data();
+    // Its caption names the criterion and the R-square.
+    QCOMPARE(chart.criterion, u"y"_s);
+    QCOMPARE(chart.rSquareText, u".319"_s);
     QCOMPARE(chart.bars.size(), 2);
     QVERIFY(!chart.bars[0].hasInterval);
     QCOMPARE(chart.averageImportance, 0.5);

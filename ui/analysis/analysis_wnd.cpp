@@ -290,6 +290,8 @@ QWidget *AnalysisWnd::createRunPage()
     sorted_->setSortRole(AnalysisTableModel::SortRole);
     table_ = new FrozenColumnTable(page);
     table_->setObjectName(QStringLiteral("table"));
+    table_->setAccessibleName(QStringLiteral("Results by predictor"));
+    table_->frozenColumn()->setAccessibleName(QStringLiteral("Predictor names"));
     table_->setModel(sorted_);
     // File order until a column head is clicked.
     table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -301,14 +303,17 @@ QWidget *AnalysisWnd::createRunPage()
 
     notes_ = new QPlainTextEdit(page);
     notes_->setObjectName(QStringLiteral("notes"));
+    notes_->setAccessibleName(QStringLiteral("Notes on the analysis"));
     notes_->setReadOnly(true);
 
     // The Pratt values' chart, and under it a matrix's general dominance weights.
     auto *charts = new QWidget;
     chart_ = new AnalysisChartView(charts);
     chart_->setObjectName(QStringLiteral("chart"));
+    chart_->setAccessibleName(QStringLiteral("Pratt's d chart"));
     dominanceChart_ = new AnalysisChartView(charts);
     dominanceChart_->setObjectName(QStringLiteral("dominanceChart"));
+    dominanceChart_->setAccessibleName(QStringLiteral("General dominance weights chart"));
     dominanceChart_->hide();
     auto *chartsLayout = new QVBoxLayout(charts);
     chartsLayout->setContentsMargins(QMargins());
