@@ -23,6 +23,7 @@
 #include "ui/matrix/matrix_computation.h"
 #include "ui/matrix/matrix_dlg.h"
 #include "ui/matrix/paper_dlg.h"
+#include "ui/matrix/paper_search.h"
 #include "ui/menu/window_openers.h"
 
 #include <QAbstractButton>
@@ -42,6 +43,7 @@
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -507,20 +509,41 @@ void AnalysisWnd::openPaper()
         return;
     const QString name = varimond::toQString(
         varimond::displayText(varimond::toStdString(QFileInfo(path).fileName())));
-    std::unique_ptr<varimond::PdfDocument> document;
-    std::vector<varimond::PdfTable> tables;
-    try {
-        document = std::make_unique<varimond::PdfDocument>(varimond::toStdString(path));
-        tables = varimond::findCorrelationTables(*document);
-    } catch (const varimond::PdfError &error) {
-        return showMessage(kUnreadableFile.arg(name, QString::fromUtf8(error.what())));
-    }
-    PaperDlg dialog(*document, std::move(tables), name, this);
+    dropComputation();
+    if (!progress_)
+        progress_ = MatrixComputation::makeProgressDialog(this);
+    enableOpening(false);
+    // A paper of thousands of pages takes seconds to search: off the GUI thread, with Cancel.
+    paperSearch_ =
+        std::make_unique<PaperSearch>(path, progress_, [this, name](PaperSearch::Outcome outcome) {
+            // The search is still on the stack here: delete it later.
+            paperSearch_.release()->deleteLater();
+            enableOpening(true);
+            if (outcome.cancelled)
+                return;
+            if (!outcome.document)
+                return showMessage(kUnreadableFile.arg(name, outcome.refusal));
+            // The dialog's event loop runs once this search has gone.
+            auto found = std::make_shared<PaperSearch::Outcome>(std::move(outcome));
+            QTimer::singleShot(0, this, [this, found, name] { choosePaperTable(*found, name); });
+        });
+}
+
+void AnalysisWnd::choosePaperTable(PaperSearch::Outcome &found, const QString &name)
+{
+    PaperDlg dialog(*found.document, std::move(found.search), name, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     // From here on as if the table's text had been pasted.
     const std::string text = dialog.text();
     analyseMatrixText([&text] { return varimond::readMatrixText(text); }, dialog.source());
+}
+
+void AnalysisWnd::enableOpening(bool enabled)
+{
+    openMatrixAction_->setEnabled(enabled);
+    pasteMatrixAction_->setEnabled(enabled);
+    openPaperAction_->setEnabled(enabled);
 }
 
 void AnalysisWnd::analyseMatrixText(const std::function<varimond::MatrixReading()> &read,

@@ -12,6 +12,7 @@
 #include "ui/base/shared_window.h"
 #include "ui/matrix/matrix_computation.h"
 #include "ui/matrix/matrix_result.h"
+#include "ui/matrix/paper_search.h"
 #include "ui/menu/menu_window.h"
 
 #include <QString>
@@ -86,6 +87,8 @@ public:
     const std::optional<MatrixResult> &matrixResult() const { return matrix_; }
     // The matrix analysis under way, or null.
     MatrixComputation *computation() const { return computation_.get(); }
+    // The search of a paper's pages under way, or null.
+    PaperSearch *paperSearch() const { return paperSearch_.get(); }
 
     // The session's analyses, newest first, as the list names them; the one shown is current.
     QComboBox *analyses() const { return analyses_; }
@@ -154,6 +157,8 @@ private:
     void openMatrix();
     void pasteMatrix();
     void openPaper();
+    void choosePaperTable(PaperSearch::Outcome &found, const QString &name);
+    void enableOpening(bool enabled);
     // The dialog, then the analysis off the GUI thread; source is the file's name or "clipboard".
     void analyseMatrixText(const std::function<varimond::MatrixReading()> &read,
                            const QString &source);
@@ -216,6 +221,7 @@ private:
     varimond::ApaTableOptions tableOptions_;
     std::optional<MatrixResult> matrix_;
     std::unique_ptr<MatrixComputation> computation_;
+    std::unique_ptr<PaperSearch> paperSearch_;
     QProgressDialog *progress_ = nullptr; // the computations' dialog, made at the first
     MatrixComputation::Analyse analyse_ = &varimond::analyseMatrix;
 };
