@@ -125,9 +125,10 @@ std::string grouped(long value)
     return value < 0 ? "\xE2\x88\x92" + digits : digits;
 }
 
+// A negative d that rounds to zero keeps its minus: its sign is what the notes speak of.
 RichText estimateCell(const Estimate &estimate, int decimals, LeadingZero zero, bool brokenLine)
 {
-    std::string text = apaNumber(estimate.value, decimals, zero);
+    std::string text = apaNumberKeepingSign(estimate.value, decimals, zero);
     if (estimate.interval) {
         text += brokenLine ? "\n" : kNoBreakSpace;
         text += apaInterval(estimate.interval->lower, estimate.interval->upper, decimals, zero);
@@ -169,7 +170,7 @@ std::vector<std::vector<RichText>> cells(const Source &source, int decimals, boo
             plain(apaNumber(line.r, decimals, LeadingZero::Dropped)),
             estimateCell(line.d, decimals, LeadingZero::Kept, brokenLines),
             // A percent carries d's precision: .301 is 30.1 %.
-            plain(apaNumber(line.d.value * 100, decimals - 1, LeadingZero::Kept)),
+            plain(apaNumberKeepingSign(line.d.value * 100, decimals - 1, LeadingZero::Kept)),
         };
         if (source.dominance)
             row.push_back(estimateCell(line.dominance.value_or(Estimate{}), decimals,
@@ -234,6 +235,12 @@ double farthestReached(const std::vector<ValueRange> &ranges, const MatrixAnalys
     return farthest;
 }
 
+// A distance reached, rounded down to the thousandth: what is shown was reached.
+std::string reachedText(double distance)
+{
+    return formatDecimals(std::floor(distance * 1000) / 1000, 3);
+}
+
 std::string decimalsOfInput(double halfUnit)
 {
     if (!(halfUnit > 0))
@@ -283,9 +290,9 @@ std::string journalSentence(const MatrixAnalysis &analysis, const std::string &s
 {
     for (const MatrixPredictorResult &x : analysis.predictors) {
         if (sentence == negativeShareNote(x.name, x.d, x.beta, x.r))
-            return negativeShareNote(x.name, apaNumber(x.d, decimals, LeadingZero::Kept),
-                                     apaNumber(x.beta, decimals, LeadingZero::Kept),
-                                     apaNumber(x.r, decimals, LeadingZero::Dropped));
+            return negativeShareNote(x.name, apaNumberKeepingSign(x.d, decimals, LeadingZero::Kept),
+                                     apaNumberKeepingSign(x.beta, decimals, LeadingZero::Kept),
+                                     apaNumberKeepingSign(x.r, decimals, LeadingZero::Dropped));
         if (sentence == shareAboveOneNote(x.name, x.d))
             return shareAboveOneNote(x.name, apaNumber(x.d, decimals, LeadingZero::Kept));
     }
@@ -394,11 +401,11 @@ ApaTable apaTable(const MatrixAnalysis &analysis, const ApaTableOptions &options
         std::string moves;
         if (analysis.hasRounding())
             moves =
-                "d by up to " + formatDecimals(farthestReached(ranges.pratt, analysis, false), 3);
+                "d by as much as " + reachedText(farthestReached(ranges.pratt, analysis, false));
         if (analysis.hasDominanceRounding())
             moves += (moves.empty() ? "" : " and ") +
-                     std::string("the general dominance weights by up to ") +
-                     formatDecimals(farthestReached(ranges.dominance, analysis, true), 3);
+                     std::string("the general dominance weights by as much as ") +
+                     reachedText(farthestReached(ranges.dominance, analysis, true));
         if (!moves.empty())
             note = note + plain(" Matrices within the rounding of the printed correlations (to " +
                                 decimalsText(ranges.decimals) + ") move " + moves +

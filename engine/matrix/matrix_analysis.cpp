@@ -32,14 +32,16 @@ Progress part(const Progress &whole, double from, double to)
     return progress;
 }
 
-// The difference is shown to the places of the cells themselves, so .451 and .452 differ by .001.
+// The difference is shown to the places of the cells themselves, so .451 and .452 differ by .001;
+// rounded up, as it is a bound.
 std::string halvesAveragedNote(const CorrelationMatrix &matrix, const HalvesDifference &halves)
 {
     const int places = std::max(1, matrix.decimals);
     return "The two halves of the matrix differ, by at most " +
-           formatDecimals(halves.difference, places) + ": " + matrix.names[halves.row] + " with " +
-           matrix.names[halves.column] + " is " + halves.lower + " below the diagonal and " +
-           halves.upper + " above it. Each correlation was taken as the average of its two cells.";
+           formatDecimalsUp(halves.difference, places) + ": " + matrix.names[halves.row] +
+           " with " + matrix.names[halves.column] + " is " + halves.lower +
+           " below the diagonal and " + halves.upper +
+           " above it. Each correlation was taken as the average of its two cells.";
 }
 
 // The notes a run gives its Pratt values, on a d below 0 and on one clearly above 1.
@@ -50,6 +52,20 @@ void addShareNotes(MatrixAnalysis &analysis)
             analysis.notes.push_back(negativeShareNote(x.name, x.d, x.beta, x.r));
         if (clearlyAbove(x.d, 1.0))
             analysis.notes.push_back(shareAboveOneNote(x.name, x.d));
+    }
+}
+
+// Whether each d is above 1/p and each dominance weight above R-square/p, their averages, by
+// the tie rule, so that the table, the charts and the exports all say the same: values equal
+// in exact arithmetic, as the weights of uncorrelated predictors with equal r are, differ in
+// doubles by rounding noise alone.
+void markAboveAverage(MatrixAnalysis &analysis)
+{
+    const double p = double(analysis.predictors.size());
+    for (MatrixPredictorResult &x : analysis.predictors) {
+        x.important = clearlyAbove(x.d, 1.0 / p);
+        if (x.dominance)
+            x.dominanceAboveAverage = clearlyAbove(*x.dominance, analysis.rSquare / p);
     }
 }
 
@@ -138,6 +154,7 @@ MatrixAnalysis analyseMatrix(const CorrelationMatrix &matrix, const MatrixAnalys
         analysis.dominanceOrders = sampled.orders;
         analysis.notes.push_back(sampledDominanceNote(sampled));
     }
+    markAboveAverage(analysis);
     // The rounding needs the designations, but its notes come before the weights'.
     const std::size_t notesBefore = analysis.notes.size();
     addRounding(analysis, matrix, model,

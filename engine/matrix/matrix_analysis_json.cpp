@@ -136,10 +136,11 @@ void appendReproducibility(std::string &json, const MatrixAnalysis &analysis)
 // and _high (no matrix within the rounding gives a value outside; null where unbounded),
 // d_order_can_change and dominance_order_can_change [{first, second}] (with rounding ranges,
 // the pairs whose order a matrix within the rounding reverses), predictors [{name, beta, r,
-// product, d, structure_coefficient, unique, common, dominance and conditional_dominance [by subset
-// size] (when computed), d_lower, d_upper, dominance_lower, dominance_upper, each drawn bound
-// followed by its Monte Carlo error (d_lower_mc_error, …), rank_first_share {d, dominance} (with
-// intervals), beta_rounding_low, beta_rounding_high, d_rounding_low, d_rounding_high,
+// product, d, important (d above 1/p), structure_coefficient, unique, common, dominance,
+// dominance_above_average (above R-square/p) and conditional_dominance [by subset size] (when
+// computed), d_lower, d_upper, dominance_lower, dominance_upper, each drawn bound followed by its
+// Monte Carlo error (d_lower_mc_error, …), rank_first_share {d, dominance} (with intervals),
+// beta_rounding_low, beta_rounding_high, d_rounding_low, d_rounding_high,
 // dominance_rounding_low, dominance_rounding_high, each with its _reached_ and _outer_ keys as
 // for R-square (with rounding ranges)}], sum_of_d, sum_of_dominance and complete_dominance
 // [{dominant, dominated, designation, text, rounding_can_change (with rounding ranges)}] (when
@@ -192,6 +193,7 @@ std::string matrixAnalysisJson(const MatrixAnalysis &analysis, std::string_view 
         appendJsonField(json, "name", jsonString(x.name));
         appendJsonNumbers(json,
                           {{"beta", x.beta}, {"r", x.r}, {"product", x.beta * x.r}, {"d", x.d}});
+        appendJsonField(json, "important", jsonBool(x.important));
         appendJsonNumbers(json, {{"structure_coefficient", x.structureCoefficient},
                                  {"unique", x.unique},
                                  {"common", x.common}});
@@ -199,6 +201,8 @@ std::string matrixAnalysisJson(const MatrixAnalysis &analysis, std::string_view 
             appendJsonField(json, "dominance", jsonNumber(*x.dominance));
         if (x.dominanceError)
             appendJsonField(json, "dominance_mc_error", jsonNumber(*x.dominanceError));
+        if (x.dominance)
+            appendJsonField(json, "dominance_above_average", jsonBool(x.dominanceAboveAverage));
         if (!x.conditionalDominance.empty()) {
             appendJsonField(json, "conditional_dominance", "[");
             for (const double value : x.conditionalDominance)

@@ -3,6 +3,7 @@
 
 #include "engine/analysis/analysis_export.h"
 #include "engine/matrix/matrix_analysis_table.h"
+#include "engine/matrix/matrix_column_definitions.h"
 #include "engine/matrix/rounding_notes.h"
 #include "engine/text/number_text.h"
 #include "toolkit/qt_text.h"
@@ -73,6 +74,8 @@ AnalysisView analysisViewOf(const varimond::AnalysedRun &run)
     view.heading = analysisHeading(run);
 
     view.chart.averageImportance = analysis.averageImportance;
+    // A run's data file names no criterion: its caption gives the R-square as typed.
+    view.chart.rSquareText = varimond::toQString(analysis.rSquareText);
     // The rows the exports write, so the window shows what they carry.
     for (const varimond::TableRow &row : varimond::analysisTable(analysis).rows) {
         view.rows.append(row);
@@ -136,9 +139,13 @@ AnalysisView analysisViewOf(const MatrixResult &result)
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
         view.columns.append(table.columns[i]);
         view.headings.append(varimond::toQString(table.headings[i]));
+        view.definitions.append(varimond::toQString(
+            varimond::matrixColumnDefinition(table.columns[i], analysis.level)));
     }
     const std::vector<varimond::TableRow> &rows = table.rows;
     view.chart.averageImportance = rows.empty() ? 0.0 : 1.0 / double(rows.size());
+    view.chart.criterion = varimond::toQString(analysis.criterion);
+    view.chart.rSquareText = decimals(analysis.rSquare, 3);
     if (analysis.hasIntervals())
         view.chart.intervalLegend = QString::number(analysis.level * 100, 'g', 3) +
                                     QStringLiteral(" % CI, percentile bootstrap");
@@ -147,8 +154,11 @@ AnalysisView analysisViewOf(const MatrixResult &result)
     if (analysis.hasDominance()) {
         // The weights share out R-square, so their average is R-square / p.
         view.dominanceChart.axisTitle = QStringLiteral("General dominance weight");
-        view.dominanceChart.averageLabel = QStringLiteral("average R-square/p");
-        view.dominanceChart.importantLegend = QStringLiteral("above R-square/p");
+        // R² as in the figure's caption.
+        view.dominanceChart.averageLabel = QStringLiteral("average R\u00b2/p");
+        view.dominanceChart.importantLegend = QStringLiteral("above R\u00b2/p");
+        view.dominanceChart.criterion = view.chart.criterion;
+        view.dominanceChart.rSquareText = view.chart.rSquareText;
         view.dominanceChart.notImportantLegend = QStringLiteral("at or below");
         view.dominanceChart.averageImportance =
             rows.empty() ? 0.0 : analysis.rSquare / double(rows.size());
@@ -160,8 +170,7 @@ AnalysisView analysisViewOf(const MatrixResult &result)
         const varimond::TableRow &x = rows[i];
         view.rows.append(x);
         if (analysis.hasDominance()) {
-            ChartBar weight{varimond::toQString(x.name), x.dominance,
-                            x.dominance > view.dominanceChart.averageImportance};
+            ChartBar weight{varimond::toQString(x.name), x.dominance, x.dominanceAbove};
             if (analysis.predictors[i].dominanceInterval) {
                 weight.hasInterval = true;
                 weight.lower = x.dominanceLower;
