@@ -30,6 +30,13 @@ std::string range(const std::optional<ValueRange> &r)
     return text;
 }
 
+struct KindSummary {
+    int values = 0, outerGiven = 0, bruteInsideOuter = 0;
+    double outerWidth = 0, reachedWidth = 0, bruteWidth = 0, beyond = 0;
+};
+
+std::string summaryLines; // one row per matrix and kind, printed at the end
+
 void study(const std::string &name, int corners, int interior)
 {
     const CorrelationMatrix matrix =
@@ -62,11 +69,21 @@ void study(const std::string &name, int corners, int interior)
                 ranges.rSquareUpToOne ? "; R-square up to 1" : "");
     std::printf("| value | outer | reached | brute force | brute outside outer | brute beyond "
                 "reached |\n|---|---|---|---|---|---|\n");
+    KindSummary kinds[4];
     const auto row = [&](const std::string &label, const std::optional<ValueRange> &outer,
                          const ValueRange &reached, std::size_t k) {
         const ValueRange b{found.least[k], found.greatest[k]};
         const bool outside = outer && (b.low < outer->low || b.high > outer->high);
         const double beyond = std::max({0.0, reached.low - b.low, b.high - reached.high});
+        KindSummary &kind = kinds[k < p ? 0 : k < 2 * p ? 1 : k < 3 * p && dominance ? 2 : 3];
+        ++kind.values;
+        kind.outerGiven += outer.has_value();
+        kind.bruteInsideOuter += outer && !outside;
+        if (outer)
+            kind.outerWidth += outer->high - outer->low;
+        kind.reachedWidth += reached.high - reached.low;
+        kind.bruteWidth += b.high - b.low;
+        kind.beyond = std::max(kind.beyond, beyond);
         std::printf("| %s | %s | %s | %s | %s | %.4f |\n", label.c_str(), range(outer).c_str(),
                     range(reached).c_str(), range(b).c_str(), outside ? "YES" : "no", beyond);
     };
@@ -79,6 +96,27 @@ void study(const std::string &name, int corners, int interior)
             row("dominance " + matrix.names[j + 1], ranges.dominanceOuter[j], ranges.dominance[j],
                 2 * p + j);
     row("R-square", ranges.rSquareOuter, ranges.rSquare, p * (dominance ? 3 : 2));
+    const char *kindNames[4] = {"beta", "d", "dominance", "R-square"};
+    for (int k = 0; k < 4; ++k) {
+        const KindSummary &kind = kinds[k];
+        if (kind.values == 0)
+            continue;
+        char line[512];
+        const bool bounded = k >= 2 || ranges.available;
+        std::snprintf(line, sizeof line, "| %s | %s | %d | %s | %s | %.4f | %.4f | %s |\n",
+                      name.c_str(), kindNames[k], kind.values,
+                      kind.outerGiven ? (std::to_string(kind.bruteInsideOuter) + "/" +
+                                         std::to_string(kind.outerGiven))
+                                            .c_str()
+                                      : "no outer range",
+                      kind.outerGiven == kind.values
+                          ? std::to_string(kind.outerWidth / kind.values).substr(0, 6).c_str()
+                          : "-",
+                      kind.reachedWidth / kind.values, kind.bruteWidth / kind.values,
+                      bounded ? std::to_string(kind.beyond).substr(0, 6).c_str()
+                              : "unbounded (singular predictors within the rounding)");
+        summaryLines += line;
+    }
     std::size_t pair = 0, dBrute = 0, dominanceBrute = 0;
     for (std::size_t i = 0; i < p; ++i)
         for (std::size_t j = i + 1; j < p; ++j, ++pair) {
@@ -99,4 +137,9 @@ int main(int argc, char **argv)
     for (const char *name : {"mtcars10", "judges7", "swiss", "attitude", "lifecycle", "stackloss",
                              "trees", "airquality", "iris", "mtcars4", "simulated25"})
         study(name, 2000 * scale, 2000 * scale);
+    std::printf(
+        "\n## Summary by kind of value\n| matrix | value | count | brute force inside "
+        "outer | mean outer width | mean reached width | mean brute-force width | "
+        "largest brute-force excess beyond reached |\n|---|---|---|---|---|---|---|---|\n%s",
+        summaryLines.c_str());
 }
