@@ -92,8 +92,13 @@ std::string tableCellText(const TableRow &row, TableColumn column)
     switch (column) {
     case TableColumn::Name:
         return row.name;
+    // A negative d, and its beta × r, that round to zero keep their minus: the sign is what the
+    // notes speak of.
+    case TableColumn::Product:
+    case TableColumn::D:
+        return formatSignedThousandthsKeepingSign(tableCellValue(row, column));
     case TableColumn::Percent:
-        return formatDecimals(row.percent, 1);
+        return formatDecimalsKeepingSign(row.percent, 1);
     case TableColumn::Rank:
         return std::to_string(row.rank);
     case TableColumn::Important:

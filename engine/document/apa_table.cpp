@@ -125,9 +125,10 @@ std::string grouped(long value)
     return value < 0 ? "\xE2\x88\x92" + digits : digits;
 }
 
+// A negative d that rounds to zero keeps its minus: its sign is what the notes speak of.
 RichText estimateCell(const Estimate &estimate, int decimals, LeadingZero zero, bool brokenLine)
 {
-    std::string text = apaNumber(estimate.value, decimals, zero);
+    std::string text = apaNumberKeepingSign(estimate.value, decimals, zero);
     if (estimate.interval) {
         text += brokenLine ? "\n" : kNoBreakSpace;
         text += apaInterval(estimate.interval->lower, estimate.interval->upper, decimals, zero);
@@ -169,7 +170,7 @@ std::vector<std::vector<RichText>> cells(const Source &source, int decimals, boo
             plain(apaNumber(line.r, decimals, LeadingZero::Dropped)),
             estimateCell(line.d, decimals, LeadingZero::Kept, brokenLines),
             // A percent carries d's precision: .301 is 30.1 %.
-            plain(apaNumber(line.d.value * 100, decimals - 1, LeadingZero::Kept)),
+            plain(apaNumberKeepingSign(line.d.value * 100, decimals - 1, LeadingZero::Kept)),
         };
         if (source.dominance)
             row.push_back(estimateCell(line.dominance.value_or(Estimate{}), decimals,
@@ -270,9 +271,9 @@ std::string journalSentence(const MatrixAnalysis &analysis, const std::string &s
 {
     for (const MatrixPredictorResult &x : analysis.predictors) {
         if (sentence == negativeShareNote(x.name, x.d, x.beta, x.r))
-            return negativeShareNote(x.name, apaNumber(x.d, decimals, LeadingZero::Kept),
-                                     apaNumber(x.beta, decimals, LeadingZero::Kept),
-                                     apaNumber(x.r, decimals, LeadingZero::Dropped));
+            return negativeShareNote(x.name, apaNumberKeepingSign(x.d, decimals, LeadingZero::Kept),
+                                     apaNumberKeepingSign(x.beta, decimals, LeadingZero::Kept),
+                                     apaNumberKeepingSign(x.r, decimals, LeadingZero::Dropped));
         if (sentence == shareAboveOneNote(x.name, x.d))
             return shareAboveOneNote(x.name, apaNumber(x.d, decimals, LeadingZero::Kept));
     }
@@ -381,10 +382,10 @@ ApaTable apaTable(const MatrixAnalysis &analysis, const ApaTableOptions &options
         note =
             note +
             plain(" Printed correlations rounded to " + decimalsText(ranges.decimals) + " move ") +
-            italic("d") + plain(" by up to " + formatDecimals(widestHalfRange(ranges.pratt), 3));
+            italic("d") + plain(" by up to " + formatDecimalsUp(widestHalfRange(ranges.pratt), 3));
         if (analysis.hasDominanceRounding())
             note = note + plain(" and the general dominance weights by up to " +
-                                formatDecimals(widestHalfRange(ranges.dominance), 3));
+                                formatDecimalsUp(widestHalfRange(ranges.dominance), 3));
         note = note + plain(".");
     }
     for (const std::string &sentence : analysis.notes)

@@ -32,14 +32,16 @@ Progress part(const Progress &whole, double from, double to)
     return progress;
 }
 
-// The difference is shown to the places of the cells themselves, so .451 and .452 differ by .001.
+// The difference is shown to the places of the cells themselves, so .451 and .452 differ by .001;
+// rounded up, as it is a bound.
 std::string halvesAveragedNote(const CorrelationMatrix &matrix, const HalvesDifference &halves)
 {
     const int places = std::max(1, matrix.decimals);
     return "The two halves of the matrix differ, by at most " +
-           formatDecimals(halves.difference, places) + ": " + matrix.names[halves.row] + " with " +
-           matrix.names[halves.column] + " is " + halves.lower + " below the diagonal and " +
-           halves.upper + " above it. Each correlation was taken as the average of its two cells.";
+           formatDecimalsUp(halves.difference, places) + ": " + matrix.names[halves.row] +
+           " with " + matrix.names[halves.column] + " is " + halves.lower +
+           " below the diagonal and " + halves.upper +
+           " above it. Each correlation was taken as the average of its two cells.";
 }
 
 // The notes a run gives its Pratt values, on a d below 0 and on one clearly above 1.

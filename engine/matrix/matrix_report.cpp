@@ -54,8 +54,10 @@ void appendEstimates(std::string &report, const MatrixAnalysis &analysis)
     appendSeparator(report);
     for (const MatrixPredictorResult &x : analysis.predictors) {
         appendName(report, x.name);
-        for (const double value : {x.beta, x.r, x.d})
+        for (const double value : {x.beta, x.r})
             appendRight(report, formatSignedThousandths(value));
+        // A negative d that rounds to zero keeps its minus, as the note on it says.
+        appendRight(report, formatSignedThousandthsKeepingSign(x.d));
         if (dominance)
             appendRight(report, formatSignedThousandths(*x.dominance));
         report += kReportLineEnd;

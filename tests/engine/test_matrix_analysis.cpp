@@ -337,7 +337,10 @@ void TestMatrixAnalysis::monteCarloNote_data()
         << QStringLiteral("up to .0012 (the upper bound of x2's dominance weight)");
     QTest::newRow("a difference's bound above")
         << .0004 << .0002 << .00061
-        << QStringLiteral("up to .0006 (the lower bound of the difference in d of x1 - x2)");
+        << QStringLiteral("up to .0007 (the lower bound of the difference in d of x1 - x2)");
+    // To the nearest it would read .0005, no more than the half unit it is said to exceed.
+    QTest::newRow("a largest error just above the half unit: rounded up")
+        << .00051 << .0002 << .0003 << QStringLiteral("up to .0006 (the lower bound of x1's d)");
 }
 
 // The note names the bound whose error is largest, once any exceeds .0005.
