@@ -1,6 +1,7 @@
 // A correlation matrix in the analysis window, driven with keys and clicks: pasted or opened,
 // checked in its dialog, refused with plain messages, analysed off the GUI thread with a
-// progress dialog whose Cancel leaves the window as it was, and replaced by the next run.
+// progress dialog whose Cancel leaves the window as it was, and kept in the list of the session's
+// analyses until closed, whatever runs and "Clear" come after it.
 #include "tests/support/control_window.h"
 #include "tests/support/csv_records.h"
 #include "tests/support/fake_run.h"
@@ -81,6 +82,8 @@ private slots:
     void cancelLeavesTheWindowAsItWas();
     void closingDuringTheComputationStopsIt();
     void nextRunReplacesTheMatrix();
+    void sessionKeepsEachMatrix_data();
+    void sessionKeepsEachMatrix();
 
 private:
     AnalysisWnd *openAnalysis();
@@ -151,6 +154,9 @@ void TestMatrixWnd::pastedMatrixShowsItsAnalysis()
              QStringList({"x2"_L1, "-.275"_L1, "-.400"_L1, "+.110"_L1, "+.345"_L1, "34.5"_L1,
                           "2"_L1, "no"_L1, "+.114"_L1}));
     const ChartData &chart = window->chart()->data();
+    // Its caption names the criterion and the R-square.
+    QCOMPARE(chart.criterion, u"y"_s);
+    QCOMPARE(chart.rSquareText, u".319"_s);
     QCOMPARE(chart.bars.size(), 2);
     QVERIFY(!chart.bars[0].hasInterval);
     QCOMPARE(chart.averageImportance, 0.5);
@@ -653,6 +659,105 @@ void TestMatrixWnd::nextRunReplacesTheMatrix()
     QVERIFY(window->heading()->text().startsWith("File: example.txt"_L1));
     QCOMPARE(window->table()->model()->columnCount(), 8);
     QCOMPARE(window->chart()->data().bars.size(), 4);
+}
+
+void TestMatrixWnd::sessionKeepsEachMatrix_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("shown"); // "matrix", "run" or "none"
+    QTest::addColumn<QStringList>("listed");
+    const QString matrix1 = u"1. Correlation matrix (clipboard)"_s;
+    QTest::newRow("Clear with the matrix shown")
+        << u"paste clear"_s << u"matrix"_s << QStringList{matrix1};
+    QTest::newRow("Clear after a run over the matrix")
+        << u"paste run clear"_s << u"matrix"_s << QStringList{matrix1};
+    QTest::newRow("a run over the matrix")
+        << u"paste run"_s << u"run"_s << QStringList{u"2. Load Data run (example.txt)"_s, matrix1};
+    QTest::newRow("a second run replaces the first")
+        << u"paste run run"_s << u"run"_s
+        << QStringList{u"3. Load Data run (example.txt)"_s, matrix1};
+    QTest::newRow("back to the matrix under a run")
+        << u"paste run pick1"_s << u"matrix"_s
+        << QStringList{u"2. Load Data run (example.txt)"_s, matrix1};
+    QTest::newRow("two matrices") << u"paste paste"_s << u"matrix"_s
+                                  << QStringList{u"2. Correlation matrix (clipboard)"_s, matrix1};
+    QTest::newRow("a run's analysis is not closed")
+        << u"paste run close"_s << u"run"_s
+        << QStringList{u"2. Load Data run (example.txt)"_s, matrix1};
+    QTest::newRow("the matrix closed under a run")
+        << u"paste run pick1 close"_s << u"run"_s
+        << QStringList{u"2. Load Data run (example.txt)"_s};
+    QTest::newRow("the only matrix closed") << u"paste close"_s << u"none"_s << QStringList();
+}
+
+// Each matrix's analysis stays in the list, newest first, until it is closed; a run and "Clear"
+// replace only the run's.
+void TestMatrixWnd::sessionKeepsEachMatrix()
+{
+    QFETCH(QString, steps);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, listed);
+    AnalysisWnd *window = openAnalysis();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QComboBox *list = window->analyses();
+    int analysed = 0;
+    for (const QString &step : steps.split(u' ')) {
+        if (step == "paste"_L1) {
+            paste(clickOk);
+            ++analysed;
+            QTRY_COMPARE(list->itemText(0), u"%1. Correlation matrix (clipboard)"_s.arg(analysed));
+        } else if (step == "run"_L1) {
+            control_->pFld()->setText("4"_L1);
+            control_->RyFld()->setText(".35"_L1);
+            services_.choose("example.txt", varimond::testing::readFixture("example.txt"));
+            varimond::testing::clickLoadData(control_);
+            ++analysed;
+        } else if (step == "clear"_L1) {
+            varimond::testing::clickClear(control_);
+        } else if (step.startsWith("pick"_L1)) {
+            // Chosen with the keys, as a person would.
+            const QString number = step.mid(4) + u'.';
+            int target = -1;
+            for (int i = 0; i < list->count(); ++i)
+                if (list->itemText(i).startsWith(number))
+                    target = i;
+            QVERIFY(target >= 0);
+            list->setFocus();
+            while (list->currentIndex() < target)
+                QTest::keyClick(list, Qt::Key_Down);
+            while (list->currentIndex() > target)
+                QTest::keyClick(list, Qt::Key_Up);
+        } else {
+            QTest::mouseClick(window->closeAnalysisBtn(), Qt::LeftButton);
+        }
+    }
+
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        names << list->itemText(i);
+    QCOMPARE(names, listed);
+    if (shown == "matrix"_L1) {
+        QVERIFY(window->matrixResult().has_value());
+        QVERIFY(window->heading()->isVisible());
+        QVERIFY(window->heading()->text().startsWith(
+            "Values computed from a correlation matrix (clipboard)"_L1));
+        QCOMPARE(rowTexts(window->table()->model(), 0).mid(0, 3),
+                 QStringList({"x1"_L1, "+.418"_L1, "+.500"_L1}));
+        QVERIFY(window->closeAnalysisBtn()->isEnabled());
+    } else if (shown == "run"_L1) {
+        QVERIFY(!window->matrixResult().has_value());
+        QVERIFY(window->heading()->text().startsWith("File: example.txt"_L1));
+        QCOMPARE(window->table()->model()->columnCount(), 8);
+        QVERIFY(!window->closeAnalysisBtn()->isEnabled());
+    } else {
+        QVERIFY(!window->matrixResult().has_value());
+        QVERIFY(window->noneYet()->isVisible());
+    }
+    // The one shown is the list's current entry: the newest, unless another was picked.
+    const int current = steps.endsWith("pick1"_L1) ? 1 : shown == "none"_L1 ? -1 : 0;
+    QCOMPARE(list->currentIndex(), current);
+    if (steps == "paste run pick1"_L1)
+        saveShot(window, u"analysis-window-session-list"_s);
 }
 
 QTEST_MAIN(TestMatrixWnd)

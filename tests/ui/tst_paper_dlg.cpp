@@ -4,6 +4,7 @@
 #include "pdf/pdf_tables.h"
 #include "tests/support/control_window.h"
 #include "tests/support/fake_run.h"
+#include "tests/support/fixture_file.h"
 #include "tests/support/modal_answer.h"
 #include "tests/support/windows.h"
 #include "ui/analysis/analysis_wnd.h"
@@ -168,9 +169,10 @@ void TestPaperDlg::foundTableIsListedMarkedAndRead()
 void TestPaperDlg::rectangleDraggedAroundATableIsRead()
 {
     AnalysisWnd *window = openAnalysis(paper(QStringLiteral("swiss_groff.pdf")));
-    const varimond::PdfDocument document(paper(QStringLiteral("swiss_groff.pdf")).toStdString());
+    const varimond::PdfDocument document(
+        varimond::PdfBytes{varimond::testing::readFixture("papers/swiss_groff.pdf")});
     const varimond::PageBox tableOnPage2 =
-        varimond::findCorrelationTables(document).at(0).table.box;
+        varimond::findCorrelationTables(document).tables.at(0).table.box;
     MessageBoxAnswerer boxes;
     bool okBefore = true;
     bool okAfter = false;

@@ -77,6 +77,8 @@ AnalysisView analysisViewOf(const varimond::AnalysedRun &run)
     view.heading = analysisHeading(run);
 
     view.chart.averageImportance = analysis.averageImportance;
+    // A run's data file names no criterion: its caption gives the R-square as typed.
+    view.chart.rSquareText = varimond::toQString(analysis.rSquareText);
     // The rows the exports write, so the window shows what they carry.
     for (const varimond::TableRow &row : varimond::analysisTable(analysis).rows) {
         view.rows.append(row);
@@ -138,6 +140,8 @@ AnalysisView analysisViewOf(const MatrixResult &result)
     }
     const std::vector<varimond::TableRow> &rows = table.rows;
     view.chart.averageImportance = rows.empty() ? 0.0 : 1.0 / double(rows.size());
+    view.chart.criterion = varimond::toQString(analysis.criterion);
+    view.chart.rSquareText = decimals(analysis.rSquare, 3);
     if (analysis.hasIntervals())
         view.chart.intervalLegend = QString::number(analysis.level * 100, 'g', 3) +
                                     QStringLiteral(" % CI, percentile bootstrap");
@@ -146,8 +150,11 @@ AnalysisView analysisViewOf(const MatrixResult &result)
     if (analysis.hasDominance()) {
         // The weights share out R-square, so their average is R-square / p.
         view.dominanceChart.axisTitle = QStringLiteral("General dominance weight");
-        view.dominanceChart.averageLabel = QStringLiteral("average R-square/p");
-        view.dominanceChart.importantLegend = QStringLiteral("above R-square/p");
+        // R² as in the figure's caption.
+        view.dominanceChart.averageLabel = QStringLiteral("average R\u00b2/p");
+        view.dominanceChart.importantLegend = QStringLiteral("above R\u00b2/p");
+        view.dominanceChart.criterion = view.chart.criterion;
+        view.dominanceChart.rSquareText = view.chart.rSquareText;
         view.dominanceChart.notImportantLegend = QStringLiteral("at or below");
         view.dominanceChart.averageImportance =
             rows.empty() ? 0.0 : analysis.rSquare / double(rows.size());

@@ -6,6 +6,7 @@
 #include "engine/text/number_text.h"
 #include "toolkit/qt_text.h"
 #include "ui/analysis/conditional_chart.h"
+#include "ui/base/accessible_roles.h"
 #include "ui/base/plain_text.h"
 
 #include <QComboBox>
@@ -40,10 +41,11 @@ QString signedText(double value)
     return varimond::toQString(varimond::formatSignedThousandths(value));
 }
 
-QTableWidget *makeTable(QWidget *parent, const char *name)
+QTableWidget *makeTable(QWidget *parent, const char *name, const QString &accessibleName)
 {
     auto *table = new QTableWidget(parent);
     table->setObjectName(QLatin1String(name));
+    table->setAccessibleName(accessibleName);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setWordWrap(false);
     // Rows as tall as the analysis table's, so more pairs show at once.
@@ -58,7 +60,8 @@ DominancePanel::DominancePanel(QWidget *parent) : QTabWidget(parent)
 {
     setObjectName(QStringLiteral("dominancePanel"));
     auto *designationsPage = new QWidget(this);
-    designations_ = makeTable(designationsPage, "designations");
+    designations_ =
+        makeTable(designationsPage, "designations", QStringLiteral("Dominance designations"));
     // The designation says which pair it is: row numbers would only take width.
     designations_->verticalHeader()->hide();
     designationLegend_ = makePlainLabel(kDesignationLegend, designationsPage);
@@ -71,9 +74,11 @@ DominancePanel::DominancePanel(QWidget *parent) : QTabWidget(parent)
     auto *differencesPage = new QWidget(this);
     differenceMeasure_ = new QComboBox(differencesPage);
     differenceMeasure_->setObjectName(QStringLiteral("differenceMeasure"));
+    nameComboBox(differenceMeasure_, QStringLiteral("Difference in"));
     differenceMeasure_->addItems(
         {QStringLiteral("Pratt's d"), QStringLiteral("General dominance weight")});
-    differences_ = makeTable(differencesPage, "differences");
+    differences_ =
+        makeTable(differencesPage, "differences", QStringLiteral("Differences between predictors"));
     differenceLegend_ = makePlainLabel(kDifferenceLegend, differencesPage);
     auto *measureRow = new QHBoxLayout;
     measureRow->addWidget(new QLabel(QStringLiteral("Difference in:"), differencesPage));
