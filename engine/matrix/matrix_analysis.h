@@ -77,7 +77,7 @@ struct MatrixAnalysis {
     bool hasIntervals() const { return rSquareInterval.has_value(); }
     // Whether the bootstrap's intervals are shown at their level ("95%"); with fewer cases than
     // p² they are shown as plain intervals, and a note gives their measured coverage.
-    // R-square's exact interval holds its level at any size.
+    // R-square's exact interval is not among them.
     bool intervalsHoldLevel() const
     {
         return hasIntervals() && intervalsHoldTheirLevel(predictors.size(), *sampleSize);
