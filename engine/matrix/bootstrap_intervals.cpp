@@ -403,7 +403,7 @@ Interval centredInterval(std::vector<double> values, double estimate, double lev
     double squares = 0;
     for (const double value : values)
         squares += (value - mean) * (value - mean);
-    const double meanError = std::sqrt(squares / (count - 1) / count);
+    const double meanError = count > 1 ? std::sqrt(squares / (count - 1) / count) : 0.0;
     Interval interval = percentileInterval(std::move(values), level);
     const double move = estimate - mean;
     interval.lower += move;
