@@ -21,7 +21,7 @@ namespace
 {
 
 // With fewer cases than p² the intervals are not called 95 % intervals.
-QString differenceLegend(bool holdsLevel)
+QString differenceLegendText(bool holdsLevel)
 {
     return QStringLiteral("Each cell: the row's predictor less the column's, with its %1 from "
                           "the draws. Bold where the interval excludes 0: those two differ. Read "
@@ -86,7 +86,7 @@ DominancePanel::DominancePanel(QWidget *parent) : QTabWidget(parent)
         {QStringLiteral("Pratt's d"), QStringLiteral("General dominance weight")});
     differences_ =
         makeTable(differencesPage, "differences", QStringLiteral("Differences between predictors"));
-    differenceLegend_ = makePlainLabel(differenceLegend(true), differencesPage);
+    differenceLegend_ = makePlainLabel(differenceLegendText(true), differencesPage);
     auto *measureRow = new QHBoxLayout;
     measureRow->addWidget(new QLabel(QStringLiteral("Difference in:"), differencesPage));
     measureRow->addWidget(differenceMeasure_);
@@ -113,7 +113,7 @@ bool DominancePanel::setAnalysis(const varimond::MatrixAnalysis &analysis)
     analysis_ = analysis;
     fillDesignations();
     const bool drawn = !analysis_.differences.empty();
-    differenceLegend_->setText(differenceLegend(!drawn || analysis_.intervalsHoldLevel()));
+    differenceLegend_->setText(differenceLegendText(!drawn || analysis_.intervalsHoldLevel()));
     setTabEnabled(1, drawn);
     setTabToolTip(1, drawn ? QString()
                            : QStringLiteral("Give the sample size n for intervals of the "
