@@ -254,24 +254,30 @@ void TestApaTable::roundingOnlyInTheNote()
 {
     const MatrixAnalysis printed = small();
     QVERIFY(printed.hasDominanceRounding());
-    const auto widest = [](const std::vector<ValueRange> &ranges) {
-        double half = 0;
-        for (const ValueRange &range : ranges)
-            half = std::max(half, (range.high - range.low) / 2);
-        // A bound, so rounded up to the thousandth.
-        return formatDecimals(std::ceil(half * 1000 * (1 - 1e-12)) / 1000, 3);
+    // How far a reached end lies from the value shown, at most.
+    const auto farthest = [&](const std::vector<ValueRange> &ranges, bool weights) {
+        double far = 0;
+        for (std::size_t j = 0; j < ranges.size(); ++j) {
+            const double value =
+                weights ? *printed.predictors[j].dominance : printed.predictors[j].d;
+            far = std::max({far, value - ranges[j].low, ranges[j].high - value});
+        }
+        // Reached, so rounded down to the thousandth.
+        return formatDecimals(std::floor(far * 1000) / 1000, 3);
     };
-    const std::string d = widest(printed.rounding->pratt);
-    const std::string dominance = widest(printed.rounding->dominance);
+    const std::string d = farthest(printed.rounding->pratt, false);
+    const std::string dominance = farthest(printed.rounding->dominance, true);
     const ApaTable table = apaTable(printed);
-    const std::string sentence = "Printed correlations rounded to 1 decimal move d by up to " + d +
-                                 " and the general dominance weights by up to " + dominance + ".";
+    const std::string sentence = "Matrices within the rounding of the printed correlations (to 1 "
+                                 "decimal) move d by as much as " +
+                                 d + " and the general dominance weights by as much as " +
+                                 dominance + " from the values shown.";
     QVERIFY2(notesText(table).find(sentence) != std::string::npos, notesText(table).c_str());
 
     MatrixAnalysis exact = printed;
     exact.rounding.reset();
     const ApaTable without = apaTable(exact);
-    QVERIFY(notesText(without).find("Printed correlations") == std::string::npos);
+    QVERIFY(notesText(without).find("within the rounding") == std::string::npos);
     QCOMPARE(table.columns.size(), without.columns.size());
     QCOMPARE(rowTexts(table, 0), rowTexts(without, 0));
 }

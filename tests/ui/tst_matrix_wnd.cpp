@@ -15,6 +15,7 @@
 #include "ui/base/open_windows.h"
 #include "ui/matrix/matrix_computation.h"
 #include "ui/matrix/matrix_dlg.h"
+#include "ui/menu/menu_bar1.h"
 #include "ui/windows/control_wnd.h"
 
 #include <QClipboard>
@@ -84,6 +85,8 @@ private slots:
     void nextRunReplacesTheMatrix();
     void sessionKeepsEachMatrix_data();
     void sessionKeepsEachMatrix();
+    void closingKeepsTheMatrices_data();
+    void closingKeepsTheMatrices();
 
 private:
     AnalysisWnd *openAnalysis();
@@ -143,10 +146,13 @@ void TestMatrixWnd::pastedMatrixShowsItsAnalysis()
     // The rounding ranges of the cells printed to two decimals follow the dominance weights;
     // then come the interpretation values and the conditional dominance by subset size.
     QCOMPARE(headings(table).at(8), "General dominance"_L1);
-    QCOMPARE(
-        headings(table).mid(14),
-        QStringList({"Dominance rounding high"_L1, "Structure coefficient"_L1, "Unique"_L1,
-                     "Common"_L1, "Conditional dominance 0"_L1, "Conditional dominance 1"_L1}));
+    QCOMPARE(headings(table).mid(14),
+             QStringList({"Dominance rounding high"_L1, "Structure coefficient"_L1, "Unique"_L1,
+                          "Common"_L1, "Conditional dominance 0"_L1, "Conditional dominance 1"_L1,
+                          // the outer ranges last
+                          "Beta outer low"_L1, "Beta outer high"_L1, "Pratt d outer low"_L1,
+                          "Pratt d outer high"_L1, "Dominance outer low"_L1,
+                          "Dominance outer high"_L1}));
     QCOMPARE(rowTexts(table, 0).mid(0, 9),
              QStringList({"x1"_L1, "+.418"_L1, "+.500"_L1, "+.209"_L1, "+.655"_L1, "65.5"_L1,
                           "1"_L1, "yes"_L1, "+.204"_L1}));
@@ -331,7 +337,9 @@ void TestMatrixWnd::sampleSizeBringsIntervals()
                      "Dominance rounding high"_L1, "Structure coefficient"_L1, "Unique"_L1,
                      "Common"_L1, "Conditional dominance 0"_L1, "Conditional dominance 1"_L1,
                      // given n, the shares of the draws in which each comes first
-                     "First by d"_L1, "First by dominance"_L1}));
+                     "First by d"_L1, "First by dominance"_L1, "Beta outer low"_L1,
+                     "Beta outer high"_L1, "Pratt d outer low"_L1, "Pratt d outer high"_L1,
+                     "Dominance outer low"_L1, "Dominance outer high"_L1}));
     // The intervals hold the estimates, and the chart draws them as whiskers.
     const ChartData &chart = window->chart()->data();
     for (int row = 0; row < 2; ++row) {
@@ -486,8 +494,12 @@ void TestMatrixWnd::viewerCopyShowsItsRoundingRanges()
              qPrintable(notes));
 
     const QString heading = window->heading()->text();
-    QVERIFY2(heading.contains("R-square from .677 to .735 within the rounding of the "
-                              "correlations as printed (to 2 decimals, each within .005)"_L1),
+    // Reached .678 to .737 (held against brute force in the rounding study), bounded by the
+    // outer range.
+    QVERIFY2(heading.contains("R-square from .678 to .737 reached by matrices within the "
+                              "rounding of the correlations as printed (to 2 decimals, each "
+                              "within .005); no matrix within the rounding gives R-square "
+                              "outside .664 to .739"_L1),
              qPrintable(heading));
     const varimond::RoundingRanges &ranges = *window->matrixResult()->analysis.rounding;
     QVERIFY(ranges.rSquare.low < window->matrixResult()->analysis.rSquare);
@@ -758,6 +770,46 @@ void TestMatrixWnd::sessionKeepsEachMatrix()
     QCOMPARE(list->currentIndex(), current);
     if (steps == "paste run pick1"_L1)
         saveShot(window, u"analysis-window-session-list"_s);
+}
+
+void TestMatrixWnd::closingKeepsTheMatrices_data()
+{
+    QTest::addColumn<bool>("withMatrix");
+    QTest::newRow("with a matrix's analysis") << true;
+    QTest::newRow("with a run's alone") << false;
+}
+
+// Closing the window throws no matrix's analysis away: it only hides, and Window, Analysis
+// brings it back as it was. With nothing to lose it is closed for good.
+void TestMatrixWnd::closingKeepsTheMatrices()
+{
+    QFETCH(bool, withMatrix);
+    QPointer<AnalysisWnd> window = openAnalysis();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    control_->pFld()->setText("4"_L1);
+    control_->RyFld()->setText(".35"_L1);
+    services_.choose("example.txt", varimond::testing::readFixture("example.txt"));
+    varimond::testing::clickLoadData(control_);
+    if (withMatrix) {
+        paste(clickOk);
+        QTRY_VERIFY(window->matrixResult().has_value());
+    }
+
+    window->close();
+    if (!withMatrix) {
+        QTRY_VERIFY(window.isNull());
+        return;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!window.isNull());
+    QVERIFY(!window->isVisible());
+
+    QVERIFY(varimond::testing::showInFront(control_));
+    MenuBar1::instance().item(u"AnalysisItem"_s)->trigger();
+    QCOMPARE(AnalysisWnd::instance(), window.data());
+    QVERIFY(window->isVisible());
+    QVERIFY(window->matrixResult().has_value());
+    QCOMPARE(window->analyses()->count(), 2);
 }
 
 QTEST_MAIN(TestMatrixWnd)

@@ -3,6 +3,7 @@
 #include "ui/analysis/dominance_panel.h"
 
 #include "engine/matrix/dominance_designations.h"
+#include "engine/matrix/rounding_notes.h"
 #include "engine/text/number_text.h"
 #include "toolkit/qt_text.h"
 #include "ui/analysis/conditional_chart.h"
@@ -153,9 +154,11 @@ void DominancePanel::fillDesignations()
     designations_->setRowCount(int(analysis_.designations.size()));
     for (std::size_t k = 0; k < analysis_.designations.size(); ++k) {
         const int row = int(k);
-        designations_->setItem(row, 0,
-                               readOnlyItem(varimond::toQString(
-                                   varimond::designationText(analysis_.designations[k], names))));
+        designations_->setItem(
+            row, 0,
+            readOnlyItem(varimond::toQString(
+                varimond::designationText(analysis_.designations[k], names) +
+                (analysis_.designationCanChange(k) ? varimond::kRoundingCanChangeMark : ""))));
         if (!drawn)
             continue;
         const varimond::Reproducibility &share = analysis_.reproducibility[k];
