@@ -1,6 +1,6 @@
 // The matrix analysis off the GUI thread, held back by the test: a run or "Clear" that comes
-// while it computes ends it and is what the window shows; its progress dialog, owned by the
-// window alone, never shows again once hidden.
+// while it computes leaves it to finish, and its analysis then shows as the newest; its progress
+// dialog, owned by the window alone, never shows again once hidden.
 #include "engine/matrix/correlation_matrix_reader.h"
 #include "tests/support/control_window.h"
 #include "tests/support/fake_run.h"
@@ -14,6 +14,7 @@
 #include "ui/windows/control_wnd.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,8 +73,8 @@ private slots:
     void init();
     void cleanup();
 
-    void laterActionEndsTheComputation_data();
-    void laterActionEndsTheComputation();
+    void laterRunLeavesTheComputation_data();
+    void laterRunLeavesTheComputation();
     void progressNeverShowsAgain();
     void progressDialogHasOneOwner();
     void progressTellsTheTimeLeft();
@@ -128,7 +129,7 @@ void TestMatrixComputation::loadData()
     varimond::testing::clickLoadData(control_);
 }
 
-void TestMatrixComputation::laterActionEndsTheComputation_data()
+void TestMatrixComputation::laterRunLeavesTheComputation_data()
 {
     QTest::addColumn<bool>("clear"); // else a Load Data run
     QTest::addColumn<bool>("runBefore");
@@ -138,7 +139,9 @@ void TestMatrixComputation::laterActionEndsTheComputation_data()
     QTest::newRow("Clear after a run") << true << true;
 }
 
-void TestMatrixComputation::laterActionEndsTheComputation()
+// A run or "Clear" replaces only the run's analysis: the matrix's computation goes on, and its
+// analysis shows as the newest once done, with the run's still listed.
+void TestMatrixComputation::laterRunLeavesTheComputation()
 {
     QFETCH(bool, clear);
     QFETCH(bool, runBefore);
@@ -155,19 +158,15 @@ void TestMatrixComputation::laterActionEndsTheComputation()
         varimond::testing::clickClear(control_);
     else
         loadData();
-    // Ended there and then: its result can never come.
-    QCOMPARE(window->computation(), nullptr);
-    QVERIFY(held.cancelled());
+    QVERIFY(window->computation() != nullptr);
+    QVERIFY(!held.cancelled());
     held.release();
-    QCoreApplication::processEvents();
+    QTRY_COMPARE(window->computation(), nullptr);
 
-    QVERIFY(!window->matrixResult());
-    if (clear) {
-        QVERIFY(window->noneYet()->isVisible());
-    } else {
-        QVERIFY(window->heading()->isVisible());
-        QVERIFY(window->heading()->text().startsWith("File: example.txt"_L1));
-    }
+    QTRY_VERIFY(window->matrixResult().has_value());
+    QVERIFY(window->heading()->text().startsWith(
+        "Values computed from a correlation matrix (clipboard)"_L1));
+    QCOMPARE(window->analyses()->count(), clear ? 1 : 2);
     QVERIFY(window->pasteMatrixBtn()->isEnabled());
     QVERIFY(window->openMatrixBtn()->isEnabled());
     QVERIFY(progress);
@@ -220,11 +219,12 @@ void TestMatrixComputation::progressDialogHasOneOwner()
     QTRY_VERIFY(computation.isNull());
     QVERIFY(progress);
 
-    // Closed in the middle of a computation: the window takes the dialog with it, once.
+    // Gone in the middle of a computation (a window with a matrix's analysis only hides when
+    // closed, and goes at the program's end): it takes the dialog with it, once.
     HeldAnalysis unreleased;
     startHeld(window, unreleased);
     QPointer<AnalysisWnd> closed = window;
-    window->close();
+    window->deleteLater();
     QTRY_VERIFY(closed.isNull());
     QVERIFY(progress.isNull());
     QVERIFY(unreleased.cancelled());
