@@ -24,7 +24,7 @@ struct MatrixAnalysisRequest {
     std::optional<long> sampleSize; // intervals and the adjusted R-square only with it
     int draws = kDefaultDraws;
     std::uint64_t seed = kDefaultSeed;
-    int threads = 0; // the bootstrap's; 0: defaultThreadCount()
+    int threads = 0; // the bootstrap's and the dominance walk's; 0: defaultThreadCount()
 };
 
 struct MatrixPredictorResult {

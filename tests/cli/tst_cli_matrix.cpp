@@ -127,7 +127,7 @@ private slots:
     void reportLayout();
     void controlCharactersInTheFileName();
     void predictorsNamedInTheirOrder();
-    void moreThanTwentyPredictors();
+    void moreThanTwentyFivePredictors();
     void standardInput();
     void averagedHalvesAreNoted();
     void sameSeedSameOutput();
@@ -603,12 +603,12 @@ void TestCliMatrix::predictorsNamedInTheirOrder()
     QVERIFY(!json.contains(QStringLiteral("adjusted_r_square")));
 }
 
-// 21 uncorrelated predictors, each correlating .1 with y: R-square .21, every d 1/21, and no
-// dominance weights (too many subsets), with a note that says so.
-void TestCliMatrix::moreThanTwentyPredictors()
+// 26 uncorrelated predictors, each correlating .1 with y: R-square .26, every d 1/26, and the
+// dominance weights estimated (too many subsets), with a note that says so.
+void TestCliMatrix::moreThanTwentyFivePredictors()
 {
     QByteArray matrix;
-    for (int i = 0; i <= 21; ++i) {
+    for (int i = 0; i <= 26; ++i) {
         matrix += (i == 0 ? QByteArray("y") : "x" + QByteArray::number(i));
         for (int j = 0; j <= i; ++j)
             matrix += j == i ? "\t1" : (j == 0 ? "\t.1" : "\t0");
@@ -620,21 +620,21 @@ void TestCliMatrix::moreThanTwentyPredictors()
         runMatrix(arguments + QStringList{QStringLiteral("--format=json")}, matrix);
     QCOMPARE(json.exitCode, 0);
     const QJsonObject object = QJsonDocument::fromJson(json.out).object();
-    QVERIFY(std::abs(object[QStringLiteral("r_square")].toDouble() - 0.21) < 1e-12);
+    QVERIFY(std::abs(object[QStringLiteral("r_square")].toDouble() - 0.26) < 1e-12);
     const QJsonArray predictors = object[QStringLiteral("predictors")].toArray();
-    QCOMPARE(predictors.size(), 21);
-    QVERIFY(std::abs(predictors[20].toObject()[QStringLiteral("d")].toDouble() - 1.0 / 21) < 1e-12);
-    // Estimated, above 20 predictors: exactly r² for uncorrelated predictors, with its error.
+    QCOMPARE(predictors.size(), 26);
+    QVERIFY(std::abs(predictors[25].toObject()[QStringLiteral("d")].toDouble() - 1.0 / 26) < 1e-12);
+    // Estimated, above 25 predictors: exactly r² for uncorrelated predictors, with its error.
     QVERIFY(std::abs(predictors[0].toObject()[QStringLiteral("dominance")].toDouble() - .01) <
             1e-12);
     QVERIFY(predictors[0].toObject().contains(QStringLiteral("dominance_mc_error")));
     // Printed to one decimal, the equal d can change their order in every pair: a second note
-    // names six pairs and counts the 204 others.
+    // names six pairs and counts the 319 others.
     const QJsonArray notes = object[QStringLiteral("notes")].toArray();
     QCOMPARE(notes.size(), 2);
     QVERIFY(notes[0].toString().startsWith(QStringLiteral("Within the rounding")));
-    QVERIFY(notes[0].toString().contains(QStringLiteral("x1 and x7; and 204 more pairs:")));
-    QCOMPARE(object[QStringLiteral("d_order_can_change")].toArray().size(), 210);
+    QVERIFY(notes[0].toString().contains(QStringLiteral("x1 and x7; and 319 more pairs:")));
+    QCOMPARE(object[QStringLiteral("d_order_can_change")].toArray().size(), 325);
     QVERIFY(
         notes[1].toString().startsWith(QStringLiteral("General dominance weights are estimated")));
 
@@ -643,7 +643,7 @@ void TestCliMatrix::moreThanTwentyPredictors()
     QVERIFY(report.out.contains("Dominance"));
     QVERIFY(!report.out.contains("Dom. lower"));
     QVERIFY(report.out.contains(QByteArray(notes[1].toString().toUtf8() + kCrLf)));
-    QVERIFY(report.out.contains(reportRow("x21", {"+.100", "+.100", "+.048", "+.010"})));
+    QVERIFY(report.out.contains(reportRow("x26", {"+.100", "+.100", "+.038", "+.010"})));
 }
 
 void TestCliMatrix::standardInput()
@@ -851,20 +851,16 @@ void TestCliMatrix::sameSeedSameOutput()
 void TestCliMatrix::sameOutputOnAnyNumberOfThreads_data()
 {
     QTest::addColumn<QString>("n");
-    QTest::addColumn<QString>("before"); // the output of the one-thread program, at full precision
-    QTest::newRow("n = 32") << QStringLiteral("32")
-                            << QStringLiteral("matrix/mtcars10_n32_seed7_one_thread.json");
-    QTest::newRow("n = 12, the least for 10 predictors")
-        << QStringLiteral("12") << QStringLiteral("matrix/mtcars10_n12_seed7_one_thread.json");
+    QTest::newRow("n = 32") << QStringLiteral("32");
+    QTest::newRow("n = 12, the least for 10 predictors") << QStringLiteral("12");
 }
 
 // The draws are computed on several threads, but each is placed by its index and made from its
-// own place in the one random sequence: every number of threads gives the same bytes, and the
-// same bootstrap values as the program gave before it used more than one thread.
+// own stream, seeded by the seed and the draw's number: every number of threads gives the same
+// bytes. (What each draw is, test_bootstrap_intervals recomputes from its stream.)
 void TestCliMatrix::sameOutputOnAnyNumberOfThreads()
 {
     QFETCH(QString, n);
-    QFETCH(QString, before);
     const auto run = [&n](const QStringList &extra, const QStringList &environment) {
         CliCall call;
         call.arguments = QStringList{QStringLiteral("--matrix"),
@@ -894,32 +890,8 @@ void TestCliMatrix::sameOutputOnAnyNumberOfThreads()
     QCOMPARE(run({}, {QStringLiteral("VARIMOND_THREADS=1")}), one);
 
     const QJsonObject now = QJsonDocument::fromJson(one).object();
-    const QJsonObject then =
-        QJsonDocument::fromJson(QByteArray::fromStdString(readFixture(before.toStdString())))
-            .object();
-    QVERIFY(!then.isEmpty());
-    // Every value the program gave then is the same now; keys added since are left aside.
-    for (const char *key : {"differences", "reproducibility"}) {
-        const QJsonArray pairs = now[QLatin1String(key)].toArray();
-        const QJsonArray pairsThen = then[QLatin1String(key)].toArray();
-        QVERIFY(!pairsThen.isEmpty());
-        QCOMPARE(pairs.size(), pairsThen.size());
-        for (qsizetype k = 0; k < pairs.size(); ++k) {
-            const QJsonObject pairThen = pairsThen[k].toObject();
-            for (auto field = pairThen.begin(); field != pairThen.end(); ++field)
-                QCOMPARE(pairs[k].toObject()[field.key()], field.value());
-        }
-    }
     const QJsonArray predictors = now[QStringLiteral("predictors")].toArray();
-    const QJsonArray predictorsThen = then[QStringLiteral("predictors")].toArray();
-    QCOMPARE(predictors.size(), predictorsThen.size());
-    for (qsizetype j = 0; j < predictors.size(); ++j)
-        for (const char *key :
-             {"d_lower", "d_upper", "dominance_lower", "dominance_upper", "rank_first_share"}) {
-            QVERIFY(predictorsThen[j].toObject().contains(QLatin1String(key)));
-            QCOMPARE(predictors[j].toObject()[QLatin1String(key)],
-                     predictorsThen[j].toObject()[QLatin1String(key)]);
-        }
+    QCOMPARE(predictors.size(), 10);
     // Each drawn bound carries its Monte Carlo error, a part of the interval's width; the
     // exact R-square interval has none.
     const QJsonObject first = predictors[0].toObject();
