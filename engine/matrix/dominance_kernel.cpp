@@ -2,6 +2,7 @@
 // into a function per instruction set; the compiler vectorises each for its own registers.
 #include "engine/matrix/dominance_kernel.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -59,7 +60,7 @@ VARIMOND_INLINE void walkBody(const double *top, std::size_t n, double *levels, 
 {
     const std::size_t stride = (n + 1) * (n + 1);
     std::array<Frame, kMostCandidates + 1> frames{};
-    std::array<double, kMostCandidates> children{};
+    alignas(64) double children[kMostCandidates], diagonal[kMostCandidates], down[kMostCandidates];
     std::size_t sinceTick = 0;
     const auto counted = [&](std::size_t fitted) {
         sinceTick += fitted;
@@ -77,8 +78,15 @@ VARIMOND_INLINE void walkBody(const double *top, std::size_t n, double *levels, 
         const std::size_t w = c + 1;
         if (frame.next == 0) {
             const double unexplained = a[c * w + c];
+            // The pivots and the criterion's column gathered first, so that the divisions run
+            // on whole registers.
+            for (std::size_t t = 0; t < c; ++t) {
+                diagonal[t] = a[t * w + t];
+                down[t] = a[t * w + c];
+            }
+            const double *across = a + c * w;
             for (std::size_t t = 0; t < c; ++t)
-                children[t] = 1.0 - (unexplained - (a[c * w + t] / a[t * w + t]) * a[t * w + c]);
+                children[t] = 1.0 - (unexplained - (across[t] / diagonal[t]) * down[t]);
             for (std::size_t t = 0; t < c; ++t)
                 out[frame.subset | (std::uint32_t(1) << (n - 1 - frame.offset - t))] = children[t];
             counted(c);
@@ -131,16 +139,46 @@ VARIMOND_INLINE std::size_t insertZero(std::size_t index, int at)
     return ((index & ~low) << 1) | (index & low);
 }
 
-template <unsigned Bit>
-VARIMOND_INLINE void sumLaneGains(const double *__restrict block, std::size_t chunks,
-                                  std::size_t sizeBase, const unsigned char *sizes,
-                                  double *__restrict acc)
+// Gains of k-th chunks without the predictor against their partners, k = 0 … count − 1: chunk
+// k is k with a 0 put in at chunkBit (if any), its partner `shift` chunks on in `with`, and
+// LaneBit the predictor's bit within the chunk (if any). Eight chunks at a time, whose sizes are
+// the group's plus 0, 1, 1, 2, 1, 2, 2, 3: those of a size are summed first, so that each row of
+// acc is added to once a group.
+template <unsigned LaneBit>
+VARIMOND_INLINE void gainGroups(const double *without, const double *with, int chunkBit,
+                                std::size_t shift, std::size_t count, std::size_t sizeBase,
+                                const unsigned char *sizes, double *__restrict acc)
 {
-    for (std::size_t c = 0; c < chunks; ++c) {
-        const double *__restrict x = block + c * kLanes;
-        double *__restrict a = acc + (sizeBase + sizes[c]) * kLanes;
-        for (unsigned l = 0; l < kLanes; ++l)
-            a[l] += x[l | Bit] - x[l & ~Bit];
+    const auto chunkOf = [chunkBit](std::size_t k) {
+        return chunkBit >= 0 ? insertZero(k, chunkBit) : k;
+    };
+    if (count % 8 != 0) {
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t c = chunkOf(k);
+            const double *__restrict x = without + c * kLanes;
+            const double *__restrict y = with + (c + shift) * kLanes;
+            double *__restrict row = acc + (sizeBase + sizes[k]) * kLanes;
+            for (unsigned l = 0; l < kLanes; ++l)
+                row[l] += y[l | LaneBit] - x[l & ~LaneBit];
+        }
+        return;
+    }
+    for (std::size_t g = 0; g < count; g += 8) {
+        alignas(64) double v[8][kLanes];
+        for (std::size_t q = 0; q < 8; ++q) {
+            const std::size_t c = chunkOf(g + q);
+            const double *__restrict x = without + c * kLanes;
+            const double *__restrict y = with + (c + shift) * kLanes;
+            for (unsigned l = 0; l < kLanes; ++l)
+                v[q][l] = y[l | LaneBit] - x[l & ~LaneBit];
+        }
+        double *__restrict row = acc + (sizeBase + sizes[g]) * kLanes;
+        for (unsigned l = 0; l < kLanes; ++l) {
+            row[l] += v[0][l];
+            row[kLanes + l] += (v[1][l] + v[2][l]) + v[4][l];
+            row[2 * kLanes + l] += (v[3][l] + v[5][l]) + v[6][l];
+            row[3 * kLanes + l] += v[7][l];
+        }
     }
 }
 
@@ -149,30 +187,55 @@ VARIMOND_INLINE void gainsBody(const double *without, const double *with, int bi
 {
     const std::size_t chunks = std::size_t(1) << (bits - 3);
     const unsigned char *sizes = chunkSizes();
-    if (bit < 0 || bit >= 3) {
-        // Whole chunks against whole chunks: the predictor's bit picks the chunk.
-        const std::size_t step = bit < 0 ? chunks : std::size_t(1) << (bit - 3);
-        const std::size_t shift = bit < 0 ? 0 : step;
-        for (std::size_t base = 0; base < chunks; base += 2 * step)
-            for (std::size_t c = base; c < base + step && c < chunks; ++c) {
-                const double *__restrict x = without + c * kLanes;
-                const double *__restrict y = with + (c + shift) * kLanes;
-                double *__restrict a = acc + (sizeBase + sizes[c]) * kLanes;
-                for (std::size_t l = 0; l < kLanes; ++l)
-                    a[l] += y[l] - x[l];
-            }
+    if (bit >= 3) {
+        // The predictor's bit picks the chunk: half the chunks, each against the one 2^(bit − 3)
+        // on.
+        const int chunkBit = bit - 3;
+        gainGroups<0>(without, with, chunkBit, std::size_t(1) << chunkBit, chunks / 2, sizeBase,
+                      sizes, acc);
         return;
     }
     switch (bit) {
     case 0:
-        sumLaneGains<1>(without, chunks, sizeBase, sizes, acc);
+        gainGroups<1>(without, with, -1, 0, chunks, sizeBase, sizes, acc);
         break;
     case 1:
-        sumLaneGains<2>(without, chunks, sizeBase, sizes, acc);
+        gainGroups<2>(without, with, -1, 0, chunks, sizeBase, sizes, acc);
         break;
-    default:
-        sumLaneGains<4>(without, chunks, sizeBase, sizes, acc);
+    case 2:
+        gainGroups<4>(without, with, -1, 0, chunks, sizeBase, sizes, acc);
         break;
+    default: // outside the block: every chunk against the other block's
+        gainGroups<0>(without, with, -1, 0, chunks, sizeBase, sizes, acc);
+        break;
+    }
+}
+
+// Over runs of whole chunks: the chunks that hold a's bit and not b's come in runs as long as
+// the lower of the two bits allows, each against a run of the same length.
+template <unsigned LaneA, unsigned LaneB>
+VARIMOND_INLINE void pairRuns(const double *xs, const double *ys, int lower, int upper,
+                              std::size_t setA, std::size_t flip, std::size_t count, double *low,
+                              double *high)
+{
+    const std::size_t run = lower >= 0 ? std::size_t(1) << lower : count;
+    for (std::size_t r = 0; r < count; r += run) {
+        std::size_t xc = r;
+        if (lower >= 0)
+            xc = insertZero(xc, lower);
+        if (upper >= 0)
+            xc = insertZero(xc, upper);
+        xc |= setA;
+        const double *__restrict x = xs + xc * kLanes;
+        const double *__restrict y = ys + (xc ^ flip) * kLanes;
+        for (std::size_t c = 0; c < run; ++c, x += kLanes, y += kLanes)
+            for (unsigned l = 0; l < kLanes; ++l) {
+                // A lane without a's bit, or with b's, repeats the lane that has them right.
+                const unsigned from = (l | LaneA) & ~LaneB;
+                const double d = x[from] - y[from ^ LaneA ^ LaneB];
+                low[l] = d < low[l] ? d : low[l];
+                high[l] = d > high[l] ? d : high[l];
+            }
     }
 }
 
@@ -182,44 +245,40 @@ VARIMOND_INLINE void pairBody(const double *xs, const double *ys, int bitA, int 
     const std::size_t chunks = std::size_t(1) << (bits - 3);
     const int chunkA = bitA >= 3 ? bitA - 3 : -1;
     const int chunkB = bitB >= 3 ? bitB - 3 : -1;
-    const unsigned laneA = bitA >= 0 && bitA < 3 ? 1u << bitA : 0u;
-    const unsigned laneB = bitB >= 0 && bitB < 3 ? 1u << bitB : 0u;
-    const int lower = chunkA < chunkB ? chunkA : chunkB;
-    const int upper = chunkA < chunkB ? chunkB : chunkA;
+    const int lower = chunkA < 0 ? chunkB : (chunkB < 0 ? chunkA : std::min(chunkA, chunkB));
+    const int upper = chunkA < 0 || chunkB < 0 ? -1 : std::max(chunkA, chunkB);
     const std::size_t count = chunks >> ((chunkA >= 0) + (chunkB >= 0));
     const std::size_t setA = chunkA >= 0 ? std::size_t(1) << chunkA : 0;
     const std::size_t flip = setA | (chunkB >= 0 ? std::size_t(1) << chunkB : 0);
-    std::array<double, kLanes> low, high;
-    low.fill(std::numeric_limits<double>::infinity());
-    high.fill(-std::numeric_limits<double>::infinity());
-    std::array<unsigned, kLanes> fromX{}, fromY{};
-    for (unsigned l = 0; l < kLanes; ++l) {
-        // A lane without a's bit, or with b's, repeats the lane that has them right.
-        fromX[l] = (l | laneA) & ~laneB;
-        fromY[l] = fromX[l] ^ laneA ^ laneB;
+    alignas(64) double low[kLanes], high[kLanes];
+    for (std::size_t l = 0; l < kLanes; ++l) {
+        low[l] = std::numeric_limits<double>::infinity();
+        high[l] = -std::numeric_limits<double>::infinity();
     }
-    for (std::size_t k = 0; k < count; ++k) {
-        std::size_t xc = k;
-        if (lower >= 0)
-            xc = insertZero(xc, lower);
-        if (upper >= 0)
-            xc = insertZero(xc, upper);
-        xc |= setA;
-        const double *__restrict x = xs + xc * kLanes;
-        const double *__restrict y = ys + (xc ^ flip) * kLanes;
-        if ((laneA | laneB) == 0) {
-            for (std::size_t l = 0; l < kLanes; ++l) {
-                const double d = x[l] - y[l];
-                low[l] = d < low[l] ? d : low[l];
-                high[l] = d > high[l] ? d : high[l];
-            }
-        } else {
-            for (std::size_t l = 0; l < kLanes; ++l) {
-                const double d = x[fromX[l]] - y[fromY[l]];
-                low[l] = d < low[l] ? d : low[l];
-                high[l] = d > high[l] ? d : high[l];
-            }
-        }
+    const unsigned laneA = bitA >= 0 && bitA < 3 ? 1u << bitA : 0u;
+    const unsigned laneB = bitB >= 0 && bitB < 3 ? 1u << bitB : 0u;
+    switch (laneA * 8 + laneB) {
+    case 1 * 8:
+        pairRuns<1, 0>(xs, ys, lower, upper, setA, flip, count, low, high);
+        break;
+    case 2 * 8:
+        pairRuns<2, 0>(xs, ys, lower, upper, setA, flip, count, low, high);
+        break;
+    case 4 * 8:
+        pairRuns<4, 0>(xs, ys, lower, upper, setA, flip, count, low, high);
+        break;
+    case 1 * 8 + 2:
+        pairRuns<1, 2>(xs, ys, lower, upper, setA, flip, count, low, high);
+        break;
+    case 1 * 8 + 4:
+        pairRuns<1, 4>(xs, ys, lower, upper, setA, flip, count, low, high);
+        break;
+    case 2 * 8 + 4:
+        pairRuns<2, 4>(xs, ys, lower, upper, setA, flip, count, low, high);
+        break;
+    default: // neither bit within a chunk
+        pairRuns<0, 0>(xs, ys, lower, upper, setA, flip, count, low, high);
+        break;
     }
     for (std::size_t l = 0; l < kLanes; ++l) {
         least = low[l] < least ? low[l] : least;
@@ -371,6 +430,11 @@ void walkBlock(const double *top, std::size_t n, double *levels, double *out,
                const WalkTicker &ticker)
 {
     current().walk(top, n, levels, out, ticker);
+}
+
+std::size_t walkScratch(std::size_t n)
+{
+    return (n + 1) * (n + 1) * (n + 1);
 }
 
 double walkBlockFlops(std::size_t n)

@@ -34,12 +34,16 @@ struct WalkTicker {
 
 // Fits every subset of a block's n candidates. top is the (n + 1)² matrix of the candidates, in
 // the order in which the walk sweeps them in, with the criterion last and the block's own fixed
-// predictors already swept out; levels holds (n + 1) × (n + 1)² scratch values. Candidate q stands
-// for bit n − 1 − q of out's index; out[0] is left alone.
+// predictors already swept out; levels holds walkScratch(n) scratch values. Candidate q stands
+// for bit n − 1 − q of out's index; out[0] is left alone. Every sweep takes a row's factor as
+// its cell in the pivot's column times the pivot's reciprocal.
 void walkBlock(const double *top, std::size_t n, double *levels, double *out,
                const WalkTicker &ticker);
 
-// The floating-point operations walkBlock does for n candidates.
+std::size_t walkScratch(std::size_t n);
+
+// The floating-point operations walkBlock does for n candidates (on the cells of its matrices,
+// not on the padding its loops run over as well).
 double walkBlockFlops(std::size_t n);
 
 // Gains of one predictor over a block of 2^bits subsets (bits ≥ 3), each added into the lane

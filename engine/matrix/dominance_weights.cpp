@@ -207,7 +207,7 @@ void DominanceCalculator::fitBlock(std::size_t block, Scratch &scratch)
     for (std::size_t i = 0; i <= n; ++i)
         for (std::size_t j = 0; j <= n; ++j)
             scratch.top[i * (n + 1) + j] = scratch.sweep[(skip + i) * width + skip + j];
-    scratch.levels.resize((n + 1) * (n + 1) * (n + 1));
+    scratch.levels.resize(walkScratch(n));
     double *out = rSquares_.data() + (block << n);
     if (block != 0)
         out[0] = rSquare;
