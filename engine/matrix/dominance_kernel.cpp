@@ -213,10 +213,9 @@ VARIMOND_INLINE void gainsBody(const double *without, const double *with, int bi
 
 // Over runs of whole chunks: the chunks that hold a's bit and not b's come in runs as long as
 // the lower of the two bits allows, each against a run of the same length.
-template <unsigned LaneA, unsigned LaneB>
+template <unsigned LaneA, unsigned LaneB, bool Reversed>
 VARIMOND_INLINE void pairRuns(const double *xs, const double *ys, int lower, int upper,
-                              std::size_t setA, std::size_t flip, std::size_t count, double *low,
-                              double *high)
+                              std::size_t setA, std::size_t flip, std::size_t count, double *low)
 {
     const std::size_t run = lower >= 0 ? std::size_t(1) << lower : count;
     for (std::size_t r = 0; r < count; r += run) {
@@ -232,15 +231,47 @@ VARIMOND_INLINE void pairRuns(const double *xs, const double *ys, int lower, int
             for (unsigned l = 0; l < kLanes; ++l) {
                 // A lane without a's bit, or with b's, repeats the lane that has them right.
                 const unsigned from = (l | LaneA) & ~LaneB;
-                const double d = x[from] - y[from ^ LaneA ^ LaneB];
+                const double d = Reversed ? y[from ^ LaneA ^ LaneB] - x[from]
+                                          : x[from] - y[from ^ LaneA ^ LaneB];
                 low[l] = d < low[l] ? d : low[l];
-                high[l] = d > high[l] ? d : high[l];
             }
     }
 }
 
+template <bool Reversed>
+VARIMOND_INLINE void pairLanes(const double *xs, const double *ys, int bitA, int bitB, int lower,
+                               int upper, std::size_t setA, std::size_t flip, std::size_t count,
+                               double *low)
+{
+    const unsigned laneA = bitA >= 0 && bitA < 3 ? 1u << bitA : 0u;
+    const unsigned laneB = bitB >= 0 && bitB < 3 ? 1u << bitB : 0u;
+    switch (laneA * 8 + laneB) {
+    case 1 * 8:
+        pairRuns<1, 0, Reversed>(xs, ys, lower, upper, setA, flip, count, low);
+        break;
+    case 2 * 8:
+        pairRuns<2, 0, Reversed>(xs, ys, lower, upper, setA, flip, count, low);
+        break;
+    case 4 * 8:
+        pairRuns<4, 0, Reversed>(xs, ys, lower, upper, setA, flip, count, low);
+        break;
+    case 1 * 8 + 2:
+        pairRuns<1, 2, Reversed>(xs, ys, lower, upper, setA, flip, count, low);
+        break;
+    case 1 * 8 + 4:
+        pairRuns<1, 4, Reversed>(xs, ys, lower, upper, setA, flip, count, low);
+        break;
+    case 2 * 8 + 4:
+        pairRuns<2, 4, Reversed>(xs, ys, lower, upper, setA, flip, count, low);
+        break;
+    default: // neither bit within a chunk
+        pairRuns<0, 0, Reversed>(xs, ys, lower, upper, setA, flip, count, low);
+        break;
+    }
+}
+
 VARIMOND_INLINE void pairBody(const double *xs, const double *ys, int bitA, int bitB, int bits,
-                              double &least, double &greatest)
+                              bool reversed, double &least)
 {
     const std::size_t chunks = std::size_t(1) << (bits - 3);
     const int chunkA = bitA >= 3 ? bitA - 3 : -1;
@@ -250,50 +281,27 @@ VARIMOND_INLINE void pairBody(const double *xs, const double *ys, int bitA, int 
     const std::size_t count = chunks >> ((chunkA >= 0) + (chunkB >= 0));
     const std::size_t setA = chunkA >= 0 ? std::size_t(1) << chunkA : 0;
     const std::size_t flip = setA | (chunkB >= 0 ? std::size_t(1) << chunkB : 0);
-    alignas(64) double low[kLanes], high[kLanes];
-    for (std::size_t l = 0; l < kLanes; ++l) {
+    alignas(64) double low[kLanes];
+    for (std::size_t l = 0; l < kLanes; ++l)
         low[l] = std::numeric_limits<double>::infinity();
-        high[l] = -std::numeric_limits<double>::infinity();
-    }
-    const unsigned laneA = bitA >= 0 && bitA < 3 ? 1u << bitA : 0u;
-    const unsigned laneB = bitB >= 0 && bitB < 3 ? 1u << bitB : 0u;
-    switch (laneA * 8 + laneB) {
-    case 1 * 8:
-        pairRuns<1, 0>(xs, ys, lower, upper, setA, flip, count, low, high);
-        break;
-    case 2 * 8:
-        pairRuns<2, 0>(xs, ys, lower, upper, setA, flip, count, low, high);
-        break;
-    case 4 * 8:
-        pairRuns<4, 0>(xs, ys, lower, upper, setA, flip, count, low, high);
-        break;
-    case 1 * 8 + 2:
-        pairRuns<1, 2>(xs, ys, lower, upper, setA, flip, count, low, high);
-        break;
-    case 1 * 8 + 4:
-        pairRuns<1, 4>(xs, ys, lower, upper, setA, flip, count, low, high);
-        break;
-    case 2 * 8 + 4:
-        pairRuns<2, 4>(xs, ys, lower, upper, setA, flip, count, low, high);
-        break;
-    default: // neither bit within a chunk
-        pairRuns<0, 0>(xs, ys, lower, upper, setA, flip, count, low, high);
-        break;
-    }
-    for (std::size_t l = 0; l < kLanes; ++l) {
+    if (reversed)
+        pairLanes<true>(xs, ys, bitA, bitB, lower, upper, setA, flip, count, low);
+    else
+        pairLanes<false>(xs, ys, bitA, bitB, lower, upper, setA, flip, count, low);
+    for (std::size_t l = 0; l < kLanes; ++l)
         least = low[l] < least ? low[l] : least;
-        greatest = high[l] > greatest ? high[l] : greatest;
-    }
 }
 
 using WalkFunction = void (*)(const double *, std::size_t, double *, double *, const WalkTicker &);
 using GainsFunction = void (*)(const double *, const double *, int, int, std::size_t, double *);
-using PairFunction = void (*)(const double *, const double *, int, int, int, double &, double &);
+using PairFunction = void (*)(const double *, const double *, int, int, int, bool, double &);
+using SweepFunction = void (*)(const double *, std::size_t, std::size_t, double *);
 
 struct Kernels {
     WalkFunction walk;
     GainsFunction gains;
     PairFunction pair;
+    SweepFunction sweep;
 };
 
 void walkPortable(const double *top, std::size_t n, double *levels, double *out,
@@ -306,10 +314,14 @@ void gainsPortable(const double *without, const double *with, int bit, int bits,
 {
     gainsBody(without, with, bit, bits, sizeBase, acc);
 }
-void pairPortable(const double *xs, const double *ys, int bitA, int bitB, int bits, double &least,
-                  double &greatest)
+void pairPortable(const double *xs, const double *ys, int bitA, int bitB, int bits, bool reversed,
+                  double &least)
 {
-    pairBody(xs, ys, bitA, bitB, bits, least, greatest);
+    pairBody(xs, ys, bitA, bitB, bits, reversed, least);
+}
+void sweepPortable(const double *a, std::size_t w, std::size_t t, double *out)
+{
+    sweepInto(a, w, t, out);
 }
 
 #ifdef VARIMOND_WIDE_PATHS
@@ -327,9 +339,13 @@ VARIMOND_AVX2 void gainsAvx2(const double *without, const double *with, int bit,
     gainsBody(without, with, bit, bits, sizeBase, acc);
 }
 VARIMOND_AVX2 void pairAvx2(const double *xs, const double *ys, int bitA, int bitB, int bits,
-                            double &least, double &greatest)
+                            bool reversed, double &least)
 {
-    pairBody(xs, ys, bitA, bitB, bits, least, greatest);
+    pairBody(xs, ys, bitA, bitB, bits, reversed, least);
+}
+VARIMOND_AVX2 void sweepAvx2(const double *a, std::size_t w, std::size_t t, double *out)
+{
+    sweepInto(a, w, t, out);
 }
 VARIMOND_AVX512 void walkAvx512(const double *top, std::size_t n, double *levels, double *out,
                                 const WalkTicker &ticker)
@@ -342,16 +358,20 @@ VARIMOND_AVX512 void gainsAvx512(const double *without, const double *with, int 
     gainsBody(without, with, bit, bits, sizeBase, acc);
 }
 VARIMOND_AVX512 void pairAvx512(const double *xs, const double *ys, int bitA, int bitB, int bits,
-                                double &least, double &greatest)
+                                bool reversed, double &least)
 {
-    pairBody(xs, ys, bitA, bitB, bits, least, greatest);
+    pairBody(xs, ys, bitA, bitB, bits, reversed, least);
+}
+VARIMOND_AVX512 void sweepAvx512(const double *a, std::size_t w, std::size_t t, double *out)
+{
+    sweepInto(a, w, t, out);
 }
 #endif
 
-constexpr Kernels kPortable{walkPortable, gainsPortable, pairPortable};
+constexpr Kernels kPortable{walkPortable, gainsPortable, pairPortable, sweepPortable};
 #ifdef VARIMOND_WIDE_PATHS
-constexpr Kernels kAvx2{walkAvx2, gainsAvx2, pairAvx2};
-constexpr Kernels kAvx512{walkAvx512, gainsAvx512, pairAvx512};
+constexpr Kernels kAvx2{walkAvx2, gainsAvx2, pairAvx2, sweepAvx2};
+constexpr Kernels kAvx512{walkAvx512, gainsAvx512, pairAvx512, sweepAvx512};
 #endif
 
 const Kernels &kernelsOf(KernelPath path)
@@ -457,16 +477,21 @@ double walkBlockFlops(std::size_t n)
     return flops[n];
 }
 
+void sweepOnce(const double *a, std::size_t w, std::size_t t, double *out)
+{
+    current().sweep(a, w, t, out);
+}
+
 void sumGains(const double *without, const double *with, int bit, int bits, std::size_t sizeBase,
               double *acc)
 {
     current().gains(without, with, bit, bits, sizeBase, acc);
 }
 
-void comparePair(const double *xs, const double *ys, int bitA, int bitB, int bits, double &least,
-                 double &greatest)
+void comparePair(const double *xs, const double *ys, int bitA, int bitB, int bits, bool reversed,
+                 double &least)
 {
-    current().pair(xs, ys, bitA, bitB, bits, least, greatest);
+    current().pair(xs, ys, bitA, bitB, bits, reversed, least);
 }
 
 } // namespace varimond::detail

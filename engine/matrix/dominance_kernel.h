@@ -46,6 +46,10 @@ std::size_t walkScratch(std::size_t n);
 // not on the padding its loops run over as well).
 double walkBlockFlops(std::size_t n);
 
+// One sweep of the walk, the same loop the walk runs: the (w − t − 1)² matrix after sweeping row
+// and column t out of the w × w matrix a. For timing the walk's own arithmetic.
+void sweepOnce(const double *a, std::size_t w, std::size_t t, double *out);
+
 // Gains of one predictor over a block of 2^bits subsets (bits ≥ 3), each added into the lane
 // and size of its subset: acc[(sizeBase + size of the index's bits above the lowest three) × 8 +
 // lane]. With a bit below `bits`, the predictor is that bit of the index, and without[i] and
@@ -54,9 +58,10 @@ double walkBlockFlops(std::size_t n);
 void sumGains(const double *without, const double *with, int bit, int bits, std::size_t sizeBase,
               double *acc);
 
-// The least and greatest of xs[i] − ys[i ^ bitA ^ bitB] over the block's indices i that hold
-// bitA and not bitB (a bit < 0 is outside the block: then the index has no condition on it).
-void comparePair(const double *xs, const double *ys, int bitA, int bitB, int bits, double &least,
-                 double &greatest);
+// The least of xs[i] − ys[i ^ bitA ^ bitB] (of its negation when reversed) over the block's
+// indices i that hold bitA and not bitB, and `least` (a bit < 0 is outside the block: then the
+// index has no condition on it; with both in the block, bitA is the lower).
+void comparePair(const double *xs, const double *ys, int bitA, int bitB, int bits, bool reversed,
+                 double &least);
 
 } // namespace varimond::detail

@@ -139,11 +139,27 @@ void DominanceCalculator::run(const Eigen::MatrixXd *model, bool pairs)
 
     const std::size_t partCount = std::min(blocks, kMostParts);
     parts_.resize(partCount);
+    // The empty subset settles a pair's direction: only the predictor that adds more to it
+    // alone can dominate the other completely, and a pair whose two add the same (within the
+    // tolerance) has no complete dominance, so it is not compared at all.
+    std::vector<char> open(pairs ? pairCount : 0, 1);
+    if (pairs) {
+        singles(model);
+        reversed_.assign(pairCount, 0);
+        for (std::size_t a = 0, k = 0; a < p; ++a)
+            for (std::size_t b = a + 1; b < p; ++b, ++k) {
+                const double alone = alone_[a] - alone_[b];
+                reversed_[k] = alone < 0;
+                open[k] = !settled(alone, alone);
+                // The side that cannot be complete keeps the difference that says so.
+                least_[k] = open[k] && !reversed_[k] ? least_[k] : alone;
+                greatest_[k] = open[k] && reversed_[k] ? greatest_[k] : alone;
+            }
+    }
     for (Part &part : parts_) {
         part.gains.assign(p * (p + 1) * kLanes, 0.0);
         part.least.assign(pairs ? pairCount : 0, std::numeric_limits<double>::infinity());
-        part.greatest.assign(pairs ? pairCount : 0, -std::numeric_limits<double>::infinity());
-        part.open.assign(pairs ? pairCount : 0, 1);
+        part.open = open;
     }
     const int threads = int(std::min<std::size_t>(std::size_t(threads_), partCount));
     scratch_.resize(std::size_t(threads));
@@ -173,9 +189,15 @@ void DominanceCalculator::run(const Eigen::MatrixXd *model, bool pairs)
                     if (size < p)
                         sums_[j][size] += part.gains[(j * (p + 1) + h) * kLanes + lane];
                 }
+        // A reversed pair's least R(S ∪ b) − R(S ∪ a) is, negated, its greatest R(S ∪ a) −
+        // R(S ∪ b), to the bit.
         for (std::size_t k = 0; k < part.least.size(); ++k) {
-            least_[k] = std::min(least_[k], part.least[k]);
-            greatest_[k] = std::max(greatest_[k], part.greatest[k]);
+            if (!open[k])
+                continue;
+            if (reversed_[k])
+                greatest_[k] = std::max(greatest_[k], -part.least[k]);
+            else
+                least_[k] = std::min(least_[k], part.least[k]);
         }
     }
 }
@@ -236,8 +258,8 @@ void DominanceCalculator::blockAlone(std::size_t block, Part &part, bool pairs)
             const std::size_t k = pairIndex(a, b, p);
             if (!part.open[k])
                 continue;
-            comparePair(values, values, int(a), int(b), int(n), part.least[k], part.greatest[k]);
-            part.open[k] = !settled(part.least[k], part.greatest[k]);
+            comparePair(values, values, int(a), int(b), int(n), reversed_[k], part.least[k]);
+            part.open[k] = part.least[k] > kDominanceTolerance;
         }
 }
 
@@ -267,17 +289,34 @@ void DominanceCalculator::blockAgainstOthers(std::size_t block, Part &part, bool
             if (block & bitB)
                 continue;
             if (a < n) {
-                comparePair(values, blockOf(block | bitB), int(a), -1, int(n), part.least[k],
-                            part.greatest[k]);
+                comparePair(values, blockOf(block | bitB), int(a), -1, int(n), reversed_[k],
+                            part.least[k]);
             } else {
                 const std::size_t bitA = std::size_t(1) << (a - n);
                 if (!(block & bitA))
                     continue;
-                comparePair(values, blockOf(block ^ bitA ^ bitB), -1, -1, int(n), part.least[k],
-                            part.greatest[k]);
+                comparePair(values, blockOf(block ^ bitA ^ bitB), -1, -1, int(n), reversed_[k],
+                            part.least[k]);
             }
-            part.open[k] = !settled(part.least[k], part.greatest[k]);
+            part.open[k] = part.least[k] > kDominanceTolerance;
         }
+}
+
+// Each predictor's R-square alone, as the walk finds it (1 − the criterion's cell after sweeping
+// it out of the model matrix), or from the R-squares given.
+void DominanceCalculator::singles(const Eigen::MatrixXd *model)
+{
+    const std::size_t p = predictors_;
+    alone_.resize(p);
+    for (std::size_t j = 0; j < p; ++j) {
+        if (!model) {
+            alone_[j] = rSquares_[std::size_t(1) << j];
+            continue;
+        }
+        const std::size_t w = p + 1, q = p - 1 - j;
+        alone_[j] =
+            1.0 - (model_[p * w + p] - (model_[p * w + q] / model_[q * w + q]) * model_[q * w + p]);
+    }
 }
 
 // One or two predictors: every gain and pair straight from the R-squares.

@@ -80,10 +80,11 @@ public:
     std::vector<double> takeSubsetRSquares() { return std::move(rSquares_); }
 
     // What each part of the blocks sums: the gains by predictor, size and lane, and each pair's
-    // least and greatest R(S ∪ a) − R(S ∪ b) while it can still be complete.
+    // least R(S ∪ a) − R(S ∪ b) (a before b; R(S ∪ b) − R(S ∪ a) for a pair whose b gains more
+    // alone) while it can still be complete.
     struct Part {
         std::vector<double> gains;
-        std::vector<double> least, greatest;
+        std::vector<double> least;
         std::vector<char> open;
     };
     // What each thread reuses.
@@ -97,6 +98,7 @@ private:
     void blockAlone(std::size_t block, Part &part, bool pairs);
     void blockAgainstOthers(std::size_t block, Part &part, bool pairs);
     void smallModel(bool pairs);
+    void singles(const Eigen::MatrixXd *model);
     void results(std::vector<double> &weights, std::vector<std::vector<double>> *conditional,
                  std::vector<DominancePair> *pairs);
     static void tick(void *calculator);
@@ -110,6 +112,8 @@ private:
     std::vector<Scratch> scratch_;
     std::vector<std::vector<double>> sums_; // gains by predictor and subset size
     std::vector<double> least_, greatest_;  // by pair
+    std::vector<double> alone_;             // each predictor's own R-square
+    std::vector<char> reversed_;            // by pair: whether b alone gains more than a
     const Progress *progress_ = nullptr;
     double from_ = 0, to_ = 1;
     std::atomic<std::size_t> done_{0};
