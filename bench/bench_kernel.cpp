@@ -8,7 +8,9 @@
 // products and differences on every cell it sweeps) and the gains' (a difference and a sum for
 // each of the p·2^(p−1) gains); the pairs' comparisons, the drawing and the fitting of each drawn
 // matrix count none, so the ratio holds them as overhead.
-// Usage: bench_kernel [seconds per rate, default 0.5]
+// `bench_kernel 25` instead analyses the p = 25 model once on 2 threads and prints its time and
+// the process's peak resident memory, which then is that analysis's own.
+// Usage: bench_kernel [seconds per rate, default 0.5 | 25]
 #include "bench/model_matrices.h"
 #include "engine/matrix/bootstrap_intervals.h"
 #include "engine/matrix/dominance_designations.h"
@@ -22,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -109,8 +112,25 @@ void row(const char *kernel, std::size_t p, int threads, double seconds, double 
 
 } // namespace
 
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024;
+}
+
 int main(int argc, char **argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "25") {
+        const CorrelationMatrix matrix = bench::autoregressiveModel(25);
+        const Clock::time_point start = Clock::now();
+        const DominanceResult result = analyseDominance(matrix, defaultModel(matrix), {}, 2);
+        const double time = secondsSince(start);
+        std::printf("One exact analysis with designations at p = 25 on 2 threads: %.3f s, %zu "
+                    "pairs, peak resident memory %.0f MB\n",
+                    time, result.pairs.size(), peakMegabytes());
+        return 0;
+    }
     const double seconds = argc > 1 ? std::atof(argv[1]) : 0.5;
     const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
     std::vector<int> threadCounts{1, 2};
@@ -161,9 +181,8 @@ int main(int argc, char **argv)
             row(name, p, settings.threads, time, settings.draws * dominanceFlops(p), rates[k]);
         }
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("\nPeak resident memory of the whole run: %.0f MB\n",
-                double(usage.ru_maxrss) / 1024);
+    std::printf("\nPeak resident memory of the whole run (freed buffers kept by the allocator "
+                "included): %.0f MB\n",
+                peakMegabytes());
     return 0;
 }

@@ -32,7 +32,7 @@ struct MatrixPredictorResult {
     double beta = 0;
     double r = 0;
     double d = 0;                             // Pratt's measure; the d add up to 1
-    std::optional<double> dominance;          // general dominance; estimated above 20 predictors
+    std::optional<double> dominance;          // general dominance; estimated above 25 predictors
     std::optional<double> dominanceError;     // the estimate's Monte Carlo standard error
     std::vector<double> conditionalDominance; // by subset size 0 … p − 1; left out with it
     double structureCoefficient = 0;          // r / R
