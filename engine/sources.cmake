@@ -38,6 +38,7 @@ set(VARIMOND_ENGINE_SOURCES
     matrix/matrix_analysis.cpp matrix/matrix_analysis.h
     matrix/matrix_analysis_json.cpp matrix/matrix_analysis_json.h
     matrix/matrix_analysis_table.cpp matrix/matrix_analysis_table.h
+    matrix/matrix_column_definitions.cpp matrix/matrix_column_definitions.h
     matrix/matrix_reading.h
     matrix/matrix_regression.cpp matrix/matrix_regression.h
     matrix/matrix_report.cpp matrix/matrix_report.h
@@ -51,8 +52,10 @@ set(VARIMOND_ENGINE_SOURCES
     matrix/printed_cell.cpp matrix/printed_cell.h
     matrix/r_square_interval.cpp matrix/r_square_interval.h
     matrix/random_draws.cpp matrix/random_draws.h
+    matrix/rounding_enclosure.cpp matrix/rounding_enclosure.h
     matrix/rounding_notes.cpp matrix/rounding_notes.h
     matrix/rounding_ranges.cpp matrix/rounding_ranges.h
+    matrix/rounding_search.cpp matrix/rounding_search.h
     matrix/run_together_cells.cpp matrix/run_together_cells.h
     matrix/table_layout.cpp matrix/table_layout.h
     matrix/table_text.cpp matrix/table_text.h

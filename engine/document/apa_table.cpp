@@ -125,9 +125,10 @@ std::string grouped(long value)
     return value < 0 ? "\xE2\x88\x92" + digits : digits;
 }
 
+// A negative d that rounds to zero keeps its minus: its sign is what the notes speak of.
 RichText estimateCell(const Estimate &estimate, int decimals, LeadingZero zero, bool brokenLine)
 {
-    std::string text = apaNumber(estimate.value, decimals, zero);
+    std::string text = apaNumberKeepingSign(estimate.value, decimals, zero);
     if (estimate.interval) {
         text += brokenLine ? "\n" : kNoBreakSpace;
         text += apaInterval(estimate.interval->lower, estimate.interval->upper, decimals, zero);
@@ -169,7 +170,7 @@ std::vector<std::vector<RichText>> cells(const Source &source, int decimals, boo
             plain(apaNumber(line.r, decimals, LeadingZero::Dropped)),
             estimateCell(line.d, decimals, LeadingZero::Kept, brokenLines),
             // A percent carries d's precision: .301 is 30.1 %.
-            plain(apaNumber(line.d.value * 100, decimals - 1, LeadingZero::Kept)),
+            plain(apaNumberKeepingSign(line.d.value * 100, decimals - 1, LeadingZero::Kept)),
         };
         if (source.dominance)
             row.push_back(estimateCell(line.dominance.value_or(Estimate{}), decimals,
@@ -221,6 +222,25 @@ bool fitWidths(std::vector<ApaColumn> &columns, const std::vector<std::vector<Ri
     return columns[0].widthCm >= kMinNameWidthCm;
 }
 
+// The farthest that a value reached within the rounding lies from the value shown.
+double farthestReached(const std::vector<ValueRange> &ranges, const MatrixAnalysis &analysis,
+                       bool dominance)
+{
+    double farthest = 0;
+    for (std::size_t j = 0; j < ranges.size() && j < analysis.predictors.size(); ++j) {
+        const MatrixPredictorResult &x = analysis.predictors[j];
+        const double value = dominance ? x.dominance.value_or(0.0) : x.d;
+        farthest = std::max({farthest, value - ranges[j].low, ranges[j].high - value});
+    }
+    return farthest;
+}
+
+// A distance reached, rounded down to the thousandth: what is shown was reached.
+std::string reachedText(double distance)
+{
+    return formatDecimals(std::floor(distance * 1000) / 1000, 3);
+}
+
 std::string decimalsOfInput(double halfUnit)
 {
     if (!(halfUnit > 0))
@@ -270,9 +290,9 @@ std::string journalSentence(const MatrixAnalysis &analysis, const std::string &s
 {
     for (const MatrixPredictorResult &x : analysis.predictors) {
         if (sentence == negativeShareNote(x.name, x.d, x.beta, x.r))
-            return negativeShareNote(x.name, apaNumber(x.d, decimals, LeadingZero::Kept),
-                                     apaNumber(x.beta, decimals, LeadingZero::Kept),
-                                     apaNumber(x.r, decimals, LeadingZero::Dropped));
+            return negativeShareNote(x.name, apaNumberKeepingSign(x.d, decimals, LeadingZero::Kept),
+                                     apaNumberKeepingSign(x.beta, decimals, LeadingZero::Kept),
+                                     apaNumberKeepingSign(x.r, decimals, LeadingZero::Dropped));
         if (sentence == shareAboveOneNote(x.name, x.d))
             return shareAboveOneNote(x.name, apaNumber(x.d, decimals, LeadingZero::Kept));
     }
@@ -376,16 +396,20 @@ ApaTable apaTable(const MatrixAnalysis &analysis, const ApaTableOptions &options
                             " parametric bootstrap draws under multivariate normality (seed " +
                             std::to_string(analysis.seed) + ").");
     // The ranges stay out of the columns, which must fit the page: their width is told here.
-    if (analysis.hasRounding()) {
+    if (analysis.hasRSquareRounding()) {
         const RoundingRanges &ranges = *analysis.rounding;
-        note =
-            note +
-            plain(" Printed correlations rounded to " + decimalsText(ranges.decimals) + " move ") +
-            italic("d") + plain(" by up to " + formatDecimals(widestHalfRange(ranges.pratt), 3));
+        std::string moves;
+        if (analysis.hasRounding())
+            moves =
+                "d by as much as " + reachedText(farthestReached(ranges.pratt, analysis, false));
         if (analysis.hasDominanceRounding())
-            note = note + plain(" and the general dominance weights by up to " +
-                                formatDecimals(widestHalfRange(ranges.dominance), 3));
-        note = note + plain(".");
+            moves += (moves.empty() ? "" : " and ") +
+                     std::string("the general dominance weights by as much as ") +
+                     reachedText(farthestReached(ranges.dominance, analysis, true));
+        if (!moves.empty())
+            note = note + plain(" Matrices within the rounding of the printed correlations (to " +
+                                decimalsText(ranges.decimals) + ") move " + moves +
+                                " from the values shown.");
     }
     for (const std::string &sentence : analysis.notes)
         note = note + plain(" " + journalSentence(analysis, sentence, decimals));

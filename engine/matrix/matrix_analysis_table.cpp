@@ -4,8 +4,9 @@
 
 #include "engine/analysis/analysis_export.h"
 #include "engine/analysis/rank_by_d.h"
-#include "engine/analysis/value_ties.h"
 #include "engine/text/number_text.h"
+
+#include <limits>
 
 namespace varimond
 {
@@ -25,14 +26,13 @@ std::vector<MatrixColumn> matrixColumns(const MatrixAnalysis &analysis)
             columns.push_back(MatrixColumn::DominanceUpper);
         }
     }
-    if (analysis.hasRounding()) {
+    if (analysis.hasRounding())
         for (MatrixColumn column : {MatrixColumn::BetaRoundingLow, MatrixColumn::BetaRoundingHigh,
                                     MatrixColumn::DRoundingLow, MatrixColumn::DRoundingHigh})
             columns.push_back(column);
-        if (analysis.hasDominanceRounding()) {
-            columns.push_back(MatrixColumn::DominanceRoundingLow);
-            columns.push_back(MatrixColumn::DominanceRoundingHigh);
-        }
+    if (analysis.hasDominanceRounding()) {
+        columns.push_back(MatrixColumn::DominanceRoundingLow);
+        columns.push_back(MatrixColumn::DominanceRoundingHigh);
     }
     // Added after the columns above, so that files read by column position keep their layout.
     for (MatrixColumn column :
@@ -45,6 +45,15 @@ std::vector<MatrixColumn> matrixColumns(const MatrixAnalysis &analysis)
         columns.push_back(MatrixColumn::FirstByD);
         if (analysis.predictors[0].firstByDominance)
             columns.push_back(MatrixColumn::FirstByDominance);
+    }
+    // The outer ranges came later than every column above, so they come last.
+    if (analysis.hasRounding())
+        for (MatrixColumn column : {MatrixColumn::BetaOuterLow, MatrixColumn::BetaOuterHigh,
+                                    MatrixColumn::DOuterLow, MatrixColumn::DOuterHigh})
+            columns.push_back(column);
+    if (analysis.hasDominanceRounding()) {
+        columns.push_back(MatrixColumn::DominanceOuterLow);
+        columns.push_back(MatrixColumn::DominanceOuterHigh);
     }
     return columns;
 }
@@ -79,6 +88,18 @@ std::string matrixColumnHeading(MatrixColumn column, double level)
         return "Dominance rounding low";
     case MatrixColumn::DominanceRoundingHigh:
         return "Dominance rounding high";
+    case MatrixColumn::BetaOuterLow:
+        return "Beta outer low";
+    case MatrixColumn::BetaOuterHigh:
+        return "Beta outer high";
+    case MatrixColumn::DOuterLow:
+        return "Pratt d outer low";
+    case MatrixColumn::DOuterHigh:
+        return "Pratt d outer high";
+    case MatrixColumn::DominanceOuterLow:
+        return "Dominance outer low";
+    case MatrixColumn::DominanceOuterHigh:
+        return "Dominance outer high";
     case MatrixColumn::StructureCoefficient:
         return "Structure coefficient";
     case MatrixColumn::Unique:
@@ -94,10 +115,24 @@ std::string matrixColumnHeading(MatrixColumn column, double level)
     }
 }
 
+namespace
+{
+
+double lowOf(const std::optional<ValueRange> &range)
+{
+    return range ? range->low : std::numeric_limits<double>::quiet_NaN();
+}
+
+double highOf(const std::optional<ValueRange> &range)
+{
+    return range ? range->high : std::numeric_limits<double>::quiet_NaN();
+}
+
+} // namespace
+
 std::vector<MatrixTableRow> matrixTableRows(const MatrixAnalysis &analysis)
 {
     std::vector<MatrixTableRow> rows;
-    const double average = analysis.predictors.empty() ? 0.0 : 1.0 / analysis.predictors.size();
     for (std::size_t j = 0; j < analysis.predictors.size(); ++j) {
         const MatrixPredictorResult &x = analysis.predictors[j];
         MatrixTableRow row;
@@ -107,7 +142,8 @@ std::vector<MatrixTableRow> matrixTableRows(const MatrixAnalysis &analysis)
         row.product = x.beta * x.r;
         row.d = x.d;
         row.percent = x.d * 100;
-        row.important = clearlyAbove(x.d, average);
+        row.important = x.important;
+        row.dominanceAbove = x.dominanceAboveAverage;
         row.dominance = x.dominance.value_or(0.0);
         if (x.dInterval) {
             row.dLower = x.dInterval->lower;
@@ -123,10 +159,17 @@ std::vector<MatrixTableRow> matrixTableRows(const MatrixAnalysis &analysis)
             row.betaRoundingHigh = ranges.betas[j].high;
             row.dRoundingLow = ranges.pratt[j].low;
             row.dRoundingHigh = ranges.pratt[j].high;
-            if (analysis.hasDominanceRounding()) {
-                row.dominanceRoundingLow = ranges.dominance[j].low;
-                row.dominanceRoundingHigh = ranges.dominance[j].high;
-            }
+            row.betaOuterLow = lowOf(ranges.betasOuter[j]);
+            row.betaOuterHigh = highOf(ranges.betasOuter[j]);
+            row.dOuterLow = lowOf(ranges.prattOuter[j]);
+            row.dOuterHigh = highOf(ranges.prattOuter[j]);
+        }
+        if (analysis.hasDominanceRounding()) {
+            const RoundingRanges &ranges = *analysis.rounding;
+            row.dominanceRoundingLow = ranges.dominance[j].low;
+            row.dominanceRoundingHigh = ranges.dominance[j].high;
+            row.dominanceOuterLow = lowOf(ranges.dominanceOuter[j]);
+            row.dominanceOuterHigh = highOf(ranges.dominanceOuter[j]);
         }
         row.structureCoefficient = x.structureCoefficient;
         row.unique = x.unique;

@@ -7,6 +7,8 @@
 #include "engine/document/apa_table_html.h"
 #include "engine/matrix/correlation_matrix_reader.h"
 #include "engine/matrix/matrix_analysis.h"
+#include "engine/matrix/matrix_analysis_table.h"
+#include "engine/matrix/matrix_report.h"
 #include "engine/text/number_text.h"
 #include "tests/support/apa_cells.h"
 #include "tests/support/matrix_fixtures.h"
@@ -96,6 +98,8 @@ class TestApaTable : public QObject
 private slots:
     void numbers_data();
     void numbers();
+    void negativeDRoundingToZeroKeepsItsMinus_data();
+    void negativeDRoundingToZeroKeepsItsMinus();
     void matrixCellsWorkedByHand_data();
     void matrixCellsWorkedByHand();
     void headingsAndTitle();
@@ -250,23 +254,30 @@ void TestApaTable::roundingOnlyInTheNote()
 {
     const MatrixAnalysis printed = small();
     QVERIFY(printed.hasDominanceRounding());
-    const auto widest = [](const std::vector<ValueRange> &ranges) {
-        double half = 0;
-        for (const ValueRange &range : ranges)
-            half = std::max(half, (range.high - range.low) / 2);
-        return formatDecimals(half, 3);
+    // How far a reached end lies from the value shown, at most.
+    const auto farthest = [&](const std::vector<ValueRange> &ranges, bool weights) {
+        double far = 0;
+        for (std::size_t j = 0; j < ranges.size(); ++j) {
+            const double value =
+                weights ? *printed.predictors[j].dominance : printed.predictors[j].d;
+            far = std::max({far, value - ranges[j].low, ranges[j].high - value});
+        }
+        // Reached, so rounded down to the thousandth.
+        return formatDecimals(std::floor(far * 1000) / 1000, 3);
     };
-    const std::string d = widest(printed.rounding->pratt);
-    const std::string dominance = widest(printed.rounding->dominance);
+    const std::string d = farthest(printed.rounding->pratt, false);
+    const std::string dominance = farthest(printed.rounding->dominance, true);
     const ApaTable table = apaTable(printed);
-    const std::string sentence = "Printed correlations rounded to 1 decimal move d by up to " + d +
-                                 " and the general dominance weights by up to " + dominance + ".";
+    const std::string sentence = "Matrices within the rounding of the printed correlations (to 1 "
+                                 "decimal) move d by as much as " +
+                                 d + " and the general dominance weights by as much as " +
+                                 dominance + " from the values shown.";
     QVERIFY2(notesText(table).find(sentence) != std::string::npos, notesText(table).c_str());
 
     MatrixAnalysis exact = printed;
     exact.rounding.reset();
     const ApaTable without = apaTable(exact);
-    QVERIFY(notesText(without).find("Printed correlations") == std::string::npos);
+    QVERIFY(notesText(without).find("within the rounding") == std::string::npos);
     QCOMPARE(table.columns.size(), without.columns.size());
     QCOMPARE(rowTexts(table, 0), rowTexts(without, 0));
 }
@@ -468,6 +479,70 @@ void TestApaTable::htmlEscapesNamesAndSetsStatisticsInItalic()
     };
     QCOMPARE(rules("border-top:"), std::size_t(6));
     QCOMPARE(rules("border-bottom:"), std::size_t(12));
+}
+
+void TestApaTable::negativeDRoundingToZeroKeepsItsMinus_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("expected");
+    // r(y, a) = .5, r(y, b) = .005, r(a, b) = .05. By hand: beta b = (.005 - .025)/.9975 =
+    // -.02005, beta a = .49975/.9975 = .50100, R-square = .25040, d b = -.0001003/.2504 =
+    // -.000400, which rounds to zero and is negative all the same.
+    QTest::newRow("the analysis note")
+        << "note"
+        << "b has a negative Pratt value, d = -.000: its beta (-.020) and its r (+.005)";
+    QTest::newRow("the journal's note")
+        << "journal note"
+        << QString::fromUtf16(u"b has a negative Pratt value, d = \u22120.000: its beta "
+                              u"(\u22120.020) and its r (.005)");
+    QTest::newRow("the journal's cell") << "journal cell" << QString::fromUtf16(u"\u22120.000");
+    QTest::newRow("the report's d column") << "report"
+                                           << "-.000";
+    QTest::newRow("the table's d cell") << "table d"
+                                        << "-.000";
+    QTest::newRow("the table's percent cell") << "table percent"
+                                              << "-.0";
+}
+
+// Every output that prints the negative d keeps its minus, so none says "d = +.000" of a value
+// its note calls negative.
+void TestApaTable::negativeDRoundingToZeroKeepsItsMinus()
+{
+    QFETCH(QString, output);
+    QFETCH(QString, expected);
+    const CorrelationMatrix matrix = readCorrelationMatrix("y 1\na .5 1\nb .005 .05 1\n");
+    MatrixAnalysisRequest request;
+    request.model = defaultModel(matrix);
+    const MatrixAnalysis analysis = analyseMatrix(matrix, request);
+    QVERIFY(analysis.predictors[1].d < 0 && analysis.predictors[1].d > -.0005);
+    ApaTableOptions options;
+    options.decimals = 3;
+    const ApaTable table = apaTable(analysis, options);
+    const std::vector<MatrixTableRow> rows = matrixTableRows(analysis);
+    QString text;
+    if (output == u"note") {
+        for (const std::string &note : analysis.notes)
+            text += QString::fromStdString(note);
+        QVERIFY2(text.contains(expected), qPrintable(text));
+    } else if (output == u"journal note") {
+        text = QString::fromStdString(notesText(table));
+        QVERIFY2(text.contains(expected), qPrintable(text));
+    } else if (output == u"journal cell") {
+        QCOMPARE(QString::fromStdString(plainTextOf(table.rows[1][3])), expected);
+    } else if (output == u"report") {
+        const QString report = QString::fromStdString(buildMatrixReport({analysis, "m.txt", {}}));
+        const QStringList lines = report.split(QStringLiteral("\r\n"));
+        const auto line = std::find_if(lines.begin(), lines.end(), [](const QString &l) {
+            return l.startsWith(u'b') && l.contains(u"-.020");
+        });
+        QVERIFY2(line != lines.end(), qPrintable(report));
+        // Name, beta, r, d, dominance.
+        QCOMPARE(line->split(u' ', Qt::SkipEmptyParts).value(3), expected);
+    } else if (output == u"table d") {
+        QCOMPARE(QString::fromStdString(tableCellText(rows[1], TableColumn::D)), expected);
+    } else {
+        QCOMPARE(QString::fromStdString(tableCellText(rows[1], TableColumn::Percent)), expected);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestApaTable)

@@ -89,13 +89,16 @@ void TestMatrixAnalysisTable::columnsFollowWhatWasComputed()
     const Texts interpretation = {"Structure coefficient", "Unique", "Common"};
     const Texts conditional = {"Conditional dominance 0", "Conditional dominance 1"};
     const Texts first = {"First by d", "First by dominance"};
+    // The outer ranges last of all.
+    const Texts outer = {"Beta outer low",     "Beta outer high",     "Pratt d outer low",
+                         "Pratt d outer high", "Dominance outer low", "Dominance outer high"};
     QCOMPARE(headingsOf(small()),
-             run + Texts{"General dominance"} + rounding + interpretation + conditional);
+             run + Texts{"General dominance"} + rounding + interpretation + conditional + outer);
     QCOMPARE(headingsOf(small(100)),
              (run +
               Texts{"General dominance", "Pratt d lower 95%", "Pratt d upper 95%",
                     "Dominance lower 95%", "Dominance upper 95%"} +
-              rounding + interpretation + conditional + first));
+              rounding + interpretation + conditional + first + outer));
 
     // The same values taken as exact: no rounding ranges.
     CorrelationMatrix exact = readCorrelationMatrix(kSmall);
@@ -145,16 +148,34 @@ void TestMatrixAnalysisTable::equalSharesTieWhateverTheirRoundingNoise_data()
     QTest::addColumn<QString>("matrix");
     QTest::addColumn<QList<int>>("ranks");
     QTest::addColumn<QList<bool>>("important");
+    QTest::addColumn<QList<bool>>("dominanceAbove"); // the weight above R-square/p
 
     // a and b mirror each other (same r with y and with c), so their d are equal: .0306 each
     // beside c's .939 (R: solve(Rxx, r) * r / R2).
     QTest::newRow("two mirrored predictors")
         << "y 1\na .1 1\nb .1 .2 1\nc .4 .1 .1 1\n"
-        << QList<int>{2, 2, 1} << QList<bool>{false, false, true};
+        << QList<int>{2, 2, 1} << QList<bool>{false, false, true}
+        << QList<bool>{false, false, true};
     // Every correlation .1: each d is 1/3, the average importance itself, so none is above it.
     QTest::newRow("three alike, each d 1/p")
         << "y 1\na .1 1\nb .1 .1 1\nc .1 .1 .1 1\n"
-        << QList<int>{1, 1, 1} << QList<bool>{false, false, false};
+        << QList<int>{1, 1, 1} << QList<bool>{false, false, false}
+        << QList<bool>{false, false, false};
+    // Uncorrelated predictors, each with r = .1: each weight is r² = .01 = R-square/3, and each d
+    // 1/3.
+    QTest::newRow("three uncorrelated, each weight R-square/p")
+        << "y 1\na .1 1\nb .1 0 1\nc .1 0 0 1\n"
+        << QList<int>{1, 1, 1} << QList<bool>{false, false, false}
+        << QList<bool>{false, false, false};
+    QTest::newRow("five uncorrelated, each r = .3")
+        << "y 1\na .3 1\nb .3 0 1\nc .3 0 0 1\nd .3 0 0 0 1\ne .3 0 0 0 0 1\n"
+        << QList<int>{1, 1, 1, 1, 1} << QList<bool>{false, false, false, false, false}
+        << QList<bool>{false, false, false, false, false};
+    // One weight just above the others: .1² + .0001 against the average.
+    QTest::newRow("uncorrelated, one r a little larger")
+        << "y 1\na .1 1\nb .1 0 1\nc .1005 0 0 1\n"
+        << QList<int>{2, 2, 1} << QList<bool>{false, false, true}
+        << QList<bool>{false, false, true};
 }
 
 void TestMatrixAnalysisTable::equalSharesTieWhateverTheirRoundingNoise()
@@ -162,6 +183,7 @@ void TestMatrixAnalysisTable::equalSharesTieWhateverTheirRoundingNoise()
     QFETCH(QString, matrix);
     QFETCH(QList<int>, ranks);
     QFETCH(QList<bool>, important);
+    QFETCH(QList<bool>, dominanceAbove);
 
     const CorrelationMatrix read = readCorrelationMatrix(matrix.toStdString());
     MatrixAnalysisRequest request;
@@ -171,6 +193,7 @@ void TestMatrixAnalysisTable::equalSharesTieWhateverTheirRoundingNoise()
     for (std::size_t i = 0; i < rows.size(); ++i) {
         QCOMPARE(rows[i].rank, ranks.at(int(i)));
         QCOMPARE(rows[i].important, important.at(int(i)));
+        QCOMPARE(rows[i].dominanceAbove, dominanceAbove.at(int(i)));
     }
 }
 
@@ -193,7 +216,7 @@ void TestMatrixAnalysisTable::textsCarryEveryColumn()
     QVERIFY(wellFormed);
     QCOMPARE(records.size(), 3); // heading and two rows
     const QStringList first = records[1];
-    QCOMPARE(first.size(), 26);
+    QCOMPARE(first.size(), 32);
     QCOMPARE(first[0], QStringLiteral("x1"));
     QCOMPARE(first[6], QStringLiteral("1"));
     QCOMPARE(first[7], QStringLiteral("yes"));
@@ -209,7 +232,8 @@ void TestMatrixAnalysisTable::textsCarryEveryColumn()
 
     const Texts tsvLines = split(matrixAnalysisTsv(analysis), "\n");
     QCOMPARE(split(tsvLines[0], "\t")[18], std::string("Dominance rounding high"));
-    QCOMPARE(split(tsvLines[0], "\t").back(), std::string("First by dominance"));
+    QCOMPARE(split(tsvLines[0], "\t")[25], std::string("First by dominance"));
+    QCOMPARE(split(tsvLines[0], "\t").back(), std::string("Dominance outer high"));
     const Texts x2 = split(tsvLines[2], "\t");
     QCOMPARE(Texts(x2.begin(), x2.begin() + 9),
              (Texts{"x2", "-.275", "-.400", "+.110", "+.345", "34.5", "2", "no", "+.114"}));
@@ -217,7 +241,7 @@ void TestMatrixAnalysisTable::textsCarryEveryColumn()
 
     const std::string html = matrixAnalysisHtmlTable(analysis);
     QCOMPARE(split(html, "<tr>").size(), std::size_t(4));
-    QCOMPARE(split(html, "<th>").size(), std::size_t(27));
+    QCOMPARE(split(html, "<th>").size(), std::size_t(33));
     QVERIFY(html.find("<th>Pratt d lower 95%</th>") != std::string::npos);
 }
 

@@ -1,15 +1,19 @@
 // The analysis window driven through real Load Data runs: it follows each valid run and "Clear",
 // shows the worked example's heading, table, notes and chart, opens from the Window menu and the
 // results area's context menu, and exports table and chart in every format.
+#include "engine/analysis/run_analysis.h"
 #include "tests/support/control_window.h"
 #include "tests/support/csv_records.h"
 #include "tests/support/fake_run.h"
 #include "tests/support/fixture_file.h"
 #include "tests/support/modal_answer.h"
 #include "tests/support/model_texts.h"
+#include "tests/support/windows.h"
 #include "tests/support/worked_example.h"
 #include "ui/analysis/analysis_chart_view.h"
+#include "ui/analysis/analysis_view.h"
 #include "ui/analysis/analysis_wnd.h"
+#include "ui/analysis/chart_size_dlg.h"
 #include "ui/analysis/table_document_dlg.h"
 #include "ui/base/open_windows.h"
 #include "ui/menu/menu_bar1.h"
@@ -18,7 +22,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -38,6 +44,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using varimond::testing::columnTexts;
@@ -90,6 +98,8 @@ private slots:
     void followsEachValidRunAndClear();
     void headingOfTheWorkedExample_data();
     void headingOfTheWorkedExample();
+    void verdictRoundsItsBoundUp_data();
+    void verdictRoundsItsBoundUp();
     void tableOfTheWorkedExample();
     void tableSortsByTheNumbers();
     void notesOnNegativeShares();
@@ -106,6 +116,8 @@ private slots:
     void saveChart_data();
     void saveChart();
     void svgHoldsOneBarPerPredictor();
+    void chartDialogSetsOrderAndCaption_data();
+    void chartDialogSetsOrderAndCaption();
     void copyChartPutsAnImage();
     void failedSaveSaysWhy();
 
@@ -256,6 +268,35 @@ void TestAnalysisWnd::headingOfTheWorkedExample()
     for (const QString &part : expected)
         QVERIFY2(heading.contains(part), qPrintable(part + QStringLiteral(" in ") + heading));
     QCOMPARE(heading.split(u'\n').size(), 3);
+}
+
+void TestAnalysisWnd::verdictRoundsItsBoundUp_data()
+{
+    QTest::addColumn<QString>("rSquare");
+    QTest::addColumn<QString>("expected");
+    // Twenty uncorrelated predictors at .100: S = .2, and rounding reaches
+    // T_max = .0005 + 20 × (2 × .1 × .0005 + .0005²) = .002505, which to the nearest reads .0025.
+    QTest::newRow("agrees: the bound rounded up")
+        << ".200" << u"within the .0026 that rounding of the printed values can explain."_s;
+    QTest::newRow("may not agree: the bound rounded up")
+        << ".202" << u"within the .0026 that rounding of the printed values can explain at most"_s;
+    // .003 from S, more than .002505: where the gap is said to exceed the bound, the bound stays
+    // to the nearest, since rounded up it could read as more than a gap just above it.
+    QTest::newRow("flagged: the gap exceeds it")
+        << ".203" << u".0030 from the R-square, more than the .0025 that rounding"_s;
+}
+
+void TestAnalysisWnd::verdictRoundsItsBoundUp()
+{
+    QFETCH(QString, rSquare);
+    QFETCH(QString, expected);
+    varimond::PredictorTable table;
+    for (int i = 0; i < 20; ++i)
+        table.push_back({"X" + std::to_string(i + 1), ".100", ".100"});
+    const varimond::RunAnalysis analysis =
+        varimond::analyseRun(table, rSquare.toStdString(), rSquare.toDouble(), false);
+    const QString verdict = verdictText(analysis);
+    QVERIFY2(verdict.contains(expected), qPrintable(verdict));
 }
 
 void TestAnalysisWnd::tableOfTheWorkedExample()
@@ -662,6 +703,54 @@ void TestAnalysisWnd::svgHoldsOneBarPerPredictor()
     };
     QCOMPARE(filledWith(kImportantColour) - 1, 1);    // X4
     QCOMPARE(filledWith(kNotImportantColour) - 1, 3); // X1, X2, X3
+}
+
+void TestAnalysisWnd::chartDialogSetsOrderAndCaption_data()
+{
+    QTest::addColumn<bool>("bySize");
+    QTest::addColumn<bool>("caption");
+    QTest::addColumn<QStringList>("order"); // top to bottom
+    // The worked example's d: .129, .138, .072, .645.
+    QTest::newRow("file order, no caption")
+        << false << false << QStringList{u"X1"_s, u"X2"_s, u"X3"_s, u"X4"_s};
+    QTest::newRow("by size, with the caption")
+        << true << true << QStringList{u"X4"_s, u"X2"_s, u"X1"_s, u"X3"_s};
+}
+
+void TestAnalysisWnd::chartDialogSetsOrderAndCaption()
+{
+    QFETCH(bool, bySize);
+    QFETCH(bool, caption);
+    QFETCH(QStringList, order);
+    runWorkedExample();
+    // The window's own chart dialog, answered as a person would.
+    AnalysisWnd *window = AnalysisWnd::instance();
+    QTemporaryDir out;
+    nextSave_ = {QDir(out.path()).filePath(u"c.svg"_s), 1};
+    window->setSaveChooser(
+        [this](const QString &, const QString &, const QStringList &) { return nextSave_; });
+    window->Show();
+    varimond::testing::answerNextModal<ChartSizeDlg>([&](ChartSizeDlg *dialog) {
+        dialog->barOrder()->setCurrentIndex(bySize ? 1 : 0);
+        if (dialog->caption()->isChecked() != caption)
+            QTest::mouseClick(dialog->caption(), Qt::LeftButton);
+        varimond::testing::saveShot(dialog, u"chart-size-dialog"_s);
+        QTest::mouseClick(dialog->buttons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(window->saveChartBtn(), Qt::LeftButton);
+    const QString svg = QString::fromUtf8(readAll(nextSave_.path));
+    QVERIFY(svg.contains(u"<svg"_s));
+    // The names as drawn, top to bottom, in the order chosen.
+    QList<qsizetype> at;
+    for (const QString &name : order)
+        at.append(svg.indexOf(u">"_s + name + u"<"_s));
+    QVERIFY2(!at.contains(-1), qPrintable(svg.left(200)));
+    QVERIFY(std::is_sorted(at.begin(), at.end()));
+    // A run's data file names no criterion: the caption gives the typed R-square alone.
+    QCOMPARE(svg.contains(u"R\u00b2"_s), caption);
+    QVERIFY(!svg.contains(u"Criterion"_s));
+    if (caption)
+        QVERIFY(svg.contains(u".35<"_s));
 }
 
 void TestAnalysisWnd::copyChartPutsAnImage()

@@ -3,6 +3,7 @@
 
 #include "engine/analysis/analysis_export.h"
 #include "engine/matrix/matrix_analysis_table.h"
+#include "engine/matrix/matrix_column_definitions.h"
 #include "engine/matrix/rounding_notes.h"
 #include "engine/text/number_text.h"
 #include "toolkit/qt_text.h"
@@ -17,7 +18,7 @@ QString decimals(double value, int count)
     return varimond::toQString(varimond::formatDecimals(value, count));
 }
 
-const QString kRoundingLegend = QStringLiteral("range within the rounding of the printed values");
+const QString kRoundingLegend = QStringLiteral("range reached within the rounding");
 
 QString intervalText(const varimond::Interval &interval)
 {
@@ -33,7 +34,10 @@ QString verdictText(const varimond::RunAnalysis &analysis)
     const varimond::ConsistencyCheck &check = analysis.consistency;
     const QString sum = decimals(check.sumOfProducts, 4);
     const QString apart = decimals(std::abs(check.difference), 4);
+    // The most that rounding can explain is a bound, so it is rounded up, except where the gap is
+    // said to exceed it: rounded up, it could read as more than the gap.
     const QString tolerance = decimals(check.tolerance, 4);
+    const QString bound = varimond::toQString(varimond::formatDecimalsUp(check.tolerance, 4));
     const QString shares = decimals(analysis.sumOfShares, 3);
     if (check.flagged)
         return QStringLiteral("The R-square does not agree with the betas and correlations: the "
@@ -48,11 +52,11 @@ QString verdictText(const varimond::RunAnalysis &analysis)
                               "rounding of the printed values can explain at most, but beyond "
                               "the %4 it reaches in all but rare cases. The Pratt values add up "
                               "to %5.")
-            .arg(sum, apart, tolerance, decimals(check.fourSigma, 4), shares);
+            .arg(sum, apart, bound, decimals(check.fourSigma, 4), shares);
     return QStringLiteral("The R-square agrees with the betas and correlations: the sum of "
                           "beta × r is %1, %2 from the R-square, within the %3 that rounding "
                           "of the printed values can explain. The Pratt values add up to %4.")
-        .arg(sum, apart, tolerance, shares);
+        .arg(sum, apart, bound, shares);
 }
 
 QString analysisHeading(const varimond::AnalysedRun &run)
@@ -73,6 +77,8 @@ AnalysisView analysisViewOf(const varimond::AnalysedRun &run)
     view.heading = analysisHeading(run);
 
     view.chart.averageImportance = analysis.averageImportance;
+    // A run's data file names no criterion: its caption gives the R-square as typed.
+    view.chart.rSquareText = varimond::toQString(analysis.rSquareText);
     // The rows the exports write, so the window shows what they carry.
     for (const varimond::TableRow &row : varimond::analysisTable(analysis).rows) {
         view.rows.append(row);
@@ -107,14 +113,21 @@ QString analysisHeading(const MatrixResult &result)
                                     intervalText(*analysis.rSquareInterval));
     else
         heading += u'\n' + QStringLiteral("No intervals: give the sample size n to have them.");
-    if (analysis.hasRounding()) {
+    if (analysis.hasRSquareRounding()) {
         const varimond::RoundingRanges &rounding = *analysis.rounding;
-        heading +=
-            u'\n' + QStringLiteral("R-square from %1 to %2 within the rounding of the "
-                                   "correlations as printed (to %3, each within %4)")
-                        .arg(decimals(rounding.rSquare.low, 3), decimals(rounding.rSquare.high, 3),
-                             varimond::toQString(varimond::decimalsText(rounding.decimals)),
-                             decimals(rounding.halfUnit, rounding.decimals + 1));
+        const QString reachedHigh =
+            rounding.rSquareUpToOne ? QStringLiteral("1") : decimals(rounding.rSquare.high, 3);
+        QString outer = QStringLiteral("no outer bound");
+        if (rounding.rSquareOuter)
+            outer = QStringLiteral("no matrix within the rounding gives R-square outside %1 to %2")
+                        .arg(decimals(std::floor(rounding.rSquareOuter->low * 1000) / 1000, 3),
+                             decimals(std::ceil(rounding.rSquareOuter->high * 1000) / 1000, 3));
+        heading += u'\n' + QStringLiteral("R-square from %1 to %2 reached by matrices within the "
+                                          "rounding of the correlations as printed (to %3, each "
+                                          "within %4); %5")
+                               .arg(decimals(rounding.rSquare.low, 3), reachedHigh,
+                                    varimond::toQString(varimond::decimalsText(rounding.decimals)),
+                                    decimals(rounding.halfUnit, rounding.decimals + 1), outer);
     }
     return heading;
 }
@@ -129,9 +142,13 @@ AnalysisView analysisViewOf(const MatrixResult &result)
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
         view.columns.append(table.columns[i]);
         view.headings.append(varimond::toQString(table.headings[i]));
+        view.definitions.append(varimond::toQString(
+            varimond::matrixColumnDefinition(table.columns[i], analysis.level)));
     }
     const std::vector<varimond::TableRow> &rows = table.rows;
     view.chart.averageImportance = rows.empty() ? 0.0 : 1.0 / double(rows.size());
+    view.chart.criterion = varimond::toQString(analysis.criterion);
+    view.chart.rSquareText = decimals(analysis.rSquare, 3);
     if (analysis.hasIntervals())
         view.chart.intervalLegend = QString::number(analysis.level * 100, 'g', 3) +
                                     QStringLiteral(" % CI, percentile bootstrap");
@@ -140,8 +157,11 @@ AnalysisView analysisViewOf(const MatrixResult &result)
     if (analysis.hasDominance()) {
         // The weights share out R-square, so their average is R-square / p.
         view.dominanceChart.axisTitle = QStringLiteral("General dominance weight");
-        view.dominanceChart.averageLabel = QStringLiteral("average R-square/p");
-        view.dominanceChart.importantLegend = QStringLiteral("above R-square/p");
+        // R² as in the figure's caption.
+        view.dominanceChart.averageLabel = QStringLiteral("average R\u00b2/p");
+        view.dominanceChart.importantLegend = QStringLiteral("above R\u00b2/p");
+        view.dominanceChart.criterion = view.chart.criterion;
+        view.dominanceChart.rSquareText = view.chart.rSquareText;
         view.dominanceChart.notImportantLegend = QStringLiteral("at or below");
         view.dominanceChart.averageImportance =
             rows.empty() ? 0.0 : analysis.rSquare / double(rows.size());
@@ -153,8 +173,7 @@ AnalysisView analysisViewOf(const MatrixResult &result)
         const varimond::TableRow &x = rows[i];
         view.rows.append(x);
         if (analysis.hasDominance()) {
-            ChartBar weight{varimond::toQString(x.name), x.dominance,
-                            x.dominance > view.dominanceChart.averageImportance};
+            ChartBar weight{varimond::toQString(x.name), x.dominance, x.dominanceAbove};
             if (analysis.predictors[i].dominanceInterval) {
                 weight.hasInterval = true;
                 weight.lower = x.dominanceLower;
