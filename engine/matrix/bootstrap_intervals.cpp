@@ -436,7 +436,7 @@ std::string intervalCoverageNote(std::size_t predictors, long sampleSize)
     return "With fewer cases than the square of the number of predictors the intervals of d, the "
            "dominance weights and their differences are not 95% intervals: in a coverage study of "
            "such designs (8 predictors at n = 30, 12 at n = 30 and at n = 100) they held the "
-           "population's value in 80.2% to 99.7% of samples. R-square's exact interval is not "
+           "population's value in 80.1% to 99.7% of samples. R-square's exact interval is not "
            "among them.";
 }
 

@@ -83,8 +83,9 @@ Interval biasCorrectedInterval(std::vector<double> values, double estimate,
 // population's, so they lie above them again: the percentile interval carries that bias twice
 // and misses weak predictors' weights altogether in small samples; the move takes the draws'
 // own share of it out. Each bound's Monte Carlo error adds the mean's to the quantile's in
-// quadrature (the two move together, so this is at least their difference's). bench/
-// interval_coverage_study measures how often these intervals hold the population's values.
+// quadrature: a quantile and the mean of the same draws are never negatively correlated, so this
+// is at least the error of their difference. bench/interval_coverage_study measures how often
+// these intervals hold the population's values.
 Interval centredInterval(std::vector<double> values, double estimate, double level = kDefaultLevel);
 
 // The sample's own values, about which the intervals are centred: its Pratt values and, with the
