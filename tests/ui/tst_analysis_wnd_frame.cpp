@@ -426,7 +426,19 @@ void TestAnalysisWndFrame::noColumnStartsUnderTheNames()
         for (int i = 0; i < 3; ++i)
             bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     } else if (how == "page"_L1) {
+        // The page on starts with the column that was cut at the right edge, none skipped.
+        int cut = 1;
+        while (table->visualRect(table->model()->index(0, cut)).right() <
+               table->viewport()->width())
+            ++cut;
         bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QCOMPARE(table->columnAt(names), cut);
+        // And a page back shows every column between.
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        const int first = table->columnAt(names);
+        bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+        QVERIFY(table->visualRect(table->model()->index(0, first - 1)).right() <
+                table->viewport()->width());
     } else if (how == "end"_L1) {
         bar->setValue(bar->maximum());
     } else if (how == "back"_L1) {

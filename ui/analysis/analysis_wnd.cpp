@@ -282,7 +282,9 @@ QWidget *AnalysisWnd::createRunPage()
     analysesCaption->setTextFormat(Qt::PlainText);
     analyses_ = new QComboBox(choice);
     analyses_->setObjectName(QStringLiteral("analyses"));
-    analyses_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // As wide as forty characters whatever a file is called; the open list shows names whole.
+    analyses_->setMinimumContentsLength(40);
+    analyses_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     analysesCaption->setBuddy(analyses_);
     connect(analyses_, &QComboBox::activated, this, [this](int index) {
         if (index >= 0 && std::size_t(index) < session_.size())
