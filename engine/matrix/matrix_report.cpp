@@ -85,10 +85,9 @@ void appendIntervalHeads(std::string &report, const char *first, bool dominance)
 void appendIntervals(std::string &report, const MatrixAnalysis &analysis)
 {
     const bool dominance = analysis.hasDominanceIntervals();
-    appendReportLine(report, formatPercentTenths(analysis.level) +
-                                 " intervals: parametric bootstrap, " +
-                                 std::to_string(analysis.draws) + " draws, seed " +
-                                 std::to_string(analysis.seed));
+    appendReportLine(
+        report, formatPercentTenths(analysis.level) + " intervals: parametric bootstrap, " +
+                    formatCount(analysis.draws) + " draws, seed " + std::to_string(analysis.seed));
     appendIntervalHeads(report, "Model", dominance);
     for (const MatrixPredictorResult &x : analysis.predictors) {
         appendName(report, x.name);

@@ -176,6 +176,17 @@ std::string formatPercentTenths(double share)
     return formatPlain(std::round(share * 1000) / 10) + "%";
 }
 
+std::string formatCount(long long count)
+{
+    // Through unsigned, so that the most negative count has a magnitude too.
+    const unsigned long long magnitude = count < 0 ? 0ULL - static_cast<unsigned long long>(count)
+                                                   : static_cast<unsigned long long>(count);
+    std::string digits = std::to_string(magnitude);
+    for (int i = int(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(std::size_t(i), ",");
+    return count < 0 ? "-" + digits : digits;
+}
+
 NumberSpan leadingNumberSpan(std::string_view text)
 {
     std::size_t i = 0;

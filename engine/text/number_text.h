@@ -43,6 +43,10 @@ std::string formatDecimals(double value, int decimals);
 // "99.9%".
 std::string formatPercentTenths(double share);
 
+// A count with its thousands grouped by commas, as every text of Varimond writes counts of draws,
+// orders and cases: 2000 gives "2,000", 999 "999". Negative counts keep a "-".
+std::string formatCount(long long count);
+
 // The shortest text that reads back as the same double, in the form the C++ library chooses
 // ("0.35", "1e-07"); "inf", "-inf" and "nan" for the values without a decimal form.
 std::string formatShortest(double value);

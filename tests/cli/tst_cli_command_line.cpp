@@ -95,7 +95,7 @@ void TestCliCommandLine::parse_data()
         << "-p 4 -r .35 --format= --strict data.txt" << A::UsageError << ""
         << ""
         << ""
-        << "invalid format '' (report, csv, tsv, json, docx, odt or html)";
+        << "invalid format '' (report, csv, tsv, json, docx, odt, html or method)";
     QTest::newRow("empty sample size")
         << "--matrix m.txt --criterion y --n= --draws 500" << A::UsageError << ""
         << ""

@@ -53,6 +53,11 @@ std::string notesText(const ApaTable &table)
     return text;
 }
 
+std::string methodText(const ApaTable &table)
+{
+    return plainTextOf(table.method);
+}
+
 // p predictors with long names and every bound negative or positive, the widest numbers a
 // table holds.
 MatrixAnalysis wide(int p)
@@ -101,7 +106,7 @@ private slots:
     void headingsAndTitle();
     void intervalsBesideTheirValues();
     void matrixNoteNamesSampleMethodDrawsAndSeed();
-    void roundingOnlyInTheNote();
+    void roundingOnlyInTheMethod();
     void shareNotesPrintNumbersAsTheCells_data();
     void shareNotesPrintNumbersAsTheCells();
     void estimatedWeightsClaimNoInterval();
@@ -230,13 +235,22 @@ void TestApaTable::intervalsBesideTheirValues()
 
 void TestApaTable::matrixNoteNamesSampleMethodDrawsAndSeed()
 {
-    const std::string note = notesText(apaTable(small(100)));
+    const ApaTable table = apaTable(small(100));
+    const std::string note = notesText(table);
     for (const char *part :
-         {"Note. N = 100. R\xC2\xB2 = .32, adjusted R\xC2\xB2 = ",
-          "Values in brackets are 95% percentile intervals from 2,000 parametric bootstrap draws "
-          "under multivariate normality (seed 20260101).",
+         {"Note. N = 100. R\xC2\xB2 = .32, 95% CI [", "], adjusted R\xC2\xB2 = ",
+          "Values in brackets are 95% confidence intervals: for R\xC2\xB2 the exact interval "
+          "under multivariate normality, for the others percentile intervals from 2,000 "
+          "parametric bootstrap draws.",
           "Important: a predictor whose d exceeds 1/p = .50"})
         QVERIFY2(note.find(part) != std::string::npos, (note + " lacks " + part).c_str());
+    // The seed and the references are the method's.
+    const std::string method = methodText(table);
+    for (const char *part :
+         {"95% percentile intervals from 2,000 parametric bootstrap draws under multivariate "
+          "normality (seed 20260101)",
+          "(Lee, 1971)", "(Budescu, 1993)", "(Thomas et al., 1998)"})
+        QVERIFY2(method.find(part) != std::string::npos, (method + " lacks " + part).c_str());
     // Without the sample size there are neither N nor intervals to speak of.
     const std::string without = notesText(apaTable(small()));
     QVERIFY(without.find("N =") == std::string::npos);
@@ -244,9 +258,9 @@ void TestApaTable::matrixNoteNamesSampleMethodDrawsAndSeed()
     QVERIFY(without.find("R\xC2\xB2 = .32.") != std::string::npos);
 }
 
-// The page has no room for more columns: a printed matrix's rounding is one sentence of the note,
-// the largest movement of any d and of any dominance weight.
-void TestApaTable::roundingOnlyInTheNote()
+// The page has no room for more columns: a printed matrix's rounding is one sentence of the
+// method paragraph, the largest movement of any d and of any dominance weight.
+void TestApaTable::roundingOnlyInTheMethod()
 {
     const MatrixAnalysis printed = small();
     QVERIFY(printed.hasDominanceRounding());
@@ -261,12 +275,13 @@ void TestApaTable::roundingOnlyInTheNote()
     const ApaTable table = apaTable(printed);
     const std::string sentence = "Printed correlations rounded to 1 decimal move d by up to " + d +
                                  " and the general dominance weights by up to " + dominance + ".";
-    QVERIFY2(notesText(table).find(sentence) != std::string::npos, notesText(table).c_str());
+    QVERIFY2(methodText(table).find(sentence) != std::string::npos, methodText(table).c_str());
+    QVERIFY(notesText(table).find("Printed correlations") == std::string::npos);
 
     MatrixAnalysis exact = printed;
     exact.rounding.reset();
     const ApaTable without = apaTable(exact);
-    QVERIFY(notesText(without).find("Printed correlations") == std::string::npos);
+    QVERIFY(methodText(without).find("Printed correlations") == std::string::npos);
     QCOMPARE(table.columns.size(), without.columns.size());
     QCOMPARE(rowTexts(table, 0), rowTexts(without, 0));
 }
@@ -276,29 +291,32 @@ void TestApaTable::shareNotesPrintNumbersAsTheCells_data()
     QTest::addColumn<int>("decimals");
     QTest::addColumn<QString>("negative");
     QTest::addColumn<QString>("aboveOne");
+    QTest::addColumn<QString>("d");
     // b suppresses: r(y, a) = .5, r(y, b) = .1, r(a, b) = .6. By hand: beta a = .44/.64 = .6875,
     // beta b = -.2/.64 = -.3125, R-square = .3125, d a = .34375/.3125 = 1.1, d b = -.1.
     QTest::newRow("2 decimals") << 2
-                                << QString::fromUtf16(
-                                       u"b has a negative Pratt value, d = "
-                                       u"\u22120.10: its beta (\u22120.31) and its r "
-                                       u"(.10) have opposite signs.")
-                                << QStringLiteral("a has a Pratt value above 1, d = 1.10:");
+                                << QString::fromUtf16(u"b has a negative d (\u22120.10): its "
+                                                      u"\u03b2 (\u22120.31) and its r (.10) "
+                                                      u"have opposite signs")
+                                << QStringLiteral("a has a d above 1 (1.10):")
+                                << QString::fromUtf16(u"\u22120.10");
     // beta b comes out of the solve a hair above -.3125, so it rounds to -.312.
     QTest::newRow("3 decimals") << 3
-                                << QString::fromUtf16(
-                                       u"b has a negative Pratt value, d = \u22120.100: its beta "
-                                       u"(\u22120.312) and its r (.100) have opposite signs.")
-                                << QStringLiteral("a has a Pratt value above 1, d = 1.100:");
+                                << QString::fromUtf16(u"b has a negative d (\u22120.100): its "
+                                                      u"\u03b2 (\u22120.312) and its r (.100) "
+                                                      u"have opposite signs")
+                                << QStringLiteral("a has a d above 1 (1.100):")
+                                << QString::fromUtf16(u"\u22120.100");
 }
 
-// The note's sentences on a suppressor speak the cells' numbers: a true minus, no plus, the
-// chosen decimals.
+// The method paragraph's sentences on a suppressor speak the cells' numbers: a true minus, no
+// plus, the chosen decimals, and no second citation of the measure's reference.
 void TestApaTable::shareNotesPrintNumbersAsTheCells()
 {
     QFETCH(int, decimals);
     QFETCH(QString, negative);
     QFETCH(QString, aboveOne);
+    QFETCH(QString, d);
     const CorrelationMatrix matrix = readCorrelationMatrix("y 1\na .5 1\nb .1 .6 1\n");
     MatrixAnalysisRequest request;
     request.model = defaultModel(matrix);
@@ -306,13 +324,14 @@ void TestApaTable::shareNotesPrintNumbersAsTheCells()
     ApaTableOptions options;
     options.decimals = decimals;
     const ApaTable table = apaTable(analysis, options);
-    const QString note = QString::fromStdString(notesText(table));
-    QVERIFY2(note.contains(negative), qPrintable(note));
-    QVERIFY2(note.contains(aboveOne), qPrintable(note));
-    QVERIFY2(!note.contains(QRegularExpression(QStringLiteral("[-+][.0-9]"))), qPrintable(note));
+    const QString method = QString::fromStdString(methodText(table));
+    QVERIFY2(method.contains(negative), qPrintable(method));
+    QVERIFY2(method.contains(aboveOne), qPrintable(method));
+    QVERIFY2(!method.contains(QRegularExpression(QStringLiteral("[-+][.0-9]"))),
+             qPrintable(method));
+    QCOMPARE(method.count(QStringLiteral("Thomas")), 1);
     // The cells say the same.
-    QCOMPARE(QString::fromStdString(plainTextOf(table.rows[1][3])),
-             negative.section(u' ', 8, 8).chopped(1));
+    QCOMPARE(QString::fromStdString(plainTextOf(table.rows[1][3])), d);
     // The window and the report keep their own form.
     QVERIFY(std::find(analysis.notes.begin(), analysis.notes.end(),
                       negativeShareNote("b", analysis.predictors[1].d, analysis.predictors[1].beta,
@@ -339,9 +358,9 @@ void TestApaTable::estimatedWeightsClaimNoInterval()
         QCOMPARE(apaCellNumbers(plainTextOf(table.rows[i][3])).size(), std::size_t(3));
         QCOMPARE(apaCellNumbers(plainTextOf(table.rows[i][5])).size(), std::size_t(1));
     }
-    const std::string note = notesText(table);
-    QVERIFY2(note.find("General dominance weights are estimated") != std::string::npos,
-             note.c_str());
+    const std::string method = methodText(table);
+    QVERIFY2(method.find("General dominance weights are estimated") != std::string::npos,
+             method.c_str());
 }
 
 void TestApaTable::runCellsAndNote()
@@ -360,8 +379,10 @@ void TestApaTable::runCellsAndNote()
     QCOMPARE(rowTexts(table, 1), income);
     const std::string note = notesText(table);
     QVERIFY2(note.find("Note. R\xC2\xB2 = .13, as given.") == 0, note.c_str());
-    QVERIFY2(note.find("\xCE\xB2 and r as printed, to 2 decimals.") != std::string::npos,
-             note.c_str());
+    const std::string method = methodText(table);
+    QVERIFY2(method.find("\xCE\xB2 and r were taken as printed, to 2 decimals.") !=
+                 std::string::npos,
+             method.c_str());
 }
 
 void TestApaTable::swissCellsEqualRAtTheChosenDecimals_data()

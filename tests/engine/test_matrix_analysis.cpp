@@ -373,7 +373,7 @@ void TestMatrixAnalysis::monteCarloNote()
     QCOMPARE(note.has_value(), !expected.isEmpty());
     if (note) {
         QVERIFY2(QString::fromStdString(*note).startsWith(QStringLiteral(
-                     "With 2000 draws, the Monte Carlo error of some interval bounds exceeds "
+                     "With 2,000 draws, the Monte Carlo error of some interval bounds exceeds "
                      "half a unit of their last printed decimal, ")),
                  note->c_str());
         QVERIFY2(QString::fromStdString(*note).contains(expected), note->c_str());

@@ -104,7 +104,16 @@ AnalysisWnd::AnalysisWnd()
     chooseTableDocument_ =
         [this](const varimond::ApaTableOptions &last,
                const QString &defaultTitle) -> std::optional<varimond::ApaTableOptions> {
-        TableDocumentDlg dialog(last, defaultTitle, this);
+        // The method paragraph is copied from the table that the choices make.
+        TableDocumentDlg dialog(
+            last, defaultTitle,
+            [this](const varimond::ApaTableOptions &chosen) {
+                const auto &run = LatestRun::instance().run();
+                return matrix_ ? journalTable(*matrix_, chosen)
+                       : run   ? journalTable(*run, chosen)
+                               : varimond::ApaTable{};
+            },
+            this);
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return dialog.options();
