@@ -37,6 +37,7 @@ set(VARIMOND_ENGINE_SOURCES
     matrix/matrix_analysis.cpp matrix/matrix_analysis.h
     matrix/matrix_analysis_json.cpp matrix/matrix_analysis_json.h
     matrix/matrix_analysis_table.cpp matrix/matrix_analysis_table.h
+    matrix/matrix_column_definitions.cpp matrix/matrix_column_definitions.h
     matrix/matrix_reading.h
     matrix/matrix_regression.cpp matrix/matrix_regression.h
     matrix/matrix_report.cpp matrix/matrix_report.h

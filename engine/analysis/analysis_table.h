@@ -51,10 +51,11 @@ struct TableRow {
     double r = 0;
     double product = 0; // beta × r
     double d = 0;
-    double percent = 0;     // d × 100
-    int rank = 0;           // by d, 1 = largest; tied d (value_ties.h) share a rank
-    bool important = false; // d clearly above 1/p (value_ties.h)
-    double dominance = 0;   // a run's rows leave dominance and the bounds at 0
+    double percent = 0;          // d × 100
+    int rank = 0;                // by d, 1 = largest; tied d (value_ties.h) share a rank
+    bool important = false;      // d clearly above 1/p (value_ties.h)
+    double dominance = 0;        // a run's rows leave dominance and the bounds at 0
+    bool dominanceAbove = false; // the weight clearly above R-square/p (value_ties.h)
     double dLower = 0;
     double dUpper = 0;
     double dominanceLower = 0;

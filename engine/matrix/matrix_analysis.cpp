@@ -53,6 +53,20 @@ void addShareNotes(MatrixAnalysis &analysis)
     }
 }
 
+// Whether each d is above 1/p and each dominance weight above R-square/p, their averages, by
+// the tie rule, so that the table, the charts and the exports all say the same: values equal
+// in exact arithmetic, as the weights of uncorrelated predictors with equal r are, differ in
+// doubles by rounding noise alone.
+void markAboveAverage(MatrixAnalysis &analysis)
+{
+    const double p = double(analysis.predictors.size());
+    for (MatrixPredictorResult &x : analysis.predictors) {
+        x.important = clearlyAbove(x.d, 1.0 / p);
+        if (x.dominance)
+            x.dominanceAboveAverage = clearlyAbove(*x.dominance, analysis.rSquare / p);
+    }
+}
+
 void addRounding(MatrixAnalysis &analysis, const CorrelationMatrix &matrix,
                  const MatrixModel &model)
 {
@@ -129,6 +143,7 @@ MatrixAnalysis analyseMatrix(const CorrelationMatrix &matrix, const MatrixAnalys
         analysis.dominanceOrders = sampled.orders;
         analysis.notes.push_back(sampledDominanceNote(sampled));
     }
+    markAboveAverage(analysis);
 
     if (request.sampleSize) {
         analysis.sampleSize = request.sampleSize;

@@ -32,8 +32,10 @@ struct MatrixPredictorResult {
     double beta = 0;
     double r = 0;
     double d = 0;                             // Pratt's measure; the d add up to 1
+    bool important = false;                   // d clearly above 1/p (value_ties.h)
     std::optional<double> dominance;          // general dominance; estimated above 20 predictors
     std::optional<double> dominanceError;     // the estimate's Monte Carlo standard error
+    bool dominanceAboveAverage = false;       // the weight clearly above R-square/p
     std::vector<double> conditionalDominance; // by subset size 0 … p − 1; left out with it
     double structureCoefficient = 0;          // r / R
     double unique = 0;                        // the R-square only this predictor adds

@@ -120,8 +120,9 @@ void appendReproducibility(std::string &json, const MatrixAnalysis &analysis)
 // r_square, adjusted_r_square, r_square_lower, r_square_upper (with intervals), level, draws and
 // seed (with intervals), rounding_decimals, r_square_rounding_low, r_square_rounding_high,
 // d_order_can_change and dominance_order_can_change [{first, second}] (with rounding ranges,
-// the pairs whose ranges overlap), predictors [{name, beta, r, product, d, structure_coefficient,
-// unique, common, dominance and conditional_dominance [by subset size] (when computed), d_lower,
+// the pairs whose ranges overlap), predictors [{name, beta, r, product, d, important (d above
+// 1/p), structure_coefficient, unique, common, dominance, dominance_above_average (above
+// R-square/p) and conditional_dominance [by subset size] (when computed), d_lower,
 // d_upper, dominance_lower, dominance_upper, each drawn bound followed by its Monte Carlo error
 // (d_lower_mc_error, …), rank_first_share {d, dominance} (with intervals),
 // beta_rounding_low, beta_rounding_high, d_rounding_low, d_rounding_high,
@@ -172,6 +173,7 @@ std::string matrixAnalysisJson(const MatrixAnalysis &analysis, std::string_view 
         appendJsonField(json, "name", jsonString(x.name));
         appendJsonNumbers(json,
                           {{"beta", x.beta}, {"r", x.r}, {"product", x.beta * x.r}, {"d", x.d}});
+        appendJsonField(json, "important", jsonBool(x.important));
         appendJsonNumbers(json, {{"structure_coefficient", x.structureCoefficient},
                                  {"unique", x.unique},
                                  {"common", x.common}});
@@ -179,6 +181,8 @@ std::string matrixAnalysisJson(const MatrixAnalysis &analysis, std::string_view 
             appendJsonField(json, "dominance", jsonNumber(*x.dominance));
         if (x.dominanceError)
             appendJsonField(json, "dominance_mc_error", jsonNumber(*x.dominanceError));
+        if (x.dominance)
+            appendJsonField(json, "dominance_above_average", jsonBool(x.dominanceAboveAverage));
         if (!x.conditionalDominance.empty()) {
             appendJsonField(json, "conditional_dominance", "[");
             for (const double value : x.conditionalDominance)

@@ -4,7 +4,6 @@
 
 #include "engine/analysis/analysis_export.h"
 #include "engine/analysis/rank_by_d.h"
-#include "engine/analysis/value_ties.h"
 #include "engine/text/number_text.h"
 
 namespace varimond
@@ -97,7 +96,6 @@ std::string matrixColumnHeading(MatrixColumn column, double level)
 std::vector<MatrixTableRow> matrixTableRows(const MatrixAnalysis &analysis)
 {
     std::vector<MatrixTableRow> rows;
-    const double average = analysis.predictors.empty() ? 0.0 : 1.0 / analysis.predictors.size();
     for (std::size_t j = 0; j < analysis.predictors.size(); ++j) {
         const MatrixPredictorResult &x = analysis.predictors[j];
         MatrixTableRow row;
@@ -107,7 +105,8 @@ std::vector<MatrixTableRow> matrixTableRows(const MatrixAnalysis &analysis)
         row.product = x.beta * x.r;
         row.d = x.d;
         row.percent = x.d * 100;
-        row.important = clearlyAbove(x.d, average);
+        row.important = x.important;
+        row.dominanceAbove = x.dominanceAboveAverage;
         row.dominance = x.dominance.value_or(0.0);
         if (x.dInterval) {
             row.dLower = x.dInterval->lower;

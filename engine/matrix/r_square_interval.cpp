@@ -73,12 +73,37 @@ double regularizedBeta(double x, double a, double b)
     return 1 - betaStep(1 - x, b, a) * betaFraction(1 - x, b, a);
 }
 
-// The highest ρ² searched: there the negative binomial's spread, √(mρ²)/(1 − ρ²), stays near
-// 1e5 terms, so that one value of the distribution takes milliseconds.
-double highestPopulationRSquare(long sampleSize)
+// The highest ρ² at which the mixture is summed term by term: there the negative binomial's
+// spread, √(mρ²)/(1 − ρ²), stays near 1e5 terms, so that one value of the distribution takes
+// milliseconds.
+double highestSummedPopulationRSquare(long sampleSize)
 {
     const double m = (static_cast<double>(sampleSize) - 1) / 2;
     return 1 - std::max(1e-12, 1e-5 * std::sqrt(m));
+}
+
+// P(R² ≤ x) above that ρ². R²/(1 − R²) = S/E, E chi-square on n − p − 1 degrees of freedom and
+// S independent of it, with the cumulants κ_r = 2^(r−1)(r − 1)!·[(n − 1)((1 + θ)^r − 1) + p],
+// θ = ρ²/(1 − ρ²) (from the mixture's generating function). S is taken as g·χ²_ν with its mean
+// and variance, so that P(R² ≤ x) = I_y(ν/2, (n − p − 1)/2), y = x/(x + g(1 − x)). The third
+// cumulant it misses is a share of about 1/(1 + θ) of S's, whose skewness is about √(8/(n − 1)),
+// so the error falls as 1/((1 + θ)√n): at the switch it is within 3e-7 of the exact distribution
+// in every case held against R (n from 4 to 10⁷, tools/make_r_square_near_one_fixtures.R), and
+// closer above it.
+double wideMixtureDistribution(double x, double populationRSquare, std::size_t predictors,
+                               long sampleSize)
+{
+    const double n1 = static_cast<double>(sampleSize) - 1;
+    const double p = static_cast<double>(predictors);
+    const double theta = populationRSquare / (1 - populationRSquare);
+    const double mean = n1 * theta + p;
+    const double halfVariance = n1 * theta * (2 + theta) + p; // (n − 1)((1 + θ)² − 1) + p
+    const double g = halfVariance / mean;
+    const double nu = mean * mean / halfVariance;
+    const double y = x / (x + g * (1 - x));
+    if (!(y < 1))
+        return 1; // x closer to 1 than a double tells apart from y
+    return regularizedBeta(y, nu / 2, (n1 - p) / 2);
 }
 
 // The ρ² in [low, high] at which P(R² ≤ rSquare) = target, by bisection: the probability falls
@@ -111,6 +136,8 @@ double rSquareDistribution(double rSquare, double populationRSquare, std::size_t
     const double rho = populationRSquare;
     if (rho <= 0)
         return regularizedBeta(x, a, b);
+    if (rho > highestSummedPopulationRSquare(sampleSize))
+        return std::clamp(wideMixtureDistribution(x, rho, predictors, sampleSize), 0.0, 1.0);
     const double m = (static_cast<double>(sampleSize) - 1) / 2;
 
     // From the mixture's largest weight outwards, each weight and each I_x(a + k, b) from its
@@ -145,16 +172,18 @@ double rSquareDistribution(double rSquare, double populationRSquare, std::size_t
 Interval rSquareInterval(double rSquare, std::size_t predictors, long sampleSize, double level)
 {
     const double tail = (1 - level) / 2;
-    const double highest = highestPopulationRSquare(sampleSize);
-    const double atZero = rSquareDistribution(rSquare, 0, predictors, sampleSize);
     Interval interval;
+    if (rSquare >= 1) {
+        interval.lower = interval.upper = 1;
+        return interval;
+    }
+    // As ρ² nears 1 the sample R-square nears 1 too, so both bounds of a sample R-square below 1
+    // lie below 1.
+    const double atZero = rSquareDistribution(rSquare, 0, predictors, sampleSize);
     if (atZero > 1 - tail)
-        interval.lower = populationRSquareAt(1 - tail, rSquare, predictors, sampleSize, 0, highest);
+        interval.lower = populationRSquareAt(1 - tail, rSquare, predictors, sampleSize, 0, 1);
     if (atZero > tail)
-        interval.upper =
-            rSquareDistribution(rSquare, highest, predictors, sampleSize) > tail
-                ? 1.0
-                : populationRSquareAt(tail, rSquare, predictors, sampleSize, 0, highest);
+        interval.upper = populationRSquareAt(tail, rSquare, predictors, sampleSize, 0, 1);
     return interval;
 }
 

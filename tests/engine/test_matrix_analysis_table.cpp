@@ -145,16 +145,34 @@ void TestMatrixAnalysisTable::equalSharesTieWhateverTheirRoundingNoise_data()
     QTest::addColumn<QString>("matrix");
     QTest::addColumn<QList<int>>("ranks");
     QTest::addColumn<QList<bool>>("important");
+    QTest::addColumn<QList<bool>>("dominanceAbove"); // the weight above R-square/p
 
     // a and b mirror each other (same r with y and with c), so their d are equal: .0306 each
     // beside c's .939 (R: solve(Rxx, r) * r / R2).
     QTest::newRow("two mirrored predictors")
         << "y 1\na .1 1\nb .1 .2 1\nc .4 .1 .1 1\n"
-        << QList<int>{2, 2, 1} << QList<bool>{false, false, true};
+        << QList<int>{2, 2, 1} << QList<bool>{false, false, true}
+        << QList<bool>{false, false, true};
     // Every correlation .1: each d is 1/3, the average importance itself, so none is above it.
     QTest::newRow("three alike, each d 1/p")
         << "y 1\na .1 1\nb .1 .1 1\nc .1 .1 .1 1\n"
-        << QList<int>{1, 1, 1} << QList<bool>{false, false, false};
+        << QList<int>{1, 1, 1} << QList<bool>{false, false, false}
+        << QList<bool>{false, false, false};
+    // Uncorrelated predictors, each with r = .1: each weight is r² = .01 = R-square/3, and each d
+    // 1/3.
+    QTest::newRow("three uncorrelated, each weight R-square/p")
+        << "y 1\na .1 1\nb .1 0 1\nc .1 0 0 1\n"
+        << QList<int>{1, 1, 1} << QList<bool>{false, false, false}
+        << QList<bool>{false, false, false};
+    QTest::newRow("five uncorrelated, each r = .3")
+        << "y 1\na .3 1\nb .3 0 1\nc .3 0 0 1\nd .3 0 0 0 1\ne .3 0 0 0 0 1\n"
+        << QList<int>{1, 1, 1, 1, 1} << QList<bool>{false, false, false, false, false}
+        << QList<bool>{false, false, false, false, false};
+    // One weight just above the others: .1² + .0001 against the average.
+    QTest::newRow("uncorrelated, one r a little larger")
+        << "y 1\na .1 1\nb .1 0 1\nc .1005 0 0 1\n"
+        << QList<int>{2, 2, 1} << QList<bool>{false, false, true}
+        << QList<bool>{false, false, true};
 }
 
 void TestMatrixAnalysisTable::equalSharesTieWhateverTheirRoundingNoise()
@@ -162,6 +180,7 @@ void TestMatrixAnalysisTable::equalSharesTieWhateverTheirRoundingNoise()
     QFETCH(QString, matrix);
     QFETCH(QList<int>, ranks);
     QFETCH(QList<bool>, important);
+    QFETCH(QList<bool>, dominanceAbove);
 
     const CorrelationMatrix read = readCorrelationMatrix(matrix.toStdString());
     MatrixAnalysisRequest request;
@@ -171,6 +190,7 @@ void TestMatrixAnalysisTable::equalSharesTieWhateverTheirRoundingNoise()
     for (std::size_t i = 0; i < rows.size(); ++i) {
         QCOMPARE(rows[i].rank, ranks.at(int(i)));
         QCOMPARE(rows[i].important, important.at(int(i)));
+        QCOMPARE(rows[i].dominanceAbove, dominanceAbove.at(int(i)));
     }
 }
 

@@ -1,7 +1,8 @@
 // The exact interval of the population's R-square: the sample R-square's distribution and the
 // interval's bounds against R (numeric integration over the predictors' spread, made by
-// tools/make_r_square_fixtures.R), the portable exp and log-gamma it is built on, the bounds at
-// 0, and the note for a sample R-square above its own interval.
+// tools/make_r_square_fixtures.R; near 1, the mixture summed in logarithms, made by
+// tools/make_r_square_near_one_fixtures.R), the portable exp and log-gamma it is built on, the
+// bounds at 0, and the note for a sample R-square above its own interval.
 #include "engine/matrix/portable_functions.h"
 #include "engine/matrix/r_square_interval.h"
 #include "tests/support/fixture_file.h"
@@ -26,9 +27,9 @@ struct RSquareCase {
     double fifth = 0;  // P(R² ≤ r2) by R's pbeta in the mixture
 };
 
-QList<RSquareCase> rSquareCases()
+QList<RSquareCase> rSquareCases(const char *fixture)
 {
-    const QString text = QString::fromStdString(readFixture("matrix/r_square_distribution.txt"));
+    const QString text = QString::fromStdString(readFixture(fixture));
     QList<RSquareCase> cases;
     for (const QString &line : text.split(u'\n', Qt::SkipEmptyParts)) {
         if (line.startsWith(u'#'))
@@ -53,6 +54,8 @@ private slots:
     void portableFunctionsMatchTheLibrary();
     void againstR_data();
     void againstR();
+    void nearOneAgainstR_data();
+    void nearOneAgainstR();
     void boundsAtTheEnds_data();
     void boundsAtTheEnds();
     void aboveItsIntervalNote();
@@ -85,7 +88,7 @@ void TestRSquareInterval::againstR_data()
     QTest::addColumn<double>("third");
     QTest::addColumn<double>("fourth");
     QTest::addColumn<double>("fifth");
-    const QList<RSquareCase> cases = rSquareCases();
+    const QList<RSquareCase> cases = rSquareCases("matrix/r_square_distribution.txt");
     QVERIFY(cases.size() >= 10);
     for (const RSquareCase &c : cases)
         QTest::addRow("%s n %ld p %zu R2 %g", qPrintable(c.kind), c.n, c.p, c.r2)
@@ -130,6 +133,53 @@ void TestRSquareInterval::againstR()
     }
 }
 
+void TestRSquareInterval::nearOneAgainstR_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<long>("n");
+    QTest::addColumn<qulonglong>("p");
+    QTest::addColumn<double>("r2");
+    QTest::addColumn<double>("third");
+    QTest::addColumn<double>("fourth");
+    const QList<RSquareCase> cases = rSquareCases("matrix/r_square_near_one.txt");
+    QVERIFY(cases.size() >= 20);
+    for (const RSquareCase &c : cases)
+        QTest::addRow("%s n %ld p %zu R2 %.9g at %.9g", qPrintable(c.kind), c.n, c.p, c.r2, c.third)
+            << c.kind << c.n << qulonglong(c.p) << c.r2 << c.third << c.fourth;
+}
+
+// Sample R-squares near 1, where the population's value lies where the mixture has millions of
+// terms, and ordinary ones beside them. The interval's bounds are R's roots to 1e-16; the
+// distribution there is an approximation, within 3e-7 of R's sum of every term.
+void TestRSquareInterval::nearOneAgainstR()
+{
+    QFETCH(QString, kind);
+    QFETCH(long, n);
+    QFETCH(qulonglong, p);
+    QFETCH(double, r2);
+    QFETCH(double, third);
+    QFETCH(double, fourth);
+    if (kind == QStringLiteral("distribution")) {
+        const double value = rSquareDistribution(r2, third, std::size_t(p), n);
+        QVERIFY2(
+            std::fabs(value - fourth) < 3e-7,
+            qPrintable(
+                QStringLiteral("%1 against %2").arg(value, 0, 'g', 17).arg(fourth, 0, 'g', 17)));
+        return;
+    }
+    const Interval interval = rSquareInterval(r2, std::size_t(p), n);
+    // Near 1 a bound is judged by its distance from 1, to a millionth of the interval's width.
+    const double tolerance = std::max(1e-14, 1e-6 * (fourth - third));
+    QVERIFY2(std::fabs(interval.lower - third) < tolerance,
+             qPrintable(QStringLiteral("%1 against %2")
+                            .arg(interval.lower, 0, 'g', 17)
+                            .arg(third, 0, 'g', 17)));
+    QVERIFY2(std::fabs(interval.upper - fourth) < tolerance,
+             qPrintable(QStringLiteral("%1 against %2")
+                            .arg(interval.upper, 0, 'g', 17)
+                            .arg(fourth, 0, 'g', 17)));
+}
+
 void TestRSquareInterval::boundsAtTheEnds_data()
 {
     QTest::addColumn<double>("r2");
@@ -144,8 +194,10 @@ void TestRSquareInterval::boundsAtTheEnds_data()
         << .001 << 40L << qulonglong(10) << true << true << false;
     QTest::newRow("clear effect: both inside")
         << .5 << 100L << qulonglong(4) << false << false << false;
-    QTest::newRow("near 1 in a large sample")
-        << .9999999 << 1000L << qulonglong(2) << false << false << true;
+    QTest::newRow("near 1 in a large sample: both inside, below 1")
+        << .9999999 << 1000L << qulonglong(2) << false << false << false;
+    QTest::newRow("a sample R-square of 1: both 1")
+        << 1.0 << 100L << qulonglong(3) << false << false << true;
 }
 
 void TestRSquareInterval::boundsAtTheEnds()

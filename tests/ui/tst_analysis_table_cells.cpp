@@ -1,6 +1,9 @@
 // The analysis table's cells on screen and in every export are the same texts: the window's
 // model against the tab-separated text and the CSV, for a run and for a
-// correlation matrix, over exact ties, small negatives and values of 1 or more.
+// correlation matrix, over exact ties, small negatives and values of 1 or more; and the charts'
+// bars are marked above the average as the table and the JSON mark them.
+#include "engine/matrix/correlation_matrix_reader.h"
+#include "engine/matrix/matrix_analysis.h"
 #include "tests/support/csv_records.h"
 #include "toolkit/qt_text.h"
 #include "ui/analysis/analysis_table_model.h"
@@ -133,6 +136,8 @@ private slots:
     void runCellsAgree();
     void matrixCellsAgree_data();
     void matrixCellsAgree();
+    void barsAboveTheAverageByTheTieRule_data();
+    void barsAboveTheAverageByTheTieRule();
 };
 
 void TestAnalysisTableCells::runCellsAgree_data()
@@ -244,6 +249,42 @@ void TestAnalysisTableCells::matrixCellsAgree()
     }
 
     compareWithExports(view, tableTabSeparated(result), tableCsv(result));
+}
+
+void TestAnalysisTableCells::barsAboveTheAverageByTheTieRule_data()
+{
+    QTest::addColumn<QString>("matrix");
+    QTest::addColumn<QList<bool>>("above"); // each weight above R-square/p, each d above 1/p
+
+    // Uncorrelated predictors with equal r: every weight is r², R-square/p itself, and every d
+    // 1/p, whatever the rounding noise of the doubles.
+    QTest::newRow("three uncorrelated, r = .1") << "y 1\na .1 1\nb .1 0 1\nc .1 0 0 1\n"
+                                                << QList<bool>{false, false, false};
+    QTest::newRow("four uncorrelated, r = .35")
+        << "y 1\na .35 1\nb .35 0 1\nc .35 0 0 1\nd .35 0 0 0 1\n"
+        << QList<bool>{false, false, false, false};
+    QTest::newRow("one r clearly larger") << "y 1\na .1 1\nb .1 0 1\nc .2 0 0 1\n"
+                                          << QList<bool>{false, false, true};
+}
+
+void TestAnalysisTableCells::barsAboveTheAverageByTheTieRule()
+{
+    QFETCH(QString, matrix);
+    QFETCH(QList<bool>, above);
+    const varimond::CorrelationMatrix read = varimond::readCorrelationMatrix(matrix.toStdString());
+    varimond::MatrixAnalysisRequest request;
+    request.model = varimond::defaultModel(read);
+    MatrixResult result;
+    result.analysis = varimond::analyseMatrix(read, request);
+    result.source = u"bars.txt"_s;
+    const AnalysisView view = analysisViewOf(result);
+    QCOMPARE(view.dominanceChart.bars.size(), above.size());
+    QCOMPARE(view.chart.bars.size(), above.size());
+    for (int i = 0; i < above.size(); ++i) {
+        QCOMPARE(view.dominanceChart.bars[i].important, above[i]);
+        QCOMPARE(view.chart.bars[i].important, above[i]);
+        QCOMPARE(result.analysis.predictors[std::size_t(i)].dominanceAboveAverage, above[i]);
+    }
 }
 
 QTEST_MAIN(TestAnalysisTableCells)

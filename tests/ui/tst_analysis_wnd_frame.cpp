@@ -1,6 +1,8 @@
-// The analysis window's frame: the program's menu bar with its own Window item greyed, a tool bar
-// whose commands answer their shortcuts, names that stay at the left while the columns scroll,
-// the interval method named in the heading, and a default size that fits a 1024 × 768 screen.
+// The analysis window's frame: the program's menu bar with its own Window item greyed and its own
+// commands in its File and Edit menus, a tool bar whose commands answer their shortcuts, names that
+// stay at the left while the columns scroll and never hide a column's start, heads with their
+// definitions, a table that widens with the window and starts scrolled home, and a default size
+// that fits a 1024 × 768 screen.
 #include "tests/support/control_window.h"
 #include "tests/support/fake_run.h"
 #include "tests/support/matrix_fixtures.h"
@@ -14,6 +16,7 @@
 #include "ui/matrix/matrix_dlg.h"
 #include "ui/menu/menu_bar1.h"
 #include "ui/windows/control_wnd.h"
+#include "ui/windows/help_text.h"
 #include "ui/windows/help_wnd.h"
 #include "ui/windows/window_openers_registry.h"
 
@@ -27,7 +30,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -52,13 +57,24 @@ private slots:
     void windowMenuOpensTheOtherWindows_data();
     void windowMenuOpensTheOtherWindows();
     void toolBarCommandsAnswerTheirShortcuts();
+    void menusHoldTheCommands_data();
+    void menusHoldTheCommands();
+    void shortcutRunsItsCommandOnce();
+    void sharedMenusStayAsTheyAre();
     void namesStayWhileTheColumnsScroll();
+    void noColumnStartsUnderTheNames_data();
+    void noColumnStartsUnderTheNames();
+    void headsCarryTheirDefinitions();
+    void largeWindowWidensTheTable();
+    void newAnalysisStartsScrolledHome();
     void defaultSizeFitsASmallScreen();
     void dominanceWeightsHaveAChartOfTheirOwn();
 
 private:
     // mtcars10 pasted with n = 32: a ten-variable matrix with intervals.
     AnalysisWnd *showTenVariablesWithIntervals();
+    // A Load Data run of p predictors named V1, V2, …
+    void runPredictors(int p);
 
     QPointer<ControlWnd> control_;
     FakeRunServices services_;
@@ -100,6 +116,17 @@ AnalysisWnd *TestAnalysisWndFrame::showTenVariablesWithIntervals()
     if (!QTest::qWaitFor([window] { return window->matrixResult().has_value(); }, 30000))
         return nullptr;
     return window;
+}
+
+void TestAnalysisWndFrame::runPredictors(int p)
+{
+    std::string file;
+    for (int i = 1; i <= p; ++i)
+        file += "V" + std::to_string(i) + (i % 3 == 0 ? "\t-.183\t.120\n" : "\t.200\t.300\n");
+    control_->pFld()->setText(QString::number(p));
+    control_->RyFld()->setText(u".35"_s);
+    services_.choose("many.txt", file);
+    varimond::testing::clickLoadData(control_);
 }
 
 void TestAnalysisWndFrame::carriesTheMenuBarWithItsOwnItemGreyed()
@@ -166,6 +193,167 @@ void TestAnalysisWndFrame::toolBarCommandsAnswerTheirShortcuts()
     QVERIFY(!QGuiApplication::clipboard()->image().isNull());
 }
 
+namespace
+{
+
+QMenu *menuOf(AnalysisWnd *window, const QString &name)
+{
+    return qobject_cast<QMenu *>(window->menuEntry(name));
+}
+
+QStringList itemNames(const QMenu *menu)
+{
+    QStringList names;
+    for (const QAction *item : menu->actions())
+        names << (item->isSeparator() ? u"-"_s : item->objectName());
+    return names;
+}
+
+} // namespace
+
+void TestAnalysisWndFrame::menusHoldTheCommands_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QKeySequence>("shortcut");
+    const auto row = [](const char *name, const char *menu, const char *action,
+                        const QString &caption, QKeySequence shortcut) {
+        QTest::newRow(name) << QString::fromLatin1(menu) << QString::fromLatin1(action) << caption
+                            << shortcut;
+    };
+    row("Open Paper", "FileMenu", "openPaperAction", u"Open &Paper (PDF)…"_s,
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    row("Open Matrix", "FileMenu", "openMatrixAction", u"&Open Correlation Matrix…"_s,
+        QKeySequence(Qt::CTRL | Qt::Key_O));
+    row("Paste Matrix", "FileMenu", "pasteMatrixAction", u"P&aste Correlation Matrix"_s,
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    row("Save Table", "FileMenu", "saveTableAction", u"Save &Table As…"_s,
+        QKeySequence(Qt::CTRL | Qt::Key_S));
+    row("Save Chart", "FileMenu", "saveChartAction", u"Save C&hart As…"_s,
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    row("Copy Table", "EditMenu", "copyTableAction", u"Copy Ta&ble"_s,
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    row("Copy Chart", "EditMenu", "copyChartAction", u"Copy C&hart"_s,
+        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
+}
+
+// Each command is an item of the window's File or Edit menu, with its access key and its
+// shortcut shown, and the item runs the command: it is the tool bar's action itself.
+void TestAnalysisWndFrame::menusHoldTheCommands()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, action);
+    QFETCH(QString, caption);
+    QFETCH(QKeySequence, shortcut);
+    runPredictors(4);
+    AnalysisWnd *window = AnalysisWnd::instance();
+    QVERIFY(varimond::testing::showInFront(window));
+
+    QMenu *shown = menuOf(window, menu);
+    QVERIFY(shown);
+    QAction *item = nullptr;
+    for (QAction *candidate : shown->actions())
+        if (candidate->objectName() == action)
+            item = candidate;
+    QVERIFY(item);
+    QCOMPARE(item->text(), caption);
+    QCOMPARE(item->shortcut(), shortcut);
+    QVERIFY(window->toolBar()->widgetForAction(item)); // the same action on the tool bar
+    QCOMPARE(window->toolBar()->widgetForAction(item)->property("text").toString(),
+             QString(caption).remove(u'&'));
+    // The menu shows the shortcut beside the caption.
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    varimond::testing::saveShot(window, u"analysis-window-menu-bar"_s);
+
+    // Every dialog a command opens is answered by a double that counts it: cancelled.
+    int asked = 0;
+    window->setOpenChooser([&] {
+        ++asked;
+        return QString();
+    });
+    window->setPaperChooser([&] {
+        ++asked;
+        return QString();
+    });
+    window->setSaveChooser([&](const QString &, const QString &, const QStringList &) {
+        ++asked;
+        return AnalysisWnd::SaveChoice{};
+    });
+    window->setChartSizeChooser([&](const ChartPrint &, bool, bool) {
+        ++asked;
+        return std::optional<ChartPrint>();
+    });
+    QGuiApplication::clipboard()->clear();
+    varimond::testing::MessageBoxAnswerer answerer; // the empty clipboard's message
+    item->trigger();
+    if (action == "copyTableAction"_L1)
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith("Predictor\t"_L1));
+    else if (action == "pasteMatrixAction"_L1)
+        QCOMPARE(answerer.seen.size(), 1);
+    else
+        QCOMPARE(asked, 1);
+}
+
+// One action in two places: its shortcut runs the command once.
+void TestAnalysisWndFrame::shortcutRunsItsCommandOnce()
+{
+    AnalysisWnd *window = AnalysisWnd::instance();
+    QVERIFY(varimond::testing::showInFront(window));
+    int asked = 0;
+    window->setOpenChooser([&] {
+        ++asked;
+        return QString();
+    });
+    QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(asked, 1);
+}
+
+// The window's own File and Edit menus hold the program's items besides its commands; the menus
+// that the control and the information window show keep theirs alone.
+void TestAnalysisWndFrame::sharedMenusStayAsTheyAre()
+{
+    AnalysisWnd *window = AnalysisWnd::instance();
+    QVERIFY(varimond::testing::showInFront(window));
+    const QStringList sharedFile = {u"FileQuit"_s, u"AboutItem"_s};
+    const QStringList sharedEdit = {
+        u"EditUndo"_s,  u"-"_s,         u"EditCut"_s, u"EditCopy"_s,
+        u"EditPaste"_s, u"EditClear"_s, u"-"_s,       u"EditSelectAll"_s};
+    QCOMPARE(itemNames(MenuBar1::instance().menu(u"FileMenu"_s)), sharedFile);
+    QCOMPARE(itemNames(MenuBar1::instance().menu(u"EditMenu"_s)), sharedEdit);
+    QCOMPARE(itemNames(menuOf(window, u"FileMenu"_s)),
+             QStringList({u"openPaperAction"_s, u"openMatrixAction"_s, u"pasteMatrixAction"_s,
+                          u"-"_s, u"saveTableAction"_s, u"saveChartAction"_s, u"-"_s}) +
+                 sharedFile);
+    QCOMPARE(itemNames(menuOf(window, u"EditMenu"_s)),
+             sharedEdit + QStringList({u"-"_s, u"copyTableAction"_s, u"copyChartAction"_s}));
+    QCOMPARE(menuOf(window, u"InfoMenu"_s), MenuBar1::instance().menu(u"InfoMenu"_s));
+    QCOMPARE(menuOf(window, u"FileMenu"_s)->title(), u"&File"_s);
+    QCOMPARE(menuOf(window, u"EditMenu"_s)->title(), u"&Edit"_s);
+
+    // The control window's bar shows the shared menus themselves.
+    const auto *controlBar = qobject_cast<QMenuBar *>(control_->menuWidget());
+    QVERIFY(controlBar);
+    QCOMPARE(controlBar->actions().size(), 3);
+    QCOMPARE(controlBar->actions().at(0)->menu(), MenuBar1::instance().menu(u"FileMenu"_s));
+    QCOMPARE(controlBar->actions().at(1)->menu(), MenuBar1::instance().menu(u"EditMenu"_s));
+
+    // The shared items keep working from the window's own menus: Exit quits, and it is enabled.
+    MenuBar1::instance().updateEnabling();
+    QVERIFY(MenuBar1::instance().item(u"FileQuit"_s)->isEnabled());
+    QVERIFY(menuOf(window, u"FileMenu"_s)
+                ->actions()
+                .contains(MenuBar1::instance().item(u"FileQuit"_s)));
+
+    for (const char *menu : {"FileMenu", "EditMenu"}) {
+        QMenu *own = menuOf(window, QLatin1String(menu));
+        own->popup(window->mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(own));
+        varimond::testing::saveShot(own, u"analysis-window-"_s + QLatin1String(menu));
+        own->hide();
+    }
+}
+
 void TestAnalysisWndFrame::namesStayWhileTheColumnsScroll()
 {
     AnalysisWnd *window = showTenVariablesWithIntervals();
@@ -195,6 +383,197 @@ void TestAnalysisWndFrame::namesStayWhileTheColumnsScroll()
                  "95 % percentile intervals from 200 parametric bootstrap draws under "
                  "multivariate normality (seed 20260101)"_L1),
              qPrintable(window->heading()->text()));
+}
+
+void TestAnalysisWndFrame::noColumnStartsUnderTheNames_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("by one pixel") << u"pixel"_s;
+    QTest::newRow("by half the first column") << u"half"_s;
+    QTest::newRow("by the scroll bar's arrow") << u"arrow"_s;
+    QTest::newRow("by a page") << u"page"_s;
+    QTest::newRow("to the end") << u"end"_s;
+    QTest::newRow("back by the arrow from the end") << u"back"_s;
+    QTest::newRow("by the right key, then left") << u"keys"_s;
+}
+
+// However the table is scrolled, every column in sight starts at or right of the names' edge:
+// no cell's start, such as a minus sign, hides under the names.
+void TestAnalysisWndFrame::noColumnStartsUnderTheNames()
+{
+    QFETCH(QString, how);
+    AnalysisWnd *window = showTenVariablesWithIntervals();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    FrozenColumnTable *table = window->table();
+    QScrollBar *bar = table->horizontalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    const int names = table->frozenColumn()->columnWidth(0);
+
+    if (how == "pixel"_L1) {
+        bar->setValue(1);
+    } else if (how == "half"_L1) {
+        bar->setValue(table->columnWidth(1) / 2);
+    } else if (how == "arrow"_L1) {
+        for (int i = 0; i < 3; ++i)
+            bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    } else if (how == "page"_L1) {
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    } else if (how == "end"_L1) {
+        bar->setValue(bar->maximum());
+    } else if (how == "back"_L1) {
+        bar->setValue(bar->maximum());
+        bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    } else {
+        table->setFocus();
+        table->setCurrentIndex(table->model()->index(0, 1));
+        for (int i = 0; i < 12; ++i)
+            QTest::keyClick(table, Qt::Key_Right);
+        for (int i = 0; i < 8; ++i)
+            QTest::keyClick(table, Qt::Key_Left);
+    }
+    QVERIFY2(bar->value() > 0, "the table scrolled");
+
+    // The first column in sight starts at the names' edge; none starts left of it.
+    int firstInSight = -1;
+    for (int column = 1; column < table->model()->columnCount(); ++column) {
+        const QRect cell = table->visualRect(table->model()->index(0, column));
+        if (cell.right() < names)
+            continue; // wholly scrolled off
+        if (firstInSight < 0)
+            firstInSight = column;
+        QVERIFY2(cell.left() >= names,
+                 qPrintable(u"column %1 starts at %2, under the names (%3)"_s.arg(column)
+                                .arg(cell.left())
+                                .arg(names)));
+    }
+    QVERIFY(firstInSight > 1);
+    QCOMPARE(table->visualRect(table->model()->index(0, firstInSight)).left(), names);
+    if (how == "keys"_L1)
+        QVERIFY(table->visualRect(table->currentIndex()).left() >= names);
+    if (how == "end"_L1) {
+        // The last column comes wholly into sight.
+        const int last = table->model()->columnCount() - 1;
+        QVERIFY(table->visualRect(table->model()->index(0, last)).right() <=
+                table->viewport()->width());
+    }
+    if (how == "half"_L1)
+        varimond::testing::saveShot(window, u"analysis-window-scrolled-half"_s);
+}
+
+// Each head's tooltip defines the column in the help's words.
+void TestAnalysisWndFrame::headsCarryTheirDefinitions()
+{
+    AnalysisWnd *window = showTenVariablesWithIntervals();
+    QVERIFY(window);
+    const QAbstractItemModel *model = window->table()->model();
+    const QString help = QString::fromUtf8(varimond::kHelpText).simplified();
+    // A phrase of each head's definition, as the help words it.
+    const QList<QPair<QString, QString>> phrases = {
+        {u"beta"_s, u"standardized partial regression coefficient"_s},
+        {u"r"_s, u"simple (Pearson) correlation r"_s},
+        {u"beta x r"_s, u"of all the predictors add up to R2"_s},
+        {u"Pratt d"_s, u"share of the explained variance that a predictor accounts for"_s},
+        {u"% of R-square"_s, u"percentage of the R-square that the predictor accounts for"_s},
+        {u"Rank"_s, u"ranked by their d values"_s},
+        {u"Important"_s, u"one divided by the number of predictors"_s},
+        {u"General dominance"_s,
+         u"average gain in R-square when the predictor is added to the subsets of the other "
+         "predictors"_s},
+        {u"Pratt d lower 95%"_s, u"95% confidence interval"_s},
+        {u"Dominance upper 95%"_s, u"parametric bootstrap"_s},
+        {u"Structure coefficient"_s, u"r divided by the multiple correlation R"_s},
+        {u"Unique"_s, u"squared semipartial correlation"_s},
+        {u"Common"_s, u"r squared less the unique part"_s},
+        {u"Conditional dominance 0"_s,
+         u"average gain in R-square over the subsets of the others"_s},
+        {u"Conditional dominance 9"_s,
+         u"average gain in R-square over the subsets of the others"_s},
+        {u"First by d"_s, u"comes first"_s},
+        {u"First by dominance"_s, u"comes first"_s},
+    };
+    QStringList seen;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const QString head = model->headerData(column, Qt::Horizontal).toString();
+        const QString tip = model->headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString();
+        QVERIFY2(!tip.isEmpty(), qPrintable(head));
+        QVERIFY2(!seen.contains(tip), qPrintable(head)); // each says what its own column holds
+        seen << tip;
+        for (const auto &[heading, phrase] : phrases) {
+            if (heading != head)
+                continue;
+            QVERIFY2(tip.contains(phrase), qPrintable(head + u": "_s + tip));
+            QVERIFY2(help.contains(phrase), qPrintable(phrase));
+        }
+    }
+    QVERIFY(model->columnCount() > 20);
+    // The conditional dominance heads name their size.
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const QString head = model->headerData(column, Qt::Horizontal).toString();
+        if (head.startsWith("Conditional dominance "_L1)) {
+            const QString tip =
+                model->headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString();
+            QVERIFY2(tip.contains(u"size "_s + head.section(u' ', 2)), qPrintable(tip));
+        }
+    }
+
+    // A run's eight heads too.
+    runPredictors(4);
+    QTRY_VERIFY(!window->matrixResult().has_value());
+    QCOMPARE(model->columnCount(), 8);
+    for (int column = 0; column < model->columnCount(); ++column)
+        QVERIFY(!model->headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString().isEmpty());
+}
+
+// A larger window gives the table more room, and no head is cut short.
+void TestAnalysisWndFrame::largeWindowWidensTheTable()
+{
+    AnalysisWnd *window = showTenVariablesWithIntervals();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    FrozenColumnTable *table = window->table();
+    QTRY_VERIFY(table->width() > 0);
+    const int before = table->width();
+    varimond::testing::saveShot(window, u"analysis-window-default-size"_s);
+
+    window->resize(1900, 1000);
+    QTRY_VERIFY2(table->width() > before + 400, qPrintable(QString::number(table->width())));
+    varimond::testing::saveShot(window, u"analysis-window-large"_s);
+
+    // A run's eight columns all fit, heads whole.
+    runPredictors(4);
+    QTRY_COMPARE(table->model()->columnCount(), 8);
+    QTRY_COMPARE(table->horizontalScrollBar()->maximum(), 0);
+    const QHeaderView *heads = table->horizontalHeader();
+    for (int column = 0; column < table->model()->columnCount(); ++column) {
+        const QString head = table->model()->headerData(column, Qt::Horizontal).toString();
+        QVERIFY2(heads->sectionSize(column) >= heads->fontMetrics().horizontalAdvance(head),
+                 qPrintable(head));
+        const QRect cell = table->visualRect(table->model()->index(0, column));
+        QVERIFY2(cell.right() < table->viewport()->width(), qPrintable(head));
+    }
+    varimond::testing::saveShot(window, u"analysis-window-large-run"_s);
+}
+
+// A new analysis shows its first rows and columns, wherever the last one was scrolled to.
+void TestAnalysisWndFrame::newAnalysisStartsScrolledHome()
+{
+    AnalysisWnd *window = AnalysisWnd::instance();
+    window->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    runPredictors(60);
+    FrozenColumnTable *table = window->table();
+    QTRY_VERIFY(table->verticalScrollBar()->maximum() > 0);
+    window->resize(700, 500); // narrow enough that the run's columns scroll
+    QTRY_VERIFY(table->horizontalScrollBar()->maximum() > 0);
+    table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
+    table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+    QVERIFY(table->verticalScrollBar()->value() > 0);
+    QVERIFY(table->horizontalScrollBar()->value() > 0);
+
+    runPredictors(60);
+    QCOMPARE(table->verticalScrollBar()->value(), 0);
+    QCOMPARE(table->horizontalScrollBar()->value(), 0);
 }
 
 void TestAnalysisWndFrame::defaultSizeFitsASmallScreen()

@@ -1,5 +1,6 @@
 // The control window's commands: "Clear", "Information" and "Load Data" on the mouse press of
-// their buttons and on nothing else, a whole Load Data run through the window, and closing.
+// their buttons and on nothing else, a whole Load Data run through the window, Undo after a key
+// emptied the reports, and closing.
 #include "tests/support/control_window.h"
 #include "tests/support/fake_run.h"
 #include "tests/support/modal_answer.h"
@@ -64,6 +65,10 @@ private slots:
     void selectAllCopyTakesEveryReport();
     void undoLeavesTheReport_data();
     void undoLeavesTheReport();
+    void undoPutsBackTheEmptiedReports_data();
+    void undoPutsBackTheEmptiedReports();
+    void emptiedReportsGoWithTheNextFill_data();
+    void emptiedReportsGoWithTheNextFill();
     void buttonIsNotLeftDownByAModal();
     void closingQuitsWithZero_data();
     void closingQuitsWithZero();
@@ -385,6 +390,112 @@ void TestControlWndCommands::undoLeavesTheReport()
     QCOMPARE(area->toPlainText(), exampleReport());
     undo();
     QCOMPARE(area->toPlainText(), exampleReport());
+}
+
+void TestControlWndCommands::undoPutsBackTheEmptiedReports_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("byMenu");
+    QTest::addColumn<QString>("fieldAfterUndo");
+    // Tab moves the focus on to "Clear", where Ctrl+Z reaches the menu item; a digit stays in the
+    // field, which leaves the shortcut to the item while there are reports to put back.
+    QTest::newRow("tab in pFld, Ctrl+Z")
+        << u"pFld"_s << int(Qt::Key_Tab) << u"\t"_s << false << u"4"_s;
+    QTest::newRow("tab in pFld, Edit, Undo")
+        << u"pFld"_s << int(Qt::Key_Tab) << u"\t"_s << true << u"4"_s;
+    QTest::newRow("digit in pFld, Ctrl+Z")
+        << u"pFld"_s << int(Qt::Key_5) << u"5"_s << false << u"45"_s;
+    QTest::newRow("refused letter in RyFld, Ctrl+Z")
+        << u"RyFld"_s << int(Qt::Key_A) << u"a"_s << false << u".35"_s;
+    QTest::newRow("full stop in RyFld, Edit, Undo")
+        << u"RyFld"_s << int(Qt::Key_Period) << u"."_s << true << u".35."_s;
+}
+
+// A key in a parameter field empties the results area as before; Undo puts the reports back,
+// character for character, and then undoes in the field as usual.
+void TestControlWndCommands::undoPutsBackTheEmptiedReports()
+{
+    QFETCH(QString, field);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(bool, byMenu);
+    QFETCH(QString, fieldAfterUndo);
+
+    typeParameters(u"4"_s, u".35"_s);
+    services_.choose("example.txt", kExampleFile);
+    pressLoadData();
+    pressLoadData();
+    QPlainTextEdit *area = wnd_->ResultsFld();
+    const QString reports = area->toPlainText();
+    QCOMPARE(reports, exampleReport() + exampleReport());
+    QAction *undo = MenuBar1::instance().item(u"EditUndo"_s);
+
+    QLineEdit *typedIn = field == "pFld"_L1 ? wnd_->pFld() : wnd_->RyFld();
+    typedIn->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), typedIn);
+    typedIn->end(false);
+    QTest::keyClick(typedIn, Qt::Key(key), Qt::NoModifier);
+    QCOMPARE(area->toPlainText(), QString()); // emptied, as designed
+    QVERIFY(area->isVisible());
+    MenuBar1::instance().updateEnabling();
+    QVERIFY(undo->isEnabled());
+
+    if (byMenu)
+        undo->trigger();
+    else
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(area->toPlainText(), reports);
+    QCOMPARE(typedIn->text(), fieldAfterUndo); // the reports first, the field untouched
+    QVERIFY(area->isVisible());
+
+    // Nothing more to put back: Undo is the field's again, and a second one changes no report.
+    if (byMenu)
+        undo->trigger();
+    else
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(area->toPlainText(), reports);
+}
+
+void TestControlWndCommands::emptiedReportsGoWithTheNextFill_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::newRow("another run") << u"run"_s;
+    QTest::newRow("Clear") << u"clear"_s;
+    QTest::newRow("typing in the results area") << u"typing"_s;
+}
+
+// Undo never takes away what came after the emptying: a new report, a Clear or what the user
+// typed into the area ends what it could put back.
+void TestControlWndCommands::emptiedReportsGoWithTheNextFill()
+{
+    QFETCH(QString, then);
+    typeParameters(u"4"_s, u".35"_s);
+    services_.choose("example.txt", kExampleFile);
+    pressLoadData();
+    QPlainTextEdit *area = wnd_->ResultsFld();
+    wnd_->pFld()->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), wnd_->pFld());
+    QTest::keyClick(wnd_->pFld(), Qt::Key_Tab);
+    QCOMPARE(area->toPlainText(), QString());
+
+    QString expected;
+    if (then == "run"_L1) {
+        services_.choose("example.txt", kExampleFile);
+        pressLoadData();
+        expected = exampleReport();
+    } else if (then == "clear"_L1) {
+        varimond::testing::clickClear(wnd_);
+    } else {
+        area->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), area);
+        QTest::keyClick(area, Qt::Key_X);
+        expected = u"x"_s;
+    }
+    QCOMPARE(area->toPlainText(), expected);
+    MenuBar1::instance().item(u"EditUndo"_s)->trigger();
+    QCOMPARE(area->toPlainText(), then == "typing"_L1 ? QString() : expected);
 }
 
 // With the real message box: after the box is dismissed the button is not drawn down, and the

@@ -2,6 +2,7 @@
 #include "ui/analysis/analysis_table_model.h"
 
 #include "engine/analysis/analysis_export.h"
+#include "engine/matrix/matrix_column_definitions.h"
 #include "toolkit/qt_text.h"
 
 namespace
@@ -37,12 +38,17 @@ void AnalysisTableModel::setRows(QVector<AnalysisTableRow> rows)
 }
 
 void AnalysisTableModel::setRows(QVector<AnalysisTableRow> rows, QVector<Column> columns,
-                                 QStringList headings)
+                                 QStringList headings, QStringList definitions)
 {
+    if (definitions.isEmpty()) {
+        for (Column column : std::as_const(columns))
+            definitions.append(varimond::toQString(varimond::matrixColumnDefinition(column)));
+    }
     beginResetModel();
     rows_ = std::move(rows);
     columns_ = std::move(columns);
     headings_ = std::move(headings);
+    definitions_ = std::move(definitions);
     endResetModel();
 }
 
@@ -85,6 +91,8 @@ QVariant AnalysisTableModel::headerData(int section, Qt::Orientation orientation
     const Column column = columns_[section];
     if (role == Qt::TextAlignmentRole)
         return alignmentOf(column);
+    if (role == Qt::ToolTipRole)
+        return definitions_.value(section);
     if (role != Qt::DisplayRole)
         return {};
     return headings_.value(section);

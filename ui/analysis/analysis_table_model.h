@@ -25,9 +25,11 @@ public:
 
     explicit AnalysisTableModel(QObject *parent = nullptr);
 
-    // A run's columns unless others are given (with their headings).
+    // A run's columns unless others are given (with their headings and, for the heads'
+    // tooltips, their definitions: by default those at a 95% level).
     void setRows(QVector<AnalysisTableRow> rows);
-    void setRows(QVector<AnalysisTableRow> rows, QVector<Column> columns, QStringList headings);
+    void setRows(QVector<AnalysisTableRow> rows, QVector<Column> columns, QStringList headings,
+                 QStringList definitions = {});
     const QVector<AnalysisTableRow> &rows() const { return rows_; }
     const QVector<Column> &columns() const { return columns_; }
 
@@ -41,4 +43,5 @@ private:
     QVector<AnalysisTableRow> rows_;
     QVector<Column> columns_;
     QStringList headings_;
+    QStringList definitions_;
 };

@@ -3,6 +3,7 @@
 
 #include "engine/analysis/analysis_export.h"
 #include "engine/matrix/matrix_analysis_table.h"
+#include "engine/matrix/matrix_column_definitions.h"
 #include "engine/matrix/rounding_notes.h"
 #include "engine/text/number_text.h"
 #include "toolkit/qt_text.h"
@@ -129,6 +130,8 @@ AnalysisView analysisViewOf(const MatrixResult &result)
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
         view.columns.append(table.columns[i]);
         view.headings.append(varimond::toQString(table.headings[i]));
+        view.definitions.append(varimond::toQString(
+            varimond::matrixColumnDefinition(table.columns[i], analysis.level)));
     }
     const std::vector<varimond::TableRow> &rows = table.rows;
     view.chart.averageImportance = rows.empty() ? 0.0 : 1.0 / double(rows.size());
@@ -153,8 +156,7 @@ AnalysisView analysisViewOf(const MatrixResult &result)
         const varimond::TableRow &x = rows[i];
         view.rows.append(x);
         if (analysis.hasDominance()) {
-            ChartBar weight{varimond::toQString(x.name), x.dominance,
-                            x.dominance > view.dominanceChart.averageImportance};
+            ChartBar weight{varimond::toQString(x.name), x.dominance, x.dominanceAbove};
             if (analysis.predictors[i].dominanceInterval) {
                 weight.hasInterval = true;
                 weight.lower = x.dominanceLower;

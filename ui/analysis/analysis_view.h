@@ -16,6 +16,7 @@ struct AnalysisView {
     QVector<AnalysisTableRow> rows;
     QVector<AnalysisTableModel::Column> columns; // a run's eight when empty
     QStringList headings;                        // one per column, with columns
+    QStringList definitions;                     // the heads' tooltips, with columns
     ChartData chart;
     // A matrix's general dominance weights, with their intervals; no bars without them.
     ChartData dominanceChart;

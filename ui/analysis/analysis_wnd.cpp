@@ -139,6 +139,14 @@ AnalysisWnd::AnalysisWnd()
 
 AnalysisWnd::~AnalysisWnd() = default;
 
+void AnalysisWnd::resizeEvent(QResizeEvent *event)
+{
+    MenuWindow::resizeEvent(event);
+    // A larger window widens the table too, until its divider is moved by hand.
+    if (pages_->currentIndex() == 1 && !tableSizedByHand_)
+        fitTablePane();
+}
+
 void AnalysisWnd::showEvent(QShowEvent *event)
 {
     MenuWindow::showEvent(event);
@@ -184,8 +192,8 @@ void AnalysisWnd::Layout()
 
 void AnalysisWnd::CreateControls()
 {
-    installMenuBar1();
     createToolBar();
+    createMenus();
     pages_ = new QStackedWidget(this);
     noneYet_ = makePlainLabel(kNoRunYet, pages_);
     noneYet_->setObjectName(QStringLiteral("noneYet"));
@@ -210,28 +218,38 @@ void AnalysisWnd::createToolBar()
     toolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const auto command = [this](QAction *&field, const QString &caption, const char *name,
                                 const char *shortcut, void (AnalysisWnd::*run)()) {
+        // The caption with its access key for the menus; the tool bar shows it without.
         field = toolBar_->addAction(caption);
+        field->setIconText(QString(caption).remove(u'&'));
         field->setObjectName(QLatin1String(name));
         field->setShortcut(QKeySequence(QLatin1String(shortcut)));
-        field->setToolTip(caption + QStringLiteral(" (") +
+        field->setToolTip(field->iconText() + QStringLiteral(" (") +
                           field->shortcut().toString(QKeySequence::NativeText) + u')');
         connect(field, &QAction::triggered, this, run);
     };
-    command(openPaperAction_, QStringLiteral("Open Paper (PDF)…"), "openPaperAction",
+    command(openPaperAction_, QStringLiteral("Open &Paper (PDF)…"), "openPaperAction",
             "Ctrl+Shift+O", &AnalysisWnd::openPaper);
-    command(openMatrixAction_, QStringLiteral("Open Correlation Matrix…"), "openMatrixAction",
+    command(openMatrixAction_, QStringLiteral("&Open Correlation Matrix…"), "openMatrixAction",
             "Ctrl+O", &AnalysisWnd::openMatrix);
-    command(pasteMatrixAction_, QStringLiteral("Paste Correlation Matrix"), "pasteMatrixAction",
+    command(pasteMatrixAction_, QStringLiteral("P&aste Correlation Matrix"), "pasteMatrixAction",
             "Ctrl+Shift+V", &AnalysisWnd::pasteMatrix);
     toolBar_->addSeparator();
-    command(copyTableAction_, QStringLiteral("Copy Table"), "copyTableAction", "Ctrl+Shift+C",
+    command(copyTableAction_, QStringLiteral("Copy Ta&ble"), "copyTableAction", "Ctrl+Shift+C",
             &AnalysisWnd::copyTable);
-    command(saveTableAction_, QStringLiteral("Save Table As…"), "saveTableAction", "Ctrl+S",
+    command(saveTableAction_, QStringLiteral("Save &Table As…"), "saveTableAction", "Ctrl+S",
             &AnalysisWnd::saveTable);
-    command(copyChartAction_, QStringLiteral("Copy Chart"), "copyChartAction", "Ctrl+Alt+C",
+    command(copyChartAction_, QStringLiteral("Copy C&hart"), "copyChartAction", "Ctrl+Alt+C",
             &AnalysisWnd::copyChart);
-    command(saveChartAction_, QStringLiteral("Save Chart As…"), "saveChartAction", "Ctrl+Shift+S",
+    command(saveChartAction_, QStringLiteral("Save C&hart As…"), "saveChartAction", "Ctrl+Shift+S",
             &AnalysisWnd::saveChart);
+}
+
+void AnalysisWnd::createMenus()
+{
+    // The tool bar's actions themselves: one shortcut each, however many places show it.
+    installMenuBar1({openPaperAction_, openMatrixAction_, pasteMatrixAction_, nullptr,
+                     saveTableAction_, saveChartAction_, nullptr},
+                    {nullptr, copyTableAction_, copyChartAction_});
 }
 
 QAbstractButton *AnalysisWnd::buttonOf(QAction *action) const
@@ -303,7 +321,8 @@ QWidget *AnalysisWnd::createRunPage()
     sideBySide_->addWidget(tableAndNotes_);
     sideBySide_->addWidget(chartArea_);
     sideBySide_->setStretchFactor(0, 0);
-    sideBySide_->setStretchFactor(1, 1); // the chart takes what the window gains
+    sideBySide_->setStretchFactor(1, 1);
+    connect(sideBySide_, &QSplitter::splitterMoved, this, [this] { tableSizedByHand_ = true; });
 
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(QMargins());
@@ -338,7 +357,7 @@ void AnalysisWnd::showView(const AnalysisView &view, const QString &noNotes)
     if (view.columns.isEmpty())
         model_->setRows(view.rows);
     else
-        model_->setRows(view.rows, view.columns, view.headings);
+        model_->setRows(view.rows, view.columns, view.headings, view.definitions);
     if (model_->columns() != columnsBefore) {
         // Another table: file order again, as the sort's column may be gone.
         table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -352,6 +371,7 @@ void AnalysisWnd::showView(const AnalysisView &view, const QString &noNotes)
     enableExports();
     fitTableWidth();
     fitTableHeight();
+    table_->scrollHome(); // another table: from its start
 }
 
 bool AnalysisWnd::showsSomething() const
@@ -471,9 +491,15 @@ void AnalysisWnd::showMessage(const QString &text)
 
 void AnalysisWnd::fitTableWidth()
 {
-    // The table as wide as its columns, so no column hides behind a scroll bar; the chart gets
-    // the rest.
     table_->resizeColumnsToContents();
+    fitTablePane();
+}
+
+void AnalysisWnd::fitTablePane()
+{
+    // The table as wide as its columns, so no column hides behind a scroll bar, within three
+    // fifths of what the window has; the chart gets the rest.
+    tableSizedByHand_ = false;
     const QHeaderView *columns = table_->horizontalHeader();
     int width = table_->verticalHeader()->sizeHint().width() + columns->length() +
                 2 * table_->frameWidth() + table_->verticalScrollBar()->sizeHint().width();

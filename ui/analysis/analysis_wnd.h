@@ -37,7 +37,8 @@ class QTableView;
 class QToolBar;
 
 // The accessor instance() and Show and Hide come from SharedWindow. Closing the window deletes
-// it. It shows the program's menu bar and a tool bar of its own commands.
+// it. It shows the program's menu bar, with its own commands in its File and Edit menus, and a
+// tool bar of the same commands.
 class AnalysisWnd final : public MenuWindow, public SharedWindow<AnalysisWnd>
 {
     Q_OBJECT
@@ -109,6 +110,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void AddMenuHandlers() override;
 
 private:
@@ -118,6 +120,8 @@ private:
     void CreateControls();
     QWidget *createRunPage();
     void createToolBar();
+    // Its File and Edit menus hold the tool bar's commands besides the program's items.
+    void createMenus();
     QAbstractButton *buttonOf(QAction *action) const;
     // The export commands act only while the window shows something.
     void enableExports();
@@ -137,7 +141,9 @@ private:
     // matrix came after it.
     void dropComputation();
     void showMessage(const QString &text);
+    // The columns to their contents, then the pane to the columns.
     void fitTableWidth();
+    void fitTablePane();
     // With the dominance panel under it, the table only as tall as its rows, so the panel gets
     // the rest.
     void fitTableHeight();
@@ -166,6 +172,7 @@ private:
     QScrollArea *chartArea_ = nullptr;
     QSplitter *sideBySide_ = nullptr;
     QSplitter *tableAndNotes_ = nullptr;
+    bool tableSizedByHand_ = false; // the divider beside the table was dragged
     QToolBar *toolBar_ = nullptr;
     QAction *openPaperAction_ = nullptr;
     QAction *openMatrixAction_ = nullptr;

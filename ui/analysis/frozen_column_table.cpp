@@ -1,9 +1,12 @@
 // A second view over the same model, showing only the first column, laid over the table's left
-// edge and scrolled with it vertically.
+// edge and scrolled with it vertically. The table scrolls by pixels, snapped to the columns'
+// starts, so the first column in sight always begins at the names' right edge.
 #include "ui/analysis/frozen_column_table.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
+
+#include <limits>
 
 FrozenColumnTable::FrozenColumnTable(QWidget *parent)
     : QTableView(parent), frozen_(new QTableView(this))
@@ -17,6 +20,9 @@ FrozenColumnTable::FrozenColumnTable(QWidget *parent)
     frozen_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     viewport()->stackUnder(frozen_);
     frozen_->setStyleSheet(QStringLiteral("QTableView { border: none; }"));
+    setHorizontalScrollMode(ScrollPerPixel);
+    connect(horizontalScrollBar(), &QAbstractSlider::valueChanged, this,
+            &FrozenColumnTable::snapHorizontalOffset);
 
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column, int, int width) {
@@ -24,6 +30,9 @@ FrozenColumnTable::FrozenColumnTable(QWidget *parent)
                     frozen_->setColumnWidth(0, width);
                     updateFrozenGeometry();
                 }
+                // The stops moved with the widths: back to the one at or before the offset.
+                lastStop_ = std::numeric_limits<int>::max();
+                snapHorizontalOffset(horizontalScrollBar()->value());
             });
     connect(verticalHeader(), &QHeaderView::sectionResized, this,
             [this](int row, int, int height) { frozen_->setRowHeight(row, height); });
@@ -79,24 +88,55 @@ void FrozenColumnTable::resizeEvent(QResizeEvent *event)
     updateFrozenGeometry();
 }
 
-QModelIndex FrozenColumnTable::moveCursor(CursorAction cursorAction,
-                                          Qt::KeyboardModifiers modifiers)
+void FrozenColumnTable::scrollHome()
 {
-    // Moving left into cells hidden under the names scrolls them out from under.
-    const QModelIndex current = QTableView::moveCursor(cursorAction, modifiers);
-    if (cursorAction == MoveLeft && current.column() > 0 &&
-        visualRect(current).topLeft().x() < frozen_->columnWidth(0)) {
-        const int newValue = horizontalScrollBar()->value() + visualRect(current).topLeft().x() -
-                             frozen_->columnWidth(0);
-        horizontalScrollBar()->setValue(newValue);
-    }
-    return current;
+    scrollToTop();
+    horizontalScrollBar()->setValue(0);
 }
 
 void FrozenColumnTable::scrollTo(const QModelIndex &index, ScrollHint hint)
 {
-    if (index.column() > 0)
-        QTableView::scrollTo(index, hint);
+    // The names are always in sight; a cell under them is brought out to their right.
+    if (index.column() <= 0)
+        return;
+    QTableView::scrollTo(index, hint);
+    if (visualRect(index).left() < columnWidth(0))
+        horizontalScrollBar()->setValue(columnViewportPosition(index.column()) +
+                                        horizontalScrollBar()->value() - columnWidth(0));
+}
+
+void FrozenColumnTable::updateGeometries()
+{
+    QTableView::updateGeometries();
+    // Room to bring the last column's start to the names' edge, whatever the widths.
+    QScrollBar *bar = horizontalScrollBar();
+    const int stop = columnStop(bar->maximum(), true);
+    if (stop > bar->maximum())
+        bar->setMaximum(stop);
+}
+
+int FrozenColumnTable::columnStop(int offset, bool upward) const
+{
+    const QHeaderView *header = horizontalHeader();
+    int stop = 0;
+    for (int visual = 1; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (header->isSectionHidden(logical))
+            continue;
+        const int start = header->sectionPosition(logical) - columnWidth(0);
+        if (upward ? stop >= offset : start > offset)
+            break;
+        stop = start;
+    }
+    return stop;
+}
+
+void FrozenColumnTable::snapHorizontalOffset(int offset)
+{
+    const int stop = columnStop(offset, offset > lastStop_);
+    lastStop_ = stop;
+    if (stop != offset)
+        horizontalScrollBar()->setValue(stop); // comes back here once, at a stop
 }
 
 void FrozenColumnTable::updateFrozenGeometry()

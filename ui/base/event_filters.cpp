@@ -56,3 +56,16 @@ void installMouseDownHandler(QWidget *control, MouseDownHandler handler)
         return true;
     });
 }
+
+void yieldShortcut(QWidget *control, QKeySequence::StandardKey key, std::function<bool()> yields)
+{
+    new ControlEventFilter(control, [key, yields = std::move(yields)](QEvent *event) {
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        auto &shortcut = static_cast<QKeyEvent &>(*event);
+        if (!shortcut.matches(key) || !yields())
+            return false;
+        shortcut.ignore(); // not the control's: the shortcut goes to the menus
+        return true;
+    });
+}

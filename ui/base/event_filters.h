@@ -2,6 +2,7 @@
 // Each filter lives as long as its control.
 #pragma once
 
+#include <QKeySequence>
 #include <QString>
 
 #include <functional>
@@ -19,3 +20,7 @@ void installKeyDownHandler(QWidget *control, KeyDownHandler handler);
 // drawn down with the release lost, so the next press would only release it.
 using MouseDownHandler = std::function<bool(int x, int y)>;
 void installMouseDownHandler(QWidget *control, MouseDownHandler handler);
+
+// While `yields` answers true, the control leaves a standard shortcut (Ctrl+Z) to the window's
+// menu items instead of taking it itself, as a text control takes the edit shortcuts.
+void yieldShortcut(QWidget *control, QKeySequence::StandardKey key, std::function<bool()> yields);

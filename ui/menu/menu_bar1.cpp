@@ -83,9 +83,9 @@ MenuHandlers *MenuHandlers::of(const QWidget *window)
                : nullptr;
 }
 
-void MenuHandlers::add(const QString &itemName, Handler handler)
+void MenuHandlers::add(const QString &itemName, Handler handler, CanRun canRun)
 {
-    handlers_.insert(itemName, std::move(handler));
+    handlers_.insert(itemName, {std::move(handler), std::move(canRun)});
     // An item the window now answers may have been disabled while it was in front.
     MenuBar1::instance().updateEnabling();
 }
@@ -95,10 +95,16 @@ bool MenuHandlers::has(const QString &itemName) const
     return handlers_.contains(itemName);
 }
 
+bool MenuHandlers::canRun(const QString &itemName) const
+{
+    const auto it = handlers_.constFind(itemName);
+    return it != handlers_.cend() && (!it->canRun || it->canRun());
+}
+
 bool MenuHandlers::run(const QString &itemName) const
 {
     const auto it = handlers_.constFind(itemName);
-    return it != handlers_.cend() && (*it)();
+    return it != handlers_.cend() && it->run();
 }
 
 MenuBar1 &MenuBar1::instance()
@@ -268,6 +274,42 @@ void MenuBar1::installOn(QMenuBar *bar) const
     connect(bar, &QMenuBar::hovered, this, [bar] { rememberFrontWindow(bar->window()); });
 }
 
+void MenuBar1::installOn(QMenuBar *bar, const QList<QAction *> &fileFirst,
+                         const QList<QAction *> &editAfter) const
+{
+    const auto ownMenu = [this, bar](const QMenu *shared) {
+        QMenu *menu = bar->addMenu(shared->title());
+        menu->setObjectName(shared->objectName());
+        for (const char *property : {"AutoEnable", "Visible", "CommandKey"})
+            menu->setProperty(property, shared->property(property));
+        connect(menu, &QMenu::aboutToShow, this, &MenuBar1::updateEnabling);
+        return menu;
+    };
+    const auto addAll = [](QMenu *menu, const QList<QAction *> &items) {
+        for (QAction *item : items) {
+            if (item == nullptr)
+                menu->addSeparator();
+            else
+                menu->addAction(item);
+        }
+    };
+    for (const auto &shared : menus_) {
+        const QString name = shared->objectName();
+        if (name == QLatin1String("FileMenu")) {
+            QMenu *file = ownMenu(shared.get());
+            addAll(file, fileFirst);
+            file->addActions(shared->actions());
+        } else if (name == QLatin1String("EditMenu")) {
+            QMenu *edit = ownMenu(shared.get());
+            edit->addActions(shared->actions());
+            addAll(edit, editAfter);
+        } else {
+            bar->addMenu(shared.get());
+        }
+    }
+    connect(bar, &QMenuBar::hovered, this, [bar] { rememberFrontWindow(bar->window()); });
+}
+
 QWidget *MenuBar1::frontWindow()
 {
     return ::frontWindow();
@@ -281,7 +323,7 @@ void MenuBar1::updateEnabling()
         QAction *item = it.value();
         if (item->isSeparator() || !item->property("AutoEnable").toBool())
             continue;
-        bool enabled = isQuitItem(item) || (handlers != nullptr && handlers->has(it.key()));
+        bool enabled = isQuitItem(item) || (handlers != nullptr && handlers->canRun(it.key()));
         if (const auto command = editCommandOf(item))
             enabled = enabled || canRunEditCommand(control, *command);
         item->setEnabled(enabled);

@@ -28,6 +28,8 @@ class MenuHandlers final : public QObject
 
 public:
     using Handler = std::function<bool()>;
+    // Whether the handler would carry out its command now; none: always.
+    using CanRun = std::function<bool()>;
 
     explicit MenuHandlers(QWidget *window);
 
@@ -35,13 +37,19 @@ public:
     static MenuHandlers *of(const QWidget *window);
 
     // Registers or replaces the handler for an item, and enables the item if it is in front.
-    void add(const QString &itemName, Handler handler);
+    void add(const QString &itemName, Handler handler, CanRun canRun = {});
     bool has(const QString &itemName) const;
+    // Whether there is a handler for the item that can carry it out now.
+    bool canRun(const QString &itemName) const;
     // Runs the handler; false when there is none or it did not carry out the command.
     bool run(const QString &itemName) const;
 
 private:
-    QHash<QString, Handler> handlers_;
+    struct Registered {
+        Handler run;
+        CanRun canRun;
+    };
+    QHash<QString, Registered> handlers_;
 };
 
 // One object owns the menus and their actions; each window's own QMenuBar adds those same menus
@@ -68,15 +76,21 @@ public:
     QAction *item(const QString &name) const;
     // Adds the bar's menus, in display order, to a window's own menu bar.
     void installOn(QMenuBar *bar) const;
+    // The same for a window with commands of its own: its File menu lists fileFirst above the
+    // bar's File items, its Edit menu editAfter below the bar's Edit items (a null action is a
+    // separator). Those two menus are the window's own, holding the bar's items, so the menus
+    // that the other windows show do not change.
+    void installOn(QMenuBar *bar, const QList<QAction *> &fileFirst,
+                   const QList<QAction *> &editAfter) const;
 
     // The window whose handlers answer the items: the active window; when none is active, the
     // window last active or whose menu bar was last used.
     static QWidget *frontWindow();
 
-    // Enables each item that can act now: one the front window has a handler for, the quit
-    // item always, an Edit item when the focused text control allows it. Runs by itself when a
-    // menu is about to show, the focus or the front window changes, the focused control's text
-    // or selection changes or the clipboard does.
+    // Enables each item that can act now: one the front window has a handler for that can
+    // carry it out, the quit item always, an Edit item when the focused text control allows it.
+    // Runs by itself when a menu is about to show, the focus or the front window changes, the
+    // focused control's text or selection changes or the clipboard does.
     void updateEnabling();
 
 private:

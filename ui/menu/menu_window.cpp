@@ -16,9 +16,18 @@ void MenuWindow::installMenuBar1()
     setMenuBar(bar);
 }
 
-void MenuWindow::AddMenuHandler(const QString &itemName, MenuHandler handler)
+void MenuWindow::installMenuBar1(const QList<QAction *> &fileFirst,
+                                 const QList<QAction *> &editAfter)
 {
-    menuHandlers_->add(itemName, std::move(handler));
+    auto *bar = new QMenuBar(this);
+    MenuBar1::instance().installOn(bar, fileFirst, editAfter);
+    setMenuBar(bar);
+}
+
+void MenuWindow::AddMenuHandler(const QString &itemName, MenuHandler handler,
+                                MenuHandlers::CanRun canRun)
+{
+    menuHandlers_->add(itemName, std::move(handler), std::move(canRun));
 }
 
 bool MenuWindow::hasMenuHandler(const QString &itemName) const

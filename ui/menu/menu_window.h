@@ -3,6 +3,7 @@
 
 #include "ui/menu/menu_bar1.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 
@@ -24,10 +25,15 @@ protected:
 
     // Gives the window its own QMenuBar showing MenuBar1's menus.
     void installMenuBar1();
+    // The same with the window's own commands in its File and Edit menus (MenuBar1::installOn).
+    void installMenuBar1(const QList<QAction *> &fileFirst, const QList<QAction *> &editAfter);
     // Each window class registers its handlers here; its constructor calls it once its
     // controls exist (a virtual call from this base's constructor would not reach it).
     virtual void AddMenuHandlers() {}
-    void AddMenuHandler(const QString &itemName, MenuHandler handler);
+    // canRun, when given, says whether the handler would carry the command out now: the item is
+    // enabled by it, and a handler that answers false leaves the item to its default action.
+    void AddMenuHandler(const QString &itemName, MenuHandler handler,
+                        MenuHandlers::CanRun canRun = {});
 
 private:
     MenuHandlers *menuHandlers_;

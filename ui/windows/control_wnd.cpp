@@ -16,6 +16,7 @@
 #include "ui/base/selection_hiding.h"
 #include "ui/base/system_font.h"
 #include "ui/base/window_design.h"
+#include "ui/menu/menu_bar1.h"
 #include "ui/windows/about_wnd.h"
 #include "ui/windows/help_wnd.h"
 
@@ -286,6 +287,14 @@ QWidget *ControlWnd::createResultsFld(QWidget *parent)
     hideSelectionWithoutFocus(resultsFld_);
     installKeyDownHandler(resultsFld_,
                           [this](const QString &key) { return ResultsFld_KeyDown(key); });
+    // Anything that fills the area again (a run, typing, Undo itself) ends what Undo could put
+    // back.
+    connect(resultsFld_, &QPlainTextEdit::textChanged, this, [this] {
+        if (!emptiedReports_.isEmpty() && !resultsFld_->document()->isEmpty()) {
+            emptiedReports_.clear();
+            MenuBar1::instance().updateEnabling();
+        }
+    });
     new ResultsContextMenu(resultsFld_);
     return resultsFld_;
 }
@@ -349,6 +358,39 @@ void ControlWnd::AddMenuHandlers()
     AddMenuHandler(QStringLiteral("InfoItem"), [this] { return InfoItem_Action(); });
     AddMenuHandler(QStringLiteral("AboutItem"), [this] { return AboutItem_Action(); });
     AddMenuHandler(QStringLiteral("AnalysisItem"), [this] { return AnalysisItem_Action(); });
+    AddMenuHandler(
+        QStringLiteral("EditUndo"), [this] { return EditUndo_Action(); },
+        [this] { return !emptiedReports_.isEmpty(); });
+    // Ctrl+Z in a field reaches the item while there are reports to put back.
+    for (QWidget *field : {static_cast<QWidget *>(pFld_), static_cast<QWidget *>(ryFld_),
+                           static_cast<QWidget *>(resultsFld_)})
+        yieldShortcut(field, QKeySequence::Undo, [this] { return !emptiedReports_.isEmpty(); });
+}
+
+bool ControlWnd::EditUndo_Action()
+{
+    if (emptiedReports_.isEmpty())
+        return false;
+    const QString reports = emptiedReports_;
+    // Put back as the run wrote it, outside the undo history, and shown from its top.
+    QTextDocument *document = resultsFld_->document();
+    document->setUndoRedoEnabled(false);
+    QTextCursor(document).insertText(reports);
+    document->setUndoRedoEnabled(true);
+    resultsFld_->moveCursor(QTextCursor::Start);
+    return true;
+}
+
+void ControlWnd::emptyResults()
+{
+    QTextDocument *document = resultsFld_->document();
+    if (!document->isEmpty()) {
+        // The raw text keeps every character; only the blocks' separators become line breaks.
+        emptiedReports_ = document->toRawText();
+        emptiedReports_.replace(QChar::ParagraphSeparator, u'\n');
+    }
+    resultsFld_->clear(); // its text only: it stays visible
+    MenuBar1::instance().updateEnabling();
 }
 
 bool ControlWnd::FileQuit_Action()
@@ -403,7 +445,7 @@ bool ControlWnd::refuseUnless(bool passes)
 
 bool ControlWnd::pFld_KeyDown(const QString &key)
 {
-    resultsFld_->clear(); // its text only: it stays visible
+    emptyResults();
     using namespace KeyText;
     const char16_t c = codeOf(key);
     return refuseUnless(inRange(c, kDigitZero, kDigitNine) || isEditingKey(c));
@@ -411,7 +453,7 @@ bool ControlWnd::pFld_KeyDown(const QString &key)
 
 bool ControlWnd::RyFld_KeyDown(const QString &key)
 {
-    resultsFld_->clear();
+    emptyResults();
     // From the full stop on, so that it and the solidus pass besides the digits.
     using namespace KeyText;
     const char16_t c = codeOf(key);
@@ -432,6 +474,8 @@ bool ControlWnd::clearBtn_MouseDown(int, int)
     ryFld_->clear();
     resultsFld_->clear();
     resultsFld_->hide();
+    emptiedReports_.clear(); // Clear is not undone
+    MenuBar1::instance().updateEnabling();
     pFld_->setFocus(Qt::OtherFocusReason);
     LatestRun::instance().clear(); // the analysis window has no run to show now
     return false;

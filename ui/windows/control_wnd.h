@@ -112,6 +112,13 @@ private:
     bool InfoItem_Action();
     bool AboutItem_Action();
     bool AnalysisItem_Action();
+    // Puts back the reports that a key in a parameter field emptied; false when there are
+    // none, and Undo then acts on the focused control as usual.
+    bool EditUndo_Action();
+
+    // A key in a parameter field empties the results area; what it held is kept for Undo as
+    // long as the area stays empty.
+    void emptyResults();
 
     // The common answer of the key filters: false lets the key through, a refused key beeps.
     bool refuseUnless(bool passes);
@@ -133,4 +140,5 @@ private:
     std::unique_ptr<varimond::RunServices> ownServices_;
     varimond::RunServices *services_ = nullptr;
     std::function<void()> beep_;
+    QString emptiedReports_;
 };
