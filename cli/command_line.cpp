@@ -393,7 +393,7 @@ std::string helpText()
            "                         matrix gives it (\"mpg\" for \"1. mpg\")\n"
            "  -n, --n=N            the sample size: adds the adjusted R-square and 95%\n"
            "                         intervals from a parametric bootstrap\n"
-           "      --draws=D        the bootstrap's draws, 100 to 1000000 (default 2000)\n"
+           "      --draws=D        the bootstrap's draws, 100 to 1,000,000 (default 2,000)\n"
            "      --seed=S         the bootstrap's seed (default 20260101): the same seed\n"
            "                         gives the same intervals on every platform\n"
            "      --threads=T      the bootstrap's threads, 1 to 256 (default: one a core,\n"

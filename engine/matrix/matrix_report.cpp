@@ -280,7 +280,7 @@ std::string buildMatrixReport(const MatrixReportInput &input)
     appendReportLine(report, "Values from a correlation matrix");
     appendReportLine(report, "Criterion: " + analysis.criterion);
     if (analysis.sampleSize)
-        appendReportLine(report, "n = " + std::to_string(*analysis.sampleSize));
+        appendReportLine(report, "n = " + formatCount(*analysis.sampleSize));
     appendReportLine(report, "");
     appendEstimates(report, analysis);
     for (const std::string &note : analysis.notes)

@@ -392,7 +392,7 @@ void TestCliMatrix::fixturesAsCsv()
     const auto column = [&heading](const char *name) {
         return heading.indexOf(QString::fromUtf8(name));
     };
-    for (const char *name : {"Predictor", "beta", "r", "Pratt d", "General dominance",
+    for (const char *name : {"Predictor", "beta", "r", "Pratt's d", "General dominance",
                              "Structure coefficient", "Unique", "Common"})
         QVERIFY2(column(name) >= 0, name);
     QCOMPARE(heading.filter(QStringLiteral("lower")), QStringList());
@@ -408,7 +408,7 @@ void TestCliMatrix::fixturesAsCsv()
         QList<QPair<QByteArray, double>> values = {
             {"beta", expected.betas[j]},
             {"r", expected.rs[j]},
-            {"Pratt d", expected.pratt[j]},
+            {"Pratt's d", expected.pratt[j]},
             {"General dominance", expected.dominance[j]},
             {"Structure coefficient", dominance.structure[j]},
             {"Unique", dominance.unique[j]},
@@ -434,13 +434,13 @@ void TestCliMatrix::tsvWithIntervals()
     const QList<QByteArray> lines = outcome.out.split('\n');
     QCOMPARE(lines.size(), 4); // heading, x1, x2, and after the last line end nothing
     const QList<QByteArray> heading = lines[0].split('\t');
-    for (const char *name : {"Pratt d lower 95%", "Pratt d upper 95%", "Dominance lower 95%",
+    for (const char *name : {"Pratt's d lower 95%", "Pratt's d upper 95%", "Dominance lower 95%",
                              "Dominance upper 95%", "First by d", "First by dominance"})
         QVERIFY2(heading.contains(name), lines[0].constData());
     const QList<QByteArray> x1 = lines[1].split('\t');
     QCOMPARE(x1.size(), heading.size());
     QCOMPARE(x1[0], "x1");
-    QCOMPARE(x1[heading.indexOf("Pratt d")], "+.735");
+    QCOMPARE(x1[heading.indexOf("Pratt's d")], "+.735");
     QCOMPARE(x1[heading.indexOf("General dominance")], "+.250");
 }
 

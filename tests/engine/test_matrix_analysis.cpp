@@ -117,7 +117,7 @@ void TestMatrixAnalysis::withoutSampleSize()
     QCOMPARE(analysis.draws, 0);
     // Agriculture's beta and r have opposite signs; the matrix is exact, so no rounding ranges.
     QCOMPARE(analysis.notes.size(), std::size_t(1));
-    QVERIFY(analysis.notes[0].rfind("Agriculture has a negative Pratt value", 0) == 0);
+    QVERIFY(analysis.notes[0].rfind("Agriculture has a negative d = ", 0) == 0);
     QVERIFY(!analysis.rounding);
 }
 

@@ -63,7 +63,7 @@ const QString kNoRunYet = QStringLiteral(
     "No valid run yet: the analysis of the next Load Data run whose values are in bounds will "
     "show here, or that of a correlation matrix opened or pasted with the buttons above.");
 const QString kNoNotes = QStringLiteral("No notes: every value was read as written, and every "
-                                        "Pratt value lies between 0 and 1.");
+                                        "d lies between 0 and 1.");
 const QString kNoMatrixNotes = QStringLiteral("No notes on this matrix's analysis.");
 const QString kUnreadableFile = QStringLiteral("The file \"%1\" could not be read: %2");
 const QString kClipboard = QStringLiteral("clipboard");
