@@ -100,7 +100,7 @@ std::string tableCellText(const TableRow &row, TableColumn column)
         return row.important ? "yes" : "no";
     case TableColumn::FirstByD:
     case TableColumn::FirstByDominance:
-        return formatPercentTenths(tableCellValue(row, column));
+        return formatPercentOneDecimal(tableCellValue(row, column));
     default:
         return formatSignedThousandths(tableCellValue(row, column));
     }

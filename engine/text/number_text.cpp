@@ -176,6 +176,16 @@ std::string formatPercentTenths(double share)
     return formatPlain(std::round(share * 1000) / 10) + "%";
 }
 
+std::string formatPercentOneDecimal(double share)
+{
+    std::string text = formatDecimals(share * 100, 1);
+    // formatDecimals leaves out the zero before the point; a percent keeps it.
+    const std::size_t point = text.find('.');
+    if (point == 0 || (point == 1 && text[0] == '-'))
+        text.insert(point, "0");
+    return text + "%";
+}
+
 std::string formatCount(long long count)
 {
     // Through unsigned, so that the most negative count has a magnitude too.

@@ -92,6 +92,7 @@ class TestProgramVocabulary : public QObject
 private slots:
     void oneVocabulary_data();
     void oneVocabulary();
+    void percentagesKeepTheirDecimalsDownAColumn();
 };
 
 void TestProgramVocabulary::oneVocabulary_data()
@@ -140,6 +141,31 @@ void TestProgramVocabulary::oneVocabulary()
         QRegularExpression(QStringLiteral("(?<![\\d.,+\\-])\\d{4,}(?![\\d.])")).match(text);
     QVERIFY2(!ungrouped.hasMatch(),
              qPrintable(ungrouped.captured(0) + QStringLiteral(" in ") + text));
+}
+
+// The shares of the draws in which a predictor comes first, as percentages in the tab-separated
+// text: "0.0%" beside "5.8%", never "0%".
+void TestProgramVocabulary::percentagesKeepTheirDecimalsDownAColumn()
+{
+    const QStringList lines =
+        QString::fromStdString(matrixAnalysisTsv(printedSwiss())).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList heads = lines.front().split(u'\t');
+    int percentColumns = 0;
+    for (int c = 0; c < heads.size(); ++c) {
+        QSet<qsizetype> decimals;
+        bool percent = true;
+        for (qsizetype row = 1; row < lines.size(); ++row) {
+            const QString cell = lines[row].split(u'\t').value(c).trimmed();
+            percent = percent && cell.endsWith(u'%');
+            const qsizetype point = cell.indexOf(u'.');
+            decimals.insert(point < 0 ? 0 : cell.size() - point - 2);
+        }
+        if (!percent)
+            continue;
+        ++percentColumns;
+        QVERIFY2(decimals.size() == 1, qPrintable(heads[c]));
+    }
+    QCOMPARE(percentColumns, 2); // First by d, First by dominance
 }
 
 QTEST_GUILESS_MAIN(TestProgramVocabulary)
