@@ -5,6 +5,7 @@
 #include "engine/document/apa_number.h"
 #include "engine/document/apa_table.h"
 #include "engine/document/apa_table_html.h"
+#include "engine/document/apa_table_words.h"
 #include "engine/matrix/correlation_matrix_reader.h"
 #include "engine/matrix/matrix_analysis.h"
 #include "engine/text/number_text.h"
@@ -117,6 +118,11 @@ private slots:
     void widthsFitThePage_data();
     void widthsFitThePage();
     void htmlEscapesNamesAndSetsStatisticsInItalic();
+    void numberingLeavesTheNames_data();
+    void numberingLeavesTheNames();
+    void sentencesInTheTablesWords_data();
+    void sentencesInTheTablesWords();
+    void negativeDRoundingToZero();
 };
 
 void TestApaTable::numbers_data()
@@ -489,6 +495,86 @@ void TestApaTable::htmlEscapesNamesAndSetsStatisticsInItalic()
     };
     QCOMPARE(rules("border-top:"), std::size_t(6));
     QCOMPARE(rules("border-bottom:"), std::size_t(12));
+}
+
+void TestApaTable::numberingLeavesTheNames_data()
+{
+    QTest::addColumn<QString>("names"); // joined by |
+    QTest::addColumn<QString>("shown");
+    const auto row = [](const char *name, const char *names, const char *shown) {
+        QTest::newRow(name) << QString::fromUtf8(names) << QString::fromUtf8(shown);
+    };
+    row("a paper's rows", "1. Fertility|2. Agriculture|10.  Swiss", "Fertility|Agriculture|Swiss");
+    // A name that is a number with decimals, or has no blank after the point, is no numbering.
+    row("one without", "1. Fertility|Agriculture", "1. Fertility|Agriculture");
+    row("a dose", "1.5 mg|2. x", "1.5 mg|2. x");
+    row("point without a blank", "1.Fertility|2.Agriculture", "1.Fertility|2.Agriculture");
+    // Two names that would become one keep their numbering, as does a bare number.
+    row("alike without it", "1. x|2. x", "1. x|2. x");
+    row("nothing after it", "1. |2. y", "1. |2. y");
+}
+
+void TestApaTable::numberingLeavesTheNames()
+{
+    QFETCH(QString, names);
+    QFETCH(QString, shown);
+    std::vector<std::string> given;
+    for (const QString &name : names.split(u'|'))
+        given.push_back(name.toStdString());
+    QStringList got;
+    for (const NameShown &name : journalNames(given))
+        got << QString::fromStdString(name.second);
+    QCOMPARE(got.join(u'|'), shown);
+}
+
+void TestApaTable::sentencesInTheTablesWords_data()
+{
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("italic"); // the italic runs, joined by |
+    const auto row = [](const char *name, const char *sentence, const char *text,
+                        const char *italic) {
+        QTest::newRow(name) << QString::fromUtf8(sentence) << QString::fromUtf8(text)
+                            << QString::fromUtf8(italic);
+    };
+    row("R-square and beta", "the R-square of the betas and its beta",
+        "the R\xC2\xB2 of the \xCE\xB2 weights and its \xCE\xB2", "R");
+    row("letters for statistics", "d exceeds 1/p when r is large; the draws and decimals stay",
+        "d exceeds 1/p when r is large; the draws and decimals stay", "d|p|r");
+    row("names keep their words and lose their numbering",
+        "3. beta d's share beside 5. R-square: Pratt value",
+        "beta d\xE2\x80\x99s share beside R-square: d", "d");
+}
+
+// The program's sentences in the table's vocabulary; a name is never rewritten inside.
+void TestApaTable::sentencesInTheTablesWords()
+{
+    QFETCH(QString, sentence);
+    QFETCH(QString, text);
+    QFETCH(QString, italic);
+    const std::vector<NameShown> names = {{"3. beta d", "beta d"}, {"5. R-square", "R-square"}};
+    const RichText rich = journalSentence(sentence.toStdString(), names);
+    QCOMPARE(QString::fromStdString(plainTextOf(rich)), text);
+    QStringList italics;
+    for (const TextRun &run : rich)
+        if (run.style == TextRun::Style::Italic)
+            italics << QString::fromStdString(run.text);
+    QCOMPARE(italics.join(u'|'), italic);
+}
+
+// A d below 0 that the table prints as 0.00 is told as negative all the same, with its bound.
+void TestApaTable::negativeDRoundingToZero()
+{
+    // r(y, a) = .5, r(y, b) = .01, r(a, b) = .03: beta b = (.01 − .015)/.9991 < 0, d b = beta b ×
+    // .01 / R-square, about −.0002.
+    const CorrelationMatrix matrix = readCorrelationMatrix("y 1\na .5 1\nb .01 .03 1\n");
+    MatrixAnalysisRequest request;
+    request.model = defaultModel(matrix);
+    const MatrixAnalysis analysis = analyseMatrix(matrix, request);
+    QVERIFY(analysis.predictors[1].d < 0 && analysis.predictors[1].d > -0.005);
+    const std::string method = methodText(apaTable(analysis));
+    QVERIFY2(method.find("b has a negative d (above " + kMinus + "0.005)") != std::string::npos,
+             method.c_str());
 }
 
 QTEST_APPLESS_MAIN(TestApaTable)
