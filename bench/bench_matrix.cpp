@@ -96,8 +96,8 @@ BENCHMARK(rounding)
     ->Arg(int(kMaxRoundingDominancePredictors))
     ->Unit(benchmark::kMillisecond);
 
-// Past the dominance weights' limit only the betas, d and R-square get ranges, from analytic
-// derivatives.
+// Past the dominance weights' limit only the betas, d and R-square get ranges; past 20
+// predictors the search takes one step per value and no greedy pass.
 BENCHMARK(rounding)
     ->Name("rounding ranges of beta, d and R-square, printed to 2 decimals, p =")
     ->Arg(99)

@@ -4,6 +4,7 @@
 #include "engine/matrix/page_tables.h"
 #include "pdf/pdf_document.h"
 #include "pdf/pdf_tables.h"
+#include "tests/support/fixture_file.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,15 +15,16 @@ namespace
 {
 
 using namespace varimond;
+using varimond::testing::readFixture;
 
 // Thirty pages of text with the swiss table on every fifth (tests/fixtures/papers/make_pdfs.sh).
-const std::string kPaper = std::string(VARIMOND_FIXTURES) + "/papers/paper30_groff.pdf";
+const std::string kPaper = readFixture("papers/paper30_groff.pdf");
 
 // What Open Paper does before it lists the tables: open, every page's words, the search.
 void findInPaper(benchmark::State &state)
 {
     for (auto _ : state) {
-        const PdfDocument document(kPaper);
+        const PdfDocument document(PdfBytes{kPaper});
         benchmark::DoNotOptimize(findCorrelationTables(document));
     }
 }
@@ -33,8 +35,8 @@ BENCHMARK(findInPaper)
 // A table picked from the list: its text read as the matrix dialog reads it.
 void readPicked(benchmark::State &state)
 {
-    const PdfDocument document(kPaper);
-    const std::vector<PdfTable> tables = findCorrelationTables(document);
+    const PdfDocument document(PdfBytes{kPaper});
+    const std::vector<PdfTable> tables = findCorrelationTables(document).tables;
     const std::string text = tables.at(0).table.text;
     for (auto _ : state)
         benchmark::DoNotOptimize(readMatrixText(text));
@@ -46,8 +48,8 @@ BENCHMARK(readPicked)
 // A rectangle dragged around the table: the page's words again, those inside, read.
 void readMarked(benchmark::State &state)
 {
-    const PdfDocument document(kPaper);
-    const std::vector<PdfTable> tables = findCorrelationTables(document);
+    const PdfDocument document(PdfBytes{kPaper});
+    const std::vector<PdfTable> tables = findCorrelationTables(document).tables;
     const PdfTable &found = tables.at(0);
     for (auto _ : state)
         benchmark::DoNotOptimize(

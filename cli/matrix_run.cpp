@@ -110,22 +110,55 @@ MatrixModel modelOf(const CorrelationMatrix &matrix, const MatrixOptions &option
     return model;
 }
 
-// A PDF is known by its first bytes, whatever its name; a pipe is never one (it could be read
-// only once).
+// A PDF is known by its first bytes, whatever its name: "%PDF-" within the first kilobyte, as
+// viewers take it. A pipe is never one (it could be read only once).
 bool isPdf(const std::string &path)
 {
     std::error_code error;
     if (path == kStandardInputPath || !std::filesystem::is_regular_file(path, error))
         return false;
     std::ifstream file(path, std::ios::binary);
-    char magic[5] = {};
-    return file.read(magic, sizeof magic) && std::string(magic, sizeof magic) == "%PDF-";
+    std::string start(1100, '\0');
+    file.read(start.data(), std::streamsize(start.size()));
+    start.resize(std::size_t(file.gcount()));
+    return pdfHeaderOffset(start).has_value();
+}
+
+// "Page 2 of the PDF cannot be read." as the command line words it, after "Note: ".
+std::string asNote(std::string sentence)
+{
+    if (!sentence.empty())
+        sentence[0] = char(std::tolower(static_cast<unsigned char>(sentence[0])));
+    return sentence;
+}
+
+// The tables of the PDF at path, with a note on standard error for every page not searched.
+PdfSearch searchPdf(const std::string &path)
+{
+    PdfSearch search;
+    try {
+        FileByteSource source(path);
+        search = findCorrelationTables(PdfDocument(readPdfBytes(source)));
+    } catch (const PdfError &error) {
+        if (!pdfSupported())
+            throw;
+        std::string reason = asNote(error.what());
+        if (!reason.empty() && reason.back() == '.')
+            reason.pop_back();
+        throw Refused(reason);
+    }
+    std::string notes;
+    for (const std::string &note : searchNotes(search))
+        notes += "Note: " + asNote(note) + '\n';
+    if (!notes.empty())
+        writeStandardError(notes);
+    return search;
 }
 
 // The K-th correlation table found in the PDF, as text for the reader.
 std::string pdfTableText(const std::string &path, int wanted)
 {
-    const std::vector<PdfTable> tables = findCorrelationTables(PdfDocument(path));
+    const std::vector<PdfTable> tables = searchPdf(path).tables;
     if (tables.empty())
         throw Refused(kNoTableInPdf);
     if (static_cast<std::size_t>(wanted) > tables.size())
@@ -214,7 +247,7 @@ MatrixRunOutcome listPdfTables(const std::string &path)
         if (!isPdf(path) && pdfSupported())
             throw Refused("the file is no PDF");
         std::string listing;
-        for (const PdfTable &table : findCorrelationTables(PdfDocument(path)))
+        for (const PdfTable &table : searchPdf(path).tables)
             listing += tableListing(table) + '\n';
         if (listing.empty())
             throw Refused(kNoTableInPdf);

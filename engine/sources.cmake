@@ -51,8 +51,10 @@ set(VARIMOND_ENGINE_SOURCES
     matrix/printed_cell.cpp matrix/printed_cell.h
     matrix/r_square_interval.cpp matrix/r_square_interval.h
     matrix/random_draws.cpp matrix/random_draws.h
+    matrix/rounding_enclosure.cpp matrix/rounding_enclosure.h
     matrix/rounding_notes.cpp matrix/rounding_notes.h
     matrix/rounding_ranges.cpp matrix/rounding_ranges.h
+    matrix/rounding_search.cpp matrix/rounding_search.h
     matrix/run_together_cells.cpp matrix/run_together_cells.h
     matrix/table_layout.cpp matrix/table_layout.h
     matrix/table_text.cpp matrix/table_text.h

@@ -1,6 +1,9 @@
 // PdfDocument over poppler's C++ interface (poppler-cpp), which needs no Qt.
 #include "pdf/pdf_document.h"
 
+#include "pdf/pdf_limits.h"
+#include "pdf/unpacked_size.h"
+
 #include <poppler-document.h>
 #include <poppler-global.h>
 #include <poppler-image.h>
@@ -28,6 +31,7 @@ std::string utf8Of(const poppler::ustring &text)
 } // namespace
 
 struct PdfDocument::Pages {
+    std::string bytes; // poppler reads them in place: they stay while the document does
     std::unique_ptr<poppler::document> document;
 
     std::unique_ptr<poppler::page> page(int index) const
@@ -46,10 +50,18 @@ bool pdfSupported()
     return true;
 }
 
-PdfDocument::PdfDocument(const std::string &path) : pages_(std::make_unique<Pages>())
+PdfDocument::PdfDocument(PdfBytes bytes, const Progress &progress)
+    : pages_(std::make_unique<Pages>())
 {
     poppler::set_debug_error_function(quiet, nullptr);
-    pages_->document.reset(poppler::document::load_from_file(path));
+    pages_->bytes = std::move(bytes.data);
+    if (pages_->bytes.size() > kMaxPdfBytes)
+        throw PdfError(kPdfTooLarge);
+    // Poppler unpacks a stream whole, without a bound, when a page needs it.
+    if (unpackedSize(pages_->bytes, kMaxUnpackedBytes, progress) > kMaxUnpackedBytes)
+        throw PdfError(kPdfUnpacksTooFar);
+    pages_->document.reset(poppler::document::load_from_raw_data(
+        pages_->bytes.data(), static_cast<int>(pages_->bytes.size())));
     if (!pages_->document)
         throw PdfError("The file cannot be read as a PDF.");
     if (pages_->document->is_locked())
@@ -82,6 +94,10 @@ std::vector<PageWord> PdfDocument::words(int page) const
 
 PageImage PdfDocument::render(int page, double dotsPerInch) const
 {
+    const PageBox size = pageSize(page);
+    const double scale = dotsPerInch / 72;
+    if (!(dotsPerInch > 0) || size.width() * scale * size.height() * scale > kMaxPagePixels)
+        throw PdfError("Page " + std::to_string(page + 1) + " of the PDF is too large to draw.");
     poppler::page_renderer renderer;
     renderer.set_render_hint(poppler::page_renderer::antialiasing);
     renderer.set_render_hint(poppler::page_renderer::text_antialiasing);

@@ -3,12 +3,16 @@
 // kNoPdfSupport.
 #pragma once
 
+#include "engine/matrix/computation_progress.h"
 #include "engine/matrix/page_words.h"
+#include "engine/text/byte_source.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace varimond
@@ -27,6 +31,20 @@ inline constexpr const char *kNoPdfSupport =
 // Whether this build reads PDF files.
 bool pdfSupported();
 
+// The whole of a PDF file, read through a source that refuses what is not a regular file: the PDF
+// library never opens a path itself, as opening a named pipe would block it for good.
+struct PdfBytes {
+    std::string data;
+};
+
+// Reads the file to its end. Throws DataFileError as the source does, and PdfError for a file
+// larger than a PDF Varimond reads.
+PdfBytes readPdfBytes(ByteSource &source);
+
+// Where "%PDF-" starts within the file's first 1024 bytes, as viewers look for it; none when the
+// file is no PDF.
+std::optional<std::size_t> pdfHeaderOffset(std::string_view bytes);
+
 // A drawn page: width x height pixels, each 0xAARRGGBB, row by row, no padding.
 struct PageImage {
     int width = 0;
@@ -37,8 +55,9 @@ struct PageImage {
 class PdfDocument
 {
 public:
-    // Throws PdfError when the file cannot be opened or read, or is locked by a password.
-    explicit PdfDocument(const std::string &path);
+    // Throws PdfError when the bytes cannot be read as a PDF, unpack to more than a PDF Varimond
+    // reads, or are locked by a password; ComputationCancelled once progress's cancel is set.
+    explicit PdfDocument(PdfBytes bytes, const Progress &progress = {});
     ~PdfDocument();
     PdfDocument(const PdfDocument &) = delete;
     PdfDocument &operator=(const PdfDocument &) = delete;
@@ -49,6 +68,7 @@ public:
     // Every word of the page with its box in points, y growing downward.
     std::vector<PageWord> words(int page) const;
     // The page drawn at the given resolution (72 draws a point as a pixel), white behind it.
+    // Throws PdfError when the picture would take more than kMaxPagePixels (pdf_limits.h).
     PageImage render(int page, double dotsPerInch) const;
 
 private:

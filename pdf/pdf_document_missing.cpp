@@ -12,7 +12,7 @@ bool pdfSupported()
     return false;
 }
 
-PdfDocument::PdfDocument(const std::string &)
+PdfDocument::PdfDocument(PdfBytes, const Progress &)
 {
     throw PdfError(kNoPdfSupport);
 }

@@ -1,17 +1,86 @@
-// Finding the tables of a PDF: the engine's search over each page's words.
+// Finding the tables of a PDF: the engine's search over each page's words, page by page, with
+// the pages that cannot be read set aside and named, and a bound on the pages and words read.
 #include "pdf/pdf_tables.h"
+
+#include "pdf/pdf_limits.h"
+
+#include <algorithm>
 
 namespace varimond
 {
 
-std::vector<PdfTable> findCorrelationTables(const PdfDocument &document)
+namespace
 {
-    std::vector<PdfTable> tables;
-    for (int page = 0; page < document.pageCount(); ++page) {
-        for (PageTable &table : findCorrelationTables(document.words(page)))
-            tables.push_back({page, std::move(table)});
+
+// 50000 as "50,000".
+std::string grouped(long long number)
+{
+    std::string digits = std::to_string(number);
+    for (int at = int(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(std::size_t(at), ",");
+    return digits;
+}
+
+// "Page 2", "Pages 2 and 5", "Pages 2, 5 and 9", the pages counted from 1; the first few only.
+std::string pagesNamed(const std::vector<int> &pages)
+{
+    constexpr std::size_t kNamed = 10;
+    const std::size_t named = std::min(pages.size(), kNamed);
+    std::string text = pages.size() == 1 ? "Page " : "Pages ";
+    for (std::size_t i = 0; i < named; ++i) {
+        if (i > 0)
+            text += i + 1 == named && named == pages.size() ? " and " : ", ";
+        text += grouped(pages[i] + 1);
     }
-    return tables;
+    if (named < pages.size())
+        text += " and " + grouped(static_cast<long long>(pages.size() - named)) + " more";
+    return text;
+}
+
+} // namespace
+
+PdfSearch findCorrelationTables(const PdfDocument &document, const Progress &progress)
+{
+    PdfSearch search;
+    search.pages = document.pageCount();
+    search.searched = std::min(search.pages, kMaxSearchedPages);
+    std::size_t wordsRead = 0;
+    for (int page = 0; page < search.searched; ++page) {
+        progress.step(double(page) / search.searched);
+        std::vector<PageWord> words;
+        try {
+            words = document.words(page);
+        } catch (const PdfError &) {
+            search.unreadable.push_back(page);
+            continue;
+        }
+        for (PageTable &table : findCorrelationTables(words))
+            search.tables.push_back({page, std::move(table)});
+        wordsRead += words.size();
+        if (wordsRead > kMaxSearchedWords && page + 1 < search.searched) {
+            search.searched = page + 1;
+            search.tooManyWords = true;
+        }
+    }
+    if (search.unreadable.size() == std::size_t(search.searched))
+        throw PdfError(kNoPageReadable);
+    progress.step(1);
+    return search;
+}
+
+std::vector<std::string> searchNotes(const PdfSearch &search)
+{
+    std::vector<std::string> notes;
+    if (!search.unreadable.empty())
+        notes.push_back(pagesNamed(search.unreadable) + " of the PDF cannot be read.");
+    if (search.tooManyWords)
+        notes.push_back("The first " + grouped(search.searched) + " pages hold more than " +
+                        grouped(kMaxSearchedWords) + " words: only they were searched, not the " +
+                        grouped(search.pages - search.searched) + " pages after them.");
+    else if (search.searched < search.pages)
+        notes.push_back("Only the first " + grouped(search.searched) + " of the PDF's " +
+                        grouped(search.pages) + " pages were searched.");
+    return notes;
 }
 
 std::string tableListing(const PdfTable &table)

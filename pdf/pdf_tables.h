@@ -1,9 +1,11 @@
-// The correlation tables of a whole PDF, page by page.
+// The correlation tables of a whole PDF, page by page, and what kept a page from being searched.
 #pragma once
 
+#include "engine/matrix/computation_progress.h"
 #include "engine/matrix/page_tables.h"
 #include "pdf/pdf_document.h"
 
+#include <string>
 #include <vector>
 
 namespace varimond
@@ -14,8 +16,25 @@ struct PdfTable {
     PageTable table;
 };
 
-// Every correlation table of the document, in page order and top to bottom on a page.
-std::vector<PdfTable> findCorrelationTables(const PdfDocument &document);
+// What a search of a PDF found; pages count from 0.
+struct PdfSearch {
+    std::vector<PdfTable> tables; // in page order, top to bottom on a page
+    int pages = 0;                // the document's
+    int searched = 0;             // the first pages, up to kMaxSearchedPages
+    std::vector<int> unreadable;  // pages that could not be read
+    bool tooManyWords = false;    // the search stopped at kMaxSearchedWords
+};
+
+inline constexpr const char *kNoPageReadable = "No page of the PDF can be read.";
+
+// Every correlation table of the searched pages; the other pages' tables stay when one cannot be
+// read. Reports each page done to progress, and throws ComputationCancelled once it is to stop;
+// throws PdfError with kNoPageReadable when the document has no page that can be read.
+PdfSearch findCorrelationTables(const PdfDocument &document, const Progress &progress = {});
+
+// What kept pages from being searched, one sentence each ("Page 2 of the PDF cannot be read."),
+// for a note beside the tables found.
+std::vector<std::string> searchNotes(const PdfSearch &search);
 
 // "page 5: Table 1, 6 variables", the page counted from 1.
 std::string tableListing(const PdfTable &table);

@@ -59,22 +59,27 @@ strided <- log_distribution(.9999, .99985, 5, 100)
 if (abs(full - strided) > 1e-13) stop("the strided sum differs from the full one")
 
 # Near 1: R-square .98 at n = 10^7, .998 at 10^5, .9999 at 100, and others up to the least n;
-# then ordinary cases, whose bounds the plain mixture gives as well.
+# then ordinary cases, whose bounds the plain mixture gives as well, up to n = 10^9.
 interval_cases <- data.frame(
     n = c(1e7, 1e5, 100, 100, 1000, 12, 30, 4, 500,
-          100, 32, 1e5, 200, 47, 12),
+          100, 32, 1e5, 200, 47, 12, 1e8, 1e9),
     p = c(5, 5, 5, 2, 2, 10, 4, 2, 20,
-          4, 10, 5, 5, 5, 10),
+          4, 10, 5, 5, 5, 10, 3, 3),
     r2 = c(.98, .998, .9999, .9999, .9999999, .9999, .99999, .9999, .995,
-           .3, .869, .5, .9, .7067, .869))
+           .3, .869, .5, .9, .7067, .869, .5, .5))
 
 # The distribution at population values beyond 1 - 1e-5 * sqrt((n - 1)/2), up to which the
-# mixture is summed term by term; above it a two-moment approximation takes over.
+# mixture is summed term by term and above which a two-moment approximation takes over; then
+# below it in large samples, where the mixture's terms need care.
 distribution_cases <- data.frame(
-    n = c(1e7, 1e7, 1e5, 100, 100, 12, 30, 30, 4),
-    p = c(5, 5, 5, 5, 5, 10, 4, 4, 2),
-    r2 = c(.98, .98, .998, .9999, .9999, .9999, .99999, .99999, .9999),
-    rho2 = c(.97998, .98003, .99798, .99993, .99996, .999977, .999962, .999996, .999988))
+    n = c(1e7, 1e7, 1e5, 100, 100, 12, 30, 30, 4,
+          1e5, 1e6, 1e7, 1e8, 1e9, 1e7),
+    p = c(5, 5, 5, 5, 5, 10, 4, 4, 2,
+          5, 5, 5, 3, 3, 5),
+    r2 = c(.98, .98, .998, .9999, .9999, .9999, .99999, .99999, .9999,
+           .5005, .5005, .9001, .50005, .5, .98),
+    rho2 = c(.97998, .98003, .99798, .99993, .99996, .999977, .999962, .999996, .999988,
+             .5, .5, .9, .5, .4999, .9775))
 
 lines <- "# interval: n, p, r2, lower, upper; distribution: n, p, r2, rho2, P(R2 <= r2)"
 for (i in seq_len(nrow(interval_cases))) {

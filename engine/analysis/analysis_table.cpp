@@ -5,6 +5,8 @@
 #include "engine/text/cell_text.h"
 #include "engine/text/number_text.h"
 
+#include <cmath>
+
 namespace varimond
 {
 
@@ -71,6 +73,18 @@ double tableCellValue(const TableRow &row, TableColumn column)
         return row.dominanceRoundingLow;
     case TableColumn::DominanceRoundingHigh:
         return row.dominanceRoundingHigh;
+    case TableColumn::BetaOuterLow:
+        return row.betaOuterLow;
+    case TableColumn::BetaOuterHigh:
+        return row.betaOuterHigh;
+    case TableColumn::DOuterLow:
+        return row.dOuterLow;
+    case TableColumn::DOuterHigh:
+        return row.dOuterHigh;
+    case TableColumn::DominanceOuterLow:
+        return row.dominanceOuterLow;
+    case TableColumn::DominanceOuterHigh:
+        return row.dominanceOuterHigh;
     case TableColumn::StructureCoefficient:
         return row.structureCoefficient;
     case TableColumn::Unique:
@@ -92,8 +106,13 @@ std::string tableCellText(const TableRow &row, TableColumn column)
     switch (column) {
     case TableColumn::Name:
         return row.name;
+    // A negative d, and its beta × r, that round to zero keep their minus: the sign is what the
+    // notes speak of.
+    case TableColumn::Product:
+    case TableColumn::D:
+        return formatSignedThousandthsKeepingSign(tableCellValue(row, column));
     case TableColumn::Percent:
-        return formatDecimals(row.percent, 1);
+        return formatDecimalsKeepingSign(row.percent, 1);
     case TableColumn::Rank:
         return std::to_string(row.rank);
     case TableColumn::Important:
@@ -101,6 +120,21 @@ std::string tableCellText(const TableRow &row, TableColumn column)
     case TableColumn::FirstByD:
     case TableColumn::FirstByDominance:
         return formatPercentOneDecimal(tableCellValue(row, column));
+    // A bound is shown rounded outward, so that what is shown still bounds.
+    case TableColumn::BetaOuterLow:
+    case TableColumn::DOuterLow:
+    case TableColumn::DominanceOuterLow:
+    case TableColumn::BetaOuterHigh:
+    case TableColumn::DOuterHigh:
+    case TableColumn::DominanceOuterHigh: {
+        const double value = tableCellValue(row, column);
+        if (!std::isfinite(value))
+            return "no bound";
+        const bool low = column == TableColumn::BetaOuterLow || column == TableColumn::DOuterLow ||
+                         column == TableColumn::DominanceOuterLow;
+        return formatSignedThousandths((low ? std::floor(value * 1000) : std::ceil(value * 1000)) /
+                                       1000);
+    }
     default:
         return formatSignedThousandths(tableCellValue(row, column));
     }
@@ -129,7 +163,9 @@ std::string tableCsv(const AnalysisTable &table)
                 csv += tableCellText(row, table.columns[i]);
                 break;
             default:
-                csv += formatPlain(tableCellValue(row, table.columns[i]));
+                if (const double value = tableCellValue(row, table.columns[i]);
+                    std::isfinite(value))
+                    csv += formatPlain(value);
             }
         }
         csv += "\r\n";

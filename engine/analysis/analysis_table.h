@@ -24,7 +24,7 @@ enum class TableColumn {
     DUpper,
     DominanceLower,
     DominanceUpper,
-    BetaRoundingLow, // the ranges within the rounding of a printed matrix
+    BetaRoundingLow, // the ranges reached within the rounding of a printed matrix
     BetaRoundingHigh,
     DRoundingLow,
     DRoundingHigh,
@@ -35,6 +35,12 @@ enum class TableColumn {
     Common,
     FirstByD, // the shares of the draws in which the predictor comes first
     FirstByDominance,
+    BetaOuterLow, // the outer ranges within the rounding; no bound: NaN
+    BetaOuterHigh,
+    DOuterLow,
+    DOuterHigh,
+    DominanceOuterLow,
+    DominanceOuterHigh,
     // Conditional dominance at subset size k is the column ConditionalDominance + k, so this one
     // stays last.
     ConditionalDominance,
@@ -66,6 +72,12 @@ struct TableRow {
     double dRoundingHigh = 0;
     double dominanceRoundingLow = 0;
     double dominanceRoundingHigh = 0;
+    double betaOuterLow = 0; // NaN where the outer range gives no bound
+    double betaOuterHigh = 0;
+    double dOuterLow = 0;
+    double dOuterHigh = 0;
+    double dominanceOuterLow = 0;
+    double dominanceOuterHigh = 0;
     double structureCoefficient = 0; // r / R; a run's rows leave these at 0
     double unique = 0;
     double common = 0;
@@ -85,14 +97,16 @@ double tableCellValue(const TableRow &row, TableColumn column);
 
 // A cell's text as the window, the tab-separated text and the HTML show it: the name as it is,
 // values in the report's form ("+.129"), the percentage to one decimal ("64.5"), the rank,
-// "yes" or "no", a share of the draws as a percentage ("97.5%").
+// "yes" or "no", a share of the draws as a percentage ("97.5%"), "no bound" for an outer range's
+// missing end.
 std::string tableCellText(const TableRow &row, TableColumn column);
 
 // RFC 4180: UTF-8 with a byte-order mark, a header row, one row per predictor, every line ending
 // in CR LF, fields quoted when they hold a comma, a quote, CR or LF (quotes doubled). A name that
 // begins with =, +, -, @, a tab or a CR gets a leading apostrophe, so a spreadsheet never runs it
 // as a formula. Numbers are plain decimal text at full precision ("0.18",
-// "0.12857142857142856"), whatever the user's locale; Important is "yes" or "no".
+// "0.12857142857142856"), whatever the user's locale; Important is "yes" or "no"; an outer
+// range's missing end is an empty field.
 std::string tableCsv(const AnalysisTable &table);
 
 // For the clipboard: a header row, cells separated by tabs, lines ending in LF, no byte-order

@@ -92,7 +92,7 @@ std::string gapUnlikelyNote(const RunAnalysis &analysis)
            formatDecimals(std::fabs(check.difference), 4) + " from the sum of beta \xC3\x97 r, " +
            formatDecimals(check.sumOfProducts, 4) +
            ". Rounding of the printed values can explain up to " +
-           formatDecimals(check.maxRounding, 4) +
+           formatDecimalsUp(check.maxRounding, 4) +
            ", but only when nearly all of its errors push the same way; four standard "
            "deviations of it are " +
            formatDecimals(check.fourSigma, 4) +
@@ -149,8 +149,10 @@ std::string negativeShareNote(std::string_view subject, std::string_view d, std:
 
 std::string negativeShareNote(std::string_view subject, double d, double beta, double r)
 {
-    return negativeShareNote(subject, formatSignedThousandths(d), formatSignedThousandths(beta),
-                             formatSignedThousandths(r));
+    // The note is about signs: none of its three numbers shows "+.000" for a negative value.
+    return negativeShareNote(subject, formatSignedThousandthsKeepingSign(d),
+                             formatSignedThousandthsKeepingSign(beta),
+                             formatSignedThousandthsKeepingSign(r));
 }
 
 std::string shareAboveOneNote(std::string_view subject, std::string_view d)

@@ -32,6 +32,12 @@ std::string apaNumber(double value, int decimals, LeadingZero zero)
     return negative ? kMinus + text : text;
 }
 
+std::string apaNumberKeepingSign(double value, int decimals, LeadingZero zero)
+{
+    const std::string text = apaNumber(value, decimals, zero);
+    return value < 0 && text.rfind(kMinus, 0) != 0 ? kMinus + text : text;
+}
+
 std::string apaInterval(double lower, double upper, int decimals, LeadingZero zero)
 {
     return "[" + apaNumber(lower, decimals, zero) + "," + kNoBreakSpace +

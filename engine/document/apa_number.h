@@ -13,6 +13,10 @@ enum class LeadingZero { Kept, Dropped };
 // rounds to zero shows without a sign. Infinities and NaN show "∞", "−∞" and "NaN".
 std::string apaNumber(double value, int decimals, LeadingZero zero);
 
+// The same, but a negative value that rounds to zero keeps its minus ("−0.00"), for a value whose
+// sign is the point, as a negative Pratt value's is.
+std::string apaNumberKeepingSign(double value, int decimals, LeadingZero zero);
+
 // The half-open interval as printed beside its estimate: "[.21, .39]", with a no-break space
 // after the comma so that a cell never breaks inside it.
 std::string apaInterval(double lower, double upper, int decimals, LeadingZero zero);

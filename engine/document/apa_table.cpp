@@ -119,7 +119,7 @@ RichText rSquareText()
 
 RichText estimateCell(const Estimate &estimate, int decimals, LeadingZero zero, bool brokenLine)
 {
-    std::string text = apaNumber(estimate.value, decimals, zero);
+    std::string text = apaNumberKeepingSign(estimate.value, decimals, zero);
     if (estimate.interval) {
         text += brokenLine ? "\n" : kNoBreakSpace;
         text += apaInterval(estimate.interval->lower, estimate.interval->upper, decimals, zero);
@@ -161,7 +161,7 @@ std::vector<std::vector<RichText>> cells(const Source &source, int decimals, boo
             plain(apaNumber(line.r, decimals, LeadingZero::Dropped)),
             estimateCell(line.d, decimals, LeadingZero::Kept, brokenLines),
             // A percent carries d's precision: .301 is 30.1 %.
-            plain(apaNumber(line.d.value * 100, decimals - 1, LeadingZero::Kept)),
+            plain(apaNumberKeepingSign(line.d.value * 100, decimals - 1, LeadingZero::Kept)),
         };
         if (source.dominance)
             row.push_back(estimateCell(line.dominance.value_or(Estimate{}), decimals,

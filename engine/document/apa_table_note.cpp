@@ -7,6 +7,7 @@
 #include "engine/matrix/rounding_notes.h"
 #include "engine/text/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace varimond
@@ -96,16 +97,6 @@ RichText importantNote(std::size_t p, int decimals)
            std::to_string(p) + " predictors would have if all were alike.";
 }
 
-// "−0.16"; a negative d that rounds to zero is told as what it is.
-std::string negativeValue(double d, int decimals)
-{
-    const std::string printed = apaNumber(d, decimals, LeadingZero::Kept);
-    if (printed.find("\xE2\x88\x92") != std::string::npos)
-        return printed;
-    return "above \xE2\x88\x92" +
-           apaNumber(0.5 * std::pow(10.0, -decimals), decimals + 1, LeadingZero::Kept);
-}
-
 // The notes on a negative d and on a d above 1 in the journal's words, their numbers as the cells
 // print them; the reference is the definition's.
 std::optional<RichText> shareSentence(const MatrixAnalysis &analysis, const std::string &sentence,
@@ -115,9 +106,9 @@ std::optional<RichText> shareSentence(const MatrixAnalysis &analysis, const std:
         const std::string name = shownName(x.name, names);
         if (sentence == negativeShareNote(x.name, x.d, x.beta, x.r))
             return plain(name + " has a negative ") + italic("d") + " (" +
-                   negativeValue(x.d, decimals) + "): its \xCE\xB2 (" +
-                   apaNumber(x.beta, decimals, LeadingZero::Kept) + ") and its " + italic("r") +
-                   " (" + apaNumber(x.r, decimals, LeadingZero::Dropped) +
+                   apaNumberKeepingSign(x.d, decimals, LeadingZero::Kept) + "): its \xCE\xB2 (" +
+                   apaNumberKeepingSign(x.beta, decimals, LeadingZero::Kept) + ") and its " +
+                   italic("r") + " (" + apaNumberKeepingSign(x.r, decimals, LeadingZero::Dropped) +
                    ") have opposite signs, which may be a sign of suppression or of "
                    "multicollinearity, and its " +
                    italic("d") + " is not a share of " + rSquareText() + " in the usual sense.";
@@ -143,16 +134,42 @@ RichText intervalsSentence(const MatrixAnalysis &analysis)
            " (Lee, 1971).";
 }
 
+// The farthest that a value reached within the rounding lies from the value shown.
+double farthestReached(const std::vector<ValueRange> &ranges, const MatrixAnalysis &analysis,
+                       bool dominance)
+{
+    double farthest = 0;
+    for (std::size_t j = 0; j < ranges.size() && j < analysis.predictors.size(); ++j) {
+        const MatrixPredictorResult &x = analysis.predictors[j];
+        const double value = dominance ? x.dominance.value_or(0.0) : x.d;
+        farthest = std::max({farthest, value - ranges[j].low, ranges[j].high - value});
+    }
+    return farthest;
+}
+
+// A distance reached, rounded down to the thousandth: what is shown was reached.
+std::string reachedText(double distance)
+{
+    return formatDecimals(std::floor(distance * 1000) / 1000, 3);
+}
+
+// The ranges stay out of the columns, which must fit the page: how far they reach is told here.
 RichText roundingSentence(const MatrixAnalysis &analysis)
 {
     const RoundingRanges &ranges = *analysis.rounding;
-    RichText text =
-        plain("Printed correlations rounded to " + decimalsText(ranges.decimals) + " move ") +
-        italic("d") + " by up to " + formatDecimals(widestHalfRange(ranges.pratt), 3);
+    RichText moves;
+    if (analysis.hasRounding())
+        moves = italic("d") + " by as much as " +
+                reachedText(farthestReached(ranges.pratt, analysis, false));
     if (analysis.hasDominanceRounding())
-        text = text + " and the general dominance weights by up to " +
-               formatDecimals(widestHalfRange(ranges.dominance), 3);
-    return text + ".";
+        moves = moves + (moves.empty() ? "" : " and ") +
+                "the general dominance weights by as much as " +
+                reachedText(farthestReached(ranges.dominance, analysis, true));
+    if (moves.empty())
+        return {};
+    return plain("Matrices within the rounding of the printed correlations (to " +
+                 decimalsText(ranges.decimals) + ") move ") +
+           moves + " from the values shown.";
 }
 
 void addSentence(RichText &paragraph, const RichText &sentence)
@@ -220,7 +237,7 @@ ApaNoteText apaNoteText(const MatrixAnalysis &analysis, int decimals,
                         rSquareText() + ".");
     if (analysis.hasIntervals())
         addSentence(method, intervalsSentence(analysis));
-    if (analysis.hasRounding())
+    if (analysis.hasRSquareRounding())
         addSentence(method, roundingSentence(analysis));
     const std::optional<std::string> programMonteCarlo = monteCarloNote(analysis);
     for (const std::string &sentence : analysis.notes) {

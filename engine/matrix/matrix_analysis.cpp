@@ -32,14 +32,16 @@ Progress part(const Progress &whole, double from, double to)
     return progress;
 }
 
-// The difference is shown to the places of the cells themselves, so .451 and .452 differ by .001.
+// The difference is shown to the places of the cells themselves, so .451 and .452 differ by .001;
+// rounded up, as it is a bound.
 std::string halvesAveragedNote(const CorrelationMatrix &matrix, const HalvesDifference &halves)
 {
     const int places = std::max(1, matrix.decimals);
     return "The two halves of the matrix differ, by at most " +
-           formatDecimals(halves.difference, places) + ": " + matrix.names[halves.row] + " with " +
-           matrix.names[halves.column] + " is " + halves.lower + " below the diagonal and " +
-           halves.upper + " above it. Each correlation was taken as the average of its two cells.";
+           formatDecimalsUp(halves.difference, places) + ": " + matrix.names[halves.row] +
+           " with " + matrix.names[halves.column] + " is " + halves.lower +
+           " below the diagonal and " + halves.upper +
+           " above it. Each correlation was taken as the average of its two cells.";
 }
 
 // The notes a run gives its Pratt values, on a d below 0 and on one clearly above 1.
@@ -68,21 +70,26 @@ void markAboveAverage(MatrixAnalysis &analysis)
 }
 
 void addRounding(MatrixAnalysis &analysis, const CorrelationMatrix &matrix,
-                 const MatrixModel &model)
+                 const MatrixModel &model, const Progress &progress)
 {
-    analysis.rounding = roundingRanges(matrix, model);
+    analysis.rounding = roundingRanges(matrix, model, analysis.designations, progress);
     if (!analysis.rounding)
         return;
-    if (!analysis.rounding->available) {
-        analysis.notes.push_back(roundingUnavailableNote(analysis.rounding->decimals));
-        return;
-    }
+    const RoundingRanges &ranges = *analysis.rounding;
     std::vector<std::string> names;
     for (const MatrixPredictorResult &x : analysis.predictors)
         names.push_back(x.name);
-    const std::string order = roundingOrderNote(*analysis.rounding, names);
+    if (!ranges.available)
+        analysis.notes.push_back(roundingUnavailableNote(ranges));
+    if (ranges.rSquareUpToOne)
+        analysis.notes.push_back(rSquareUpToOneNote(ranges));
+    const std::string order = roundingOrderNote(ranges, names);
     if (!order.empty())
         analysis.notes.push_back(order);
+    const std::string designations =
+        designationsCanChangeNote(ranges, analysis.designations, names);
+    if (!designations.empty())
+        analysis.notes.push_back(designations);
     const std::size_t p = names.size();
     if (p > kMaxRoundingDominancePredictors && p <= kMaxDominancePredictors)
         analysis.notes.push_back(roundingDominanceLeftOutNote(p));
@@ -117,11 +124,15 @@ MatrixAnalysis analyseMatrix(const CorrelationMatrix &matrix, const MatrixAnalys
         analysis.predictors.push_back(row);
     }
     addShareNotes(analysis);
-    addRounding(analysis, matrix, model);
 
+    const std::size_t roundingNotesAt = analysis.notes.size();
     const bool dominance = p <= kMaxDominancePredictors;
-    // The dominance weights cost about as much as one draw of the bootstrap.
-    const double dominanceShare = request.sampleSize ? 1.0 / (request.draws + 1) : 1.0;
+    // The dominance weights cost about as much as one draw of the bootstrap; the rounding's
+    // search, where there is one, a few hundred.
+    const bool rounding = matrix.decimals > 0 && matrix.decimals <= kMostPrintedDecimals;
+    const double roundingShare = rounding ? (request.sampleSize ? 0.2 : 0.8) : 0.0;
+    const double dominanceShare =
+        (request.sampleSize ? 1.0 / (request.draws + 1) : 1.0) * (1 - roundingShare);
     if (dominance) {
         const DominanceResult result =
             analyseDominance(matrix, model, part(progress, 0, dominanceShare));
@@ -144,6 +155,13 @@ MatrixAnalysis analyseMatrix(const CorrelationMatrix &matrix, const MatrixAnalys
         analysis.notes.push_back(sampledDominanceNote(sampled));
     }
     markAboveAverage(analysis);
+    // The rounding needs the designations, but its notes come before the weights'.
+    const std::size_t notesBefore = analysis.notes.size();
+    addRounding(analysis, matrix, model,
+                part(progress, dominanceShare, dominanceShare + roundingShare));
+    std::rotate(analysis.notes.begin() + std::ptrdiff_t(roundingNotesAt),
+                analysis.notes.begin() + std::ptrdiff_t(notesBefore), analysis.notes.end());
+    const double bootstrapFrom = dominanceShare + roundingShare;
 
     if (request.sampleSize) {
         analysis.sampleSize = request.sampleSize;
@@ -155,7 +173,7 @@ MatrixAnalysis analyseMatrix(const CorrelationMatrix &matrix, const MatrixAnalys
         settings.threads = request.threads;
         settings.dominance = dominance;
         const BootstrapDraws draws =
-            drawBootstrap(matrix, model, settings, part(progress, dominanceShare, 1));
+            drawBootstrap(matrix, model, settings, part(progress, bootstrapFrom, 1));
         const BootstrapIntervals intervals = percentileIntervals(draws, analysis.level);
         BootstrapComparisons comparisons =
             compareInDraws(draws, analysis.designations, analysis.level);

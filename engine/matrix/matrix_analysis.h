@@ -75,8 +75,18 @@ struct MatrixAnalysis {
         return hasIntervals() && predictors[0].dominanceInterval.has_value();
     }
     bool hasIntervals() const { return rSquareInterval.has_value(); }
+    // Ranges of the betas and d: none where the rounding allows singular predictors.
     bool hasRounding() const { return rounding && rounding->available; }
-    bool hasDominanceRounding() const { return hasRounding() && !rounding->dominance.empty(); }
+    // Ranges of R-square and, up to kMaxRoundingDominancePredictors, of the dominance weights:
+    // these stay bounded whatever the predictors' matrix does.
+    bool hasRSquareRounding() const { return rounding.has_value(); }
+    bool hasDominanceRounding() const { return rounding && !rounding->dominance.empty(); }
+    // Whether a matrix within the rounding gives designation k another designation.
+    bool designationCanChange(std::size_t k) const
+    {
+        return rounding && k < rounding->designationCanChange.size() &&
+               rounding->designationCanChange[k];
+    }
 };
 
 // Throws MatrixModelError (NotPositiveDefiniteError among them) with a plain message for a model

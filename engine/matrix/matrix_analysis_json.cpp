@@ -23,10 +23,18 @@ void appendInterval(std::string &json, std::string_view prefix, const std::optio
         appendJsonField(json, std::string(prefix) + "_upper_mc_error", jsonNumber(*x->upperError));
 }
 
-void appendRange(std::string &json, std::string_view prefix, const ValueRange &range)
+// The reached range under the _rounding_ keys and again under _reached_, then the outer range
+// (null ends where it gives no bound).
+void appendRange(std::string &json, std::string_view prefix, const ValueRange &range,
+                 const std::optional<ValueRange> &outer)
 {
-    appendJsonField(json, std::string(prefix) + "_rounding_low", jsonNumber(range.low));
-    appendJsonField(json, std::string(prefix) + "_rounding_high", jsonNumber(range.high));
+    const std::string name(prefix);
+    appendJsonField(json, name + "_rounding_low", jsonNumber(range.low));
+    appendJsonField(json, name + "_rounding_high", jsonNumber(range.high));
+    appendJsonField(json, name + "_reached_low", jsonNumber(range.low));
+    appendJsonField(json, name + "_reached_high", jsonNumber(range.high));
+    appendJsonField(json, name + "_outer_low", outer ? jsonNumber(outer->low) : "null");
+    appendJsonField(json, name + "_outer_high", outer ? jsonNumber(outer->high) : "null");
 }
 
 void appendOrderChanges(std::string &json, std::string_view key, const MatrixAnalysis &analysis,
@@ -54,12 +62,16 @@ void appendDesignations(std::string &json, const MatrixAnalysis &analysis)
 {
     const std::vector<std::string> names = predictorNames(analysis);
     appendJsonField(json, "complete_dominance", "[");
-    for (const DominancePair &pair : analysis.designations) {
+    for (std::size_t k = 0; k < analysis.designations.size(); ++k) {
+        const DominancePair &pair = analysis.designations[k];
         appendJsonElement(json, "{");
         appendJsonField(json, "dominant", jsonString(names[pair.dominant]));
         appendJsonField(json, "dominated", jsonString(names[pair.dominated]));
         appendJsonField(json, "designation", jsonString(dominanceLevelName(pair.level)));
         appendJsonField(json, "text", jsonString(designationText(pair, names)));
+        if (analysis.hasDominanceRounding())
+            appendJsonField(json, "rounding_can_change",
+                            analysis.designationCanChange(k) ? "true" : "false");
         json += '}';
     }
     json += ']';
@@ -118,16 +130,20 @@ void appendReproducibility(std::string &json, const MatrixAnalysis &analysis)
 
 // Keys: source ("correlation matrix"), file (optional), criterion, p, n (with the sample size),
 // r_square, adjusted_r_square, r_square_lower, r_square_upper (with intervals), level, draws and
-// seed (with intervals), rounding_decimals, r_square_rounding_low, r_square_rounding_high,
+// seed (with intervals), rounding_decimals, rounding_predictors_can_be_singular,
+// rounding_r_square_up_to_1, r_square_rounding_low, r_square_rounding_high (the range reached by
+// matrices within the rounding), the same as r_square_reached_low and _high, r_square_outer_low
+// and _high (no matrix within the rounding gives a value outside; null where unbounded),
 // d_order_can_change and dominance_order_can_change [{first, second}] (with rounding ranges,
-// the pairs whose ranges overlap), predictors [{name, beta, r, product, d, important (d above
-// 1/p), structure_coefficient, unique, common, dominance, dominance_above_average (above
-// R-square/p) and conditional_dominance [by subset size] (when computed), d_lower,
-// d_upper, dominance_lower, dominance_upper, each drawn bound followed by its Monte Carlo error
-// (d_lower_mc_error, …), rank_first_share {d, dominance} (with intervals),
+// the pairs whose order a matrix within the rounding reverses), predictors [{name, beta, r,
+// product, d, important (d above 1/p), structure_coefficient, unique, common, dominance,
+// dominance_above_average (above R-square/p) and conditional_dominance [by subset size] (when
+// computed), d_lower, d_upper, dominance_lower, dominance_upper, each drawn bound followed by its
+// Monte Carlo error (d_lower_mc_error, …), rank_first_share {d, dominance} (with intervals),
 // beta_rounding_low, beta_rounding_high, d_rounding_low, d_rounding_high,
-// dominance_rounding_low, dominance_rounding_high (with rounding ranges)}], sum_of_d,
-// sum_of_dominance and complete_dominance [{dominant, dominated, designation, text}] (when
+// dominance_rounding_low, dominance_rounding_high, each with its _reached_ and _outer_ keys as
+// for R-square (with rounding ranges)}], sum_of_d, sum_of_dominance and complete_dominance
+// [{dominant, dominated, designation, text, rounding_can_change (with rounding ranges)}] (when
 // computed), commonality
 // [{predictors [names], value}] (up to 10 predictors), with intervals differences [{first,
 // second, d_lower, d_upper, dominance_lower, dominance_upper, with their _mc_error}] and, with
@@ -154,11 +170,15 @@ std::string matrixAnalysisJson(const MatrixAnalysis &analysis, std::string_view 
         appendJsonField(json, "draws", std::to_string(analysis.draws));
         appendJsonField(json, "seed", std::to_string(analysis.seed));
     }
-    if (analysis.hasRounding()) {
-        appendJsonField(json, "rounding_decimals", std::to_string(analysis.rounding->decimals));
-        appendRange(json, "r_square", analysis.rounding->rSquare);
-        appendOrderChanges(json, "d_order_can_change", analysis,
-                           analysis.rounding->prattOrderCanChange);
+    if (analysis.hasRSquareRounding()) {
+        const RoundingRanges &ranges = *analysis.rounding;
+        appendJsonField(json, "rounding_decimals", std::to_string(ranges.decimals));
+        appendJsonField(json, "rounding_predictors_can_be_singular",
+                        ranges.available ? "false" : "true");
+        appendJsonField(json, "rounding_r_square_up_to_1",
+                        ranges.rSquareUpToOne ? "true" : "false");
+        appendRange(json, "r_square", ranges.rSquare, ranges.rSquareOuter);
+        appendOrderChanges(json, "d_order_can_change", analysis, ranges.prattOrderCanChange);
         if (analysis.hasDominanceRounding())
             appendOrderChanges(json, "dominance_order_can_change", analysis,
                                analysis.rounding->dominanceOrderCanChange);
@@ -192,11 +212,13 @@ std::string matrixAnalysisJson(const MatrixAnalysis &analysis, std::string_view 
         appendInterval(json, "d", x.dInterval);
         appendInterval(json, "dominance", x.dominanceInterval);
         if (analysis.hasRounding()) {
-            appendRange(json, "beta", analysis.rounding->betas[j]);
-            appendRange(json, "d", analysis.rounding->pratt[j]);
-            if (analysis.hasDominanceRounding())
-                appendRange(json, "dominance", analysis.rounding->dominance[j]);
+            appendRange(json, "beta", analysis.rounding->betas[j],
+                        analysis.rounding->betasOuter[j]);
+            appendRange(json, "d", analysis.rounding->pratt[j], analysis.rounding->prattOuter[j]);
         }
+        if (analysis.hasDominanceRounding())
+            appendRange(json, "dominance", analysis.rounding->dominance[j],
+                        analysis.rounding->dominanceOuter[j]);
         if (x.firstByD) {
             appendJsonField(json, "rank_first_share", "{");
             appendJsonNumbers(json, {{"d", *x.firstByD}});

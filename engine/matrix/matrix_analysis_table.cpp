@@ -6,6 +6,8 @@
 #include "engine/analysis/rank_by_d.h"
 #include "engine/text/number_text.h"
 
+#include <limits>
+
 namespace varimond
 {
 
@@ -24,14 +26,13 @@ std::vector<MatrixColumn> matrixColumns(const MatrixAnalysis &analysis)
             columns.push_back(MatrixColumn::DominanceUpper);
         }
     }
-    if (analysis.hasRounding()) {
+    if (analysis.hasRounding())
         for (MatrixColumn column : {MatrixColumn::BetaRoundingLow, MatrixColumn::BetaRoundingHigh,
                                     MatrixColumn::DRoundingLow, MatrixColumn::DRoundingHigh})
             columns.push_back(column);
-        if (analysis.hasDominanceRounding()) {
-            columns.push_back(MatrixColumn::DominanceRoundingLow);
-            columns.push_back(MatrixColumn::DominanceRoundingHigh);
-        }
+    if (analysis.hasDominanceRounding()) {
+        columns.push_back(MatrixColumn::DominanceRoundingLow);
+        columns.push_back(MatrixColumn::DominanceRoundingHigh);
     }
     // Added after the columns above, so that files read by column position keep their layout.
     for (MatrixColumn column :
@@ -44,6 +45,15 @@ std::vector<MatrixColumn> matrixColumns(const MatrixAnalysis &analysis)
         columns.push_back(MatrixColumn::FirstByD);
         if (analysis.predictors[0].firstByDominance)
             columns.push_back(MatrixColumn::FirstByDominance);
+    }
+    // The outer ranges came later than every column above, so they come last.
+    if (analysis.hasRounding())
+        for (MatrixColumn column : {MatrixColumn::BetaOuterLow, MatrixColumn::BetaOuterHigh,
+                                    MatrixColumn::DOuterLow, MatrixColumn::DOuterHigh})
+            columns.push_back(column);
+    if (analysis.hasDominanceRounding()) {
+        columns.push_back(MatrixColumn::DominanceOuterLow);
+        columns.push_back(MatrixColumn::DominanceOuterHigh);
     }
     return columns;
 }
@@ -78,6 +88,18 @@ std::string matrixColumnHeading(MatrixColumn column, double level)
         return "Dominance rounding low";
     case MatrixColumn::DominanceRoundingHigh:
         return "Dominance rounding high";
+    case MatrixColumn::BetaOuterLow:
+        return "Beta outer low";
+    case MatrixColumn::BetaOuterHigh:
+        return "Beta outer high";
+    case MatrixColumn::DOuterLow:
+        return "Pratt's d outer low";
+    case MatrixColumn::DOuterHigh:
+        return "Pratt's d outer high";
+    case MatrixColumn::DominanceOuterLow:
+        return "Dominance outer low";
+    case MatrixColumn::DominanceOuterHigh:
+        return "Dominance outer high";
     case MatrixColumn::StructureCoefficient:
         return "Structure coefficient";
     case MatrixColumn::Unique:
@@ -92,6 +114,21 @@ std::string matrixColumnHeading(MatrixColumn column, double level)
         return {};
     }
 }
+
+namespace
+{
+
+double lowOf(const std::optional<ValueRange> &range)
+{
+    return range ? range->low : std::numeric_limits<double>::quiet_NaN();
+}
+
+double highOf(const std::optional<ValueRange> &range)
+{
+    return range ? range->high : std::numeric_limits<double>::quiet_NaN();
+}
+
+} // namespace
 
 std::vector<MatrixTableRow> matrixTableRows(const MatrixAnalysis &analysis)
 {
@@ -122,10 +159,17 @@ std::vector<MatrixTableRow> matrixTableRows(const MatrixAnalysis &analysis)
             row.betaRoundingHigh = ranges.betas[j].high;
             row.dRoundingLow = ranges.pratt[j].low;
             row.dRoundingHigh = ranges.pratt[j].high;
-            if (analysis.hasDominanceRounding()) {
-                row.dominanceRoundingLow = ranges.dominance[j].low;
-                row.dominanceRoundingHigh = ranges.dominance[j].high;
-            }
+            row.betaOuterLow = lowOf(ranges.betasOuter[j]);
+            row.betaOuterHigh = highOf(ranges.betasOuter[j]);
+            row.dOuterLow = lowOf(ranges.prattOuter[j]);
+            row.dOuterHigh = highOf(ranges.prattOuter[j]);
+        }
+        if (analysis.hasDominanceRounding()) {
+            const RoundingRanges &ranges = *analysis.rounding;
+            row.dominanceRoundingLow = ranges.dominance[j].low;
+            row.dominanceRoundingHigh = ranges.dominance[j].high;
+            row.dominanceOuterLow = lowOf(ranges.dominanceOuter[j]);
+            row.dominanceOuterHigh = highOf(ranges.dominanceOuter[j]);
         }
         row.structureCoefficient = x.structureCoefficient;
         row.unique = x.unique;

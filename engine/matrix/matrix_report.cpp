@@ -7,6 +7,7 @@
 #include "engine/text/text_fields.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -54,8 +55,10 @@ void appendEstimates(std::string &report, const MatrixAnalysis &analysis)
     appendSeparator(report);
     for (const MatrixPredictorResult &x : analysis.predictors) {
         appendName(report, x.name);
-        for (const double value : {x.beta, x.r, x.d})
+        for (const double value : {x.beta, x.r})
             appendRight(report, formatSignedThousandths(value));
+        // A negative d that rounds to zero keeps its minus, as the note on it says.
+        appendRight(report, formatSignedThousandthsKeepingSign(x.d));
         if (dominance)
             appendRight(report, formatSignedThousandths(*x.dominance));
         report += kReportLineEnd;
@@ -220,51 +223,83 @@ void appendDesignations(std::string &report, const MatrixAnalysis &analysis)
     for (const MatrixPredictorResult &x : analysis.predictors)
         names.push_back(x.name);
     appendReportLine(report, "Dominance designations");
-    for (const DominancePair &pair : analysis.designations)
-        appendReportLine(report, "  " + designationText(pair, names));
+    for (std::size_t k = 0; k < analysis.designations.size(); ++k)
+        appendReportLine(report,
+                         "  " + designationText(analysis.designations[k], names) +
+                             (analysis.designationCanChange(k) ? kRoundingCanChangeMark : ""));
 }
 
-// How far the rounding of the printed cells moves d, the dominance weights, R-square and the
-// betas: first d and dominance beside R-square as the intervals show them, then the betas.
+// An outer bound shown to three places, rounded outward; "none" where there is none.
+std::string outerEnd(const std::optional<ValueRange> &range, bool low)
+{
+    if (!range)
+        return "none";
+    const double end = low ? std::floor(range->low * 1000) : std::ceil(range->high * 1000);
+    return formatSignedThousandths(end / 1000);
+}
+
+void appendRangeRow(std::string &report, const std::string &name, const ValueRange &reached,
+                    const std::optional<ValueRange> &outer)
+{
+    appendName(report, name);
+    appendRight(report, formatSignedThousandths(reached.low));
+    appendRight(report, formatSignedThousandths(reached.high));
+    appendRight(report, outerEnd(outer, true));
+    appendRight(report, outerEnd(outer, false));
+    report += kReportLineEnd;
+}
+
+void appendRangeHeads(std::string &report, const char *value)
+{
+    appendSeparator(report);
+    appendName(report, std::string(value));
+    for (const char *head : {"Reached lo", "Reached hi", "Outer lo", "Outer hi"})
+        appendRight(report, head);
+    report += kReportLineEnd;
+    appendSeparator(report);
+}
+
+// How far the rounding of the printed cells moves the values: for each, the range matrices
+// within the rounding reach and the outer range no matrix within it leaves. d and the betas only
+// where the predictors' correlations cannot be made singular.
 void appendRounding(std::string &report, const MatrixAnalysis &analysis)
 {
     const RoundingRanges &ranges = *analysis.rounding;
-    const bool dominance = analysis.hasDominanceRounding();
     appendReportLine(report, "Rounding ranges: every correlation within " +
                                  formatDecimals(ranges.halfUnit, ranges.decimals + 1) +
-                                 " of its printed value");
-    appendReportLine(report,
-                     "(printed to " + decimalsText(ranges.decimals) + "; first-order bounds)");
-    appendIntervalHeads(report, "Model", dominance);
-    for (std::size_t j = 0; j < analysis.predictors.size(); ++j) {
-        appendName(report, analysis.predictors[j].name);
-        appendRight(report, formatSignedThousandths(ranges.pratt[j].low));
-        appendRight(report, formatSignedThousandths(ranges.pratt[j].high));
-        if (dominance) {
-            appendRight(report, formatSignedThousandths(ranges.dominance[j].low));
-            appendRight(report, formatSignedThousandths(ranges.dominance[j].high));
-        }
-        report += kReportLineEnd;
+                                 " of its printed value (printed to " +
+                                 decimalsText(ranges.decimals) + ")");
+    appendReportLine(report, "Reached: by matrices within the rounding. Outer: no matrix "
+                             "within the rounding gives a value outside.");
+    if (analysis.hasRounding()) {
+        appendRangeHeads(report, "d");
+        for (std::size_t j = 0; j < analysis.predictors.size(); ++j)
+            appendRangeRow(report, analysis.predictors[j].name, ranges.pratt[j],
+                           ranges.prattOuter[j]);
+    }
+    if (analysis.hasDominanceRounding()) {
+        appendRangeHeads(report, "Dominance");
+        for (std::size_t j = 0; j < analysis.predictors.size(); ++j)
+            appendRangeRow(report, analysis.predictors[j].name, ranges.dominance[j],
+                           ranges.dominanceOuter[j]);
     }
     appendSeparator(report);
     appendName(report, " R-sq");
     appendRight(report, formatSignedThousandths(ranges.rSquare.low));
-    appendRight(report, formatSignedThousandths(ranges.rSquare.high));
-    report += kReportLineEnd;
-    appendReportLine(report, "");
-    appendSeparator(report);
-    appendName(report, "Model");
-    for (const char *head : {"Beta lower", "Beta upper"})
-        appendRight(report, head);
+    appendRight(report, ranges.rSquareUpToOne ? std::string("to 1")
+                                              : formatSignedThousandths(ranges.rSquare.high));
+    appendRight(report, outerEnd(ranges.rSquareOuter, true));
+    appendRight(report, outerEnd(ranges.rSquareOuter, false));
     report += kReportLineEnd;
     appendSeparator(report);
-    for (std::size_t j = 0; j < analysis.predictors.size(); ++j) {
-        appendName(report, analysis.predictors[j].name);
-        appendRight(report, formatSignedThousandths(ranges.betas[j].low));
-        appendRight(report, formatSignedThousandths(ranges.betas[j].high));
-        report += kReportLineEnd;
+    if (analysis.hasRounding()) {
+        appendReportLine(report, "");
+        appendRangeHeads(report, "Beta");
+        for (std::size_t j = 0; j < analysis.predictors.size(); ++j)
+            appendRangeRow(report, analysis.predictors[j].name, ranges.betas[j],
+                           ranges.betasOuter[j]);
+        appendSeparator(report);
     }
-    appendSeparator(report);
 }
 
 } // namespace
@@ -311,7 +346,7 @@ std::string buildMatrixReport(const MatrixReportInput &input)
             appendDesignations(report, analysis);
         }
     }
-    if (analysis.hasRounding()) {
+    if (analysis.hasRSquareRounding()) {
         appendReportLine(report, "");
         appendRounding(report, analysis);
     }

@@ -51,7 +51,7 @@ std::optional<std::string> monteCarloNote(const MatrixAnalysis &analysis, int de
     return "With " + formatCount(analysis.draws) +
            " draws, the Monte Carlo error of some interval bounds exceeds half a unit of their "
            "last printed decimal, up to " +
-           formatDecimals(largest.error, decimals + 1) + " (" + largest.bound +
+           formatDecimalsUp(largest.error, decimals + 1) + " (" + largest.bound +
            "): that decimal may change with the seed." +
            (program ? " More draws steady it; the JSON gives each bound's error." : "");
 }

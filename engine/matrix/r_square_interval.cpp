@@ -20,9 +20,57 @@ constexpr int kMostFractionTerms = 1000000;
 // Mixture weights below this are left out: together they weigh less than 1e-15.
 constexpr double kSmallestWeight = 1e-19;
 
-double logBeta(double a, double b)
+// ln √(2π).
+constexpr double kLogSqrtTwoPi = 0.918938533204672741780329736406;
+
+// ln Γ(n + 1) − [(n + ½) ln n − n + ln √(2π)], the error of Stirling's formula: from the log-gamma
+// for small n, from its series above 15 (Loader 2000, as R's stirlerr).
+double stirlingError(double n)
 {
-    return portableLogGamma(a) + portableLogGamma(b) - portableLogGamma(a + b);
+    if (n <= 15)
+        return portableLogGamma(n + 1) - (n + 0.5) * portableLog(n) + n - kLogSqrtTwoPi;
+    const double s0 = 1.0 / 12, s1 = 1.0 / 360, s2 = 1.0 / 1260, s3 = 1.0 / 1680, s4 = 1.0 / 1188;
+    const double nn = n * n;
+    if (n > 500)
+        return (s0 - s1 / nn) / n;
+    if (n > 80)
+        return (s0 - (s1 - s2 / nn) / nn) / n;
+    if (n > 35)
+        return (s0 - (s1 - (s2 - s3 / nn) / nn) / nn) / n;
+    return (s0 - (s1 - (s2 - (s3 - s4 / nn) / nn) / nn) / nn) / n;
+}
+
+// x ln(x / mean) + mean − x, without the cancellation of its terms when x is near the mean
+// (Loader 2000, as R's bd0).
+double deviance(double x, double mean)
+{
+    if (std::fabs(x - mean) < 0.1 * (x + mean)) {
+        double v = (x - mean) / (x + mean);
+        double s = (x - mean) * v;
+        double term = 2 * x * v;
+        v *= v;
+        for (int j = 1; j < 1000; ++j) {
+            term *= v;
+            const double next = s + term / (2 * j + 1);
+            if (next == s)
+                return next;
+            s = next;
+        }
+        return s;
+    }
+    return x * portableLog(x / mean) + mean - x;
+}
+
+// ln of Γ(x + y + 1) / (Γ(x + 1) Γ(y + 1)) · p^x q^y for x, y > 0 and p + q = 1, the binomial
+// term at real arguments. Its log-gammas grow as n ln n, so taken apart they lose all but
+// 16 − log10(n ln n) digits of the term at n = 10⁹; the saddle-point form keeps them (Loader
+// 2000, R's dbinom_raw).
+double logBinomialTerm(double x, double y, double p, double q)
+{
+    const double n = x + y;
+    const double core = stirlingError(n) - stirlingError(x) - stirlingError(y) -
+                        deviance(x, n * p) - deviance(y, n * q);
+    return core - 0.5 * (2 * kLogSqrtTwoPi + portableLog(x) + portableLog(y) - portableLog(n));
 }
 
 // Lentz's evaluation of the continued fraction of the incomplete beta function (as in Press et
@@ -59,10 +107,11 @@ double betaFraction(double x, double a, double b)
     return h;
 }
 
-// x^a (1 − x)^b / (a·B(a, b)): the step between I_x(a, b) and I_x(a + 1, b).
+// x^a (1 − x)^b / (a·B(a, b)): the step between I_x(a, b) and I_x(a + 1, b); the binomial term
+// of (a, b) at x, times b / (a + b).
 double betaStep(double x, double a, double b)
 {
-    return portableExp(a * portableLog(x) + b * portableLog(1 - x) - logBeta(a, b)) / a;
+    return portableExp(logBinomialTerm(a, b, x, 1 - x)) * (b / (a + b));
 }
 
 // The regularized incomplete beta function I_x(a, b), 0 < x < 1.
@@ -144,9 +193,10 @@ double rSquareDistribution(double rSquare, double populationRSquare, std::size_t
     // neighbour's: w(k + 1) = w(k)·ρ²(m + k)/(k + 1), I_x(a + k + 1, b) = I_x(a + k, b) − T(k),
     // T(k + 1) = T(k)·x(a + b + k)/(a + k + 1).
     const double mode = m > 1 ? std::floor((m - 1) * rho / (1 - rho)) : 0;
-    const double logWeight = portableLogGamma(m + mode) - portableLogGamma(m) -
-                             portableLogGamma(mode + 1) + mode * portableLog(rho) +
-                             m * portableLog(1 - rho);
+    // NB(k; m, 1 − ρ²) = m / (m + k) times the binomial term of (m, k) at 1 − ρ².
+    const double logWeight =
+        mode > 0 ? portableLog(m / (m + mode)) + logBinomialTerm(m, mode, 1 - rho, rho)
+                 : m * portableLog(1 - rho);
     const double topWeight = portableExp(logWeight);
     const double topBeta = regularizedBeta(x, a + mode, b);
     const double topStep = betaStep(x, a + mode, b);

@@ -36,30 +36,60 @@ std::string decimalsText(int decimals)
     return std::to_string(decimals) + (decimals == 1 ? " decimal" : " decimals");
 }
 
+std::string withinRounding(const RoundingRanges &ranges)
+{
+    return "Within the rounding of the correlations as printed (to " +
+           decimalsText(ranges.decimals) + ", each within " +
+           formatDecimals(ranges.halfUnit, ranges.decimals + 1) + " of its printed value)";
+}
+
 std::string roundingOrderNote(const RoundingRanges &ranges, const std::vector<std::string> &names)
 {
     const bool byD = !ranges.prattOrderCanChange.empty();
     const bool byDominance = !ranges.dominanceOrderCanChange.empty();
     if (!byD && !byDominance)
         return {};
-    std::string note = "Within the rounding of the correlations as printed (to " +
-                       decimalsText(ranges.decimals) + ", each within " +
-                       formatDecimals(ranges.halfUnit, ranges.decimals + 1) +
-                       " of its printed value), the order can change ";
+    std::string note = withinRounding(ranges) + ", the order can change ";
     if (byD)
         note += "by Pratt's d for " + pairList(ranges.prattOrderCanChange, names);
     if (byD && byDominance)
         note += ", and ";
     if (byDominance)
         note += "by general dominance for " + pairList(ranges.dominanceOrderCanChange, names);
-    return note + ": their rounding ranges overlap.";
+    return note + ": for each pair a matrix within the rounding reverses the printed order.";
 }
 
-std::string roundingUnavailableNote(int decimals)
+std::string roundingUnavailableNote(const RoundingRanges &ranges)
 {
-    return "No rounding ranges: the correlations of the predictors are all but singular, so the "
-           "values change too fast within the rounding of cells printed to " +
-           decimalsText(decimals) + " for any range to mean something.";
+    return withinRounding(ranges) +
+           ", the correlations of the predictors can be singular (a matrix within the rounding "
+           "makes them so), and there no beta is defined: the printed matrix is too coarse to "
+           "pin down the betas and d, and they get no rounding ranges.";
+}
+
+std::string rSquareUpToOneNote(const RoundingRanges &ranges)
+{
+    return withinRounding(ranges) +
+           ", the correlations allow R-square up to 1 (a matrix within the rounding has "
+           "positive definite correlations of the predictors and predicts the criterion "
+           "perfectly): the printed matrix is too coarse to pin down how much of the criterion "
+           "the predictors explain.";
+}
+
+std::string designationsCanChangeNote(const RoundingRanges &ranges,
+                                      const std::vector<DominancePair> &designations,
+                                      const std::vector<std::string> &names)
+{
+    std::vector<OrderChange> changed;
+    for (std::size_t k = 0; k < designations.size() && k < ranges.designationCanChange.size(); ++k)
+        if (ranges.designationCanChange[k])
+            changed.push_back({std::min(designations[k].dominant, designations[k].dominated),
+                               std::max(designations[k].dominant, designations[k].dominated)});
+    if (changed.empty())
+        return {};
+    return withinRounding(ranges) + ", a matrix gives another dominance designation for " +
+           pairList(changed, names) +
+           ": their designations are marked as ones the rounding can change.";
 }
 
 std::string roundingDominanceLeftOutNote(std::size_t predictors)

@@ -136,7 +136,7 @@ std::string sampledDominanceNote(const SampledDominance &sampled)
            "each weight is the mean R-square gain over " +
            formatCount(static_cast<long long>(sampled.orders)) +
            " random orders of the predictors, with a Monte Carlo standard error of at most " +
-           formatDecimals(worst, 4) + (sampled.reachedTarget ? "" : ", short of .001") +
+           formatDecimalsUp(worst, 4) + (sampled.reachedTarget ? "" : ", short of .001") +
            ". Dominance designations and intervals are left out.";
 }
 

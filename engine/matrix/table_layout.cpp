@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 namespace varimond
@@ -16,6 +17,18 @@ namespace
 
 // Two halves of a full matrix may differ by rounding in print, not more.
 constexpr double kHalvesTolerance = 0.001 + 1e-12;
+
+// Programs that write a matrix at full precision compute its cells in floating point, so a
+// diagonal may read 0.9999999999999998 and two halves may differ in their last bits. Within this
+// many units in the last place of 1 (2.2e-16 each) the number is 1, and halves within as many
+// units of their larger value agree: a double carries no more than that.
+constexpr double kRoundingNoiseUnits = 4;
+
+bool withinRoundingNoise(double a, double b)
+{
+    return std::fabs(a - b) <= kRoundingNoiseUnits * std::numeric_limits<double>::epsilon() *
+                                   std::max({1.0 / 2, std::fabs(a), std::fabs(b)});
+}
 
 const char kReliabilityHeading[] = "( ) on the diagonal";
 
@@ -265,7 +278,8 @@ private:
                     const TextCell &mirror = *slot(j, i);
                     const double other = values[j * n_ + i];
                     const double difference = std::fabs(r - other);
-                    if (difference > 0 && (!halves_ || difference > halves_->difference))
+                    if (!withinRoundingNoise(r, other) &&
+                        (!halves_ || difference > halves_->difference))
                         halves_ = HalvesDifference{i, j, cell->text, mirror.text, difference};
                     if (difference > kHalvesTolerance)
                         refuseWhole(cellText(line, cell->column) + " (" + cell->text + ") and " +
@@ -284,6 +298,11 @@ private:
                 values[j * n_ + i] = r;
             }
         }
+        // Two cells printed to the same places that differ, differ by a unit of the last; below
+        // half a unit of the most places printed, the halves differ by less than any cell shows,
+        // which full-precision printing of the same double on two paths gives.
+        if (halves_ && !(halves_->difference > 0.5 * std::pow(10.0, -decimals_)))
+            halves_.reset();
         return values;
     }
 
@@ -293,7 +312,7 @@ private:
         case CellKind::Text:
             refuse(line, cell.column, quoted(cell.text) + " is not a number.");
         case CellKind::Number:
-            if (cell.read.value != 1.0)
+            if (!withinRoundingNoise(cell.read.value, 1.0))
                 refuse(line, cell.column,
                        "the diagonal holds " + cell.text + " where it must hold 1.");
             break;

@@ -166,6 +166,36 @@ std::string formatDecimals(double value, int decimals)
     return fixedNoLeadingZero(value, decimals < 0 ? 0 : (decimals > 100 ? 100 : decimals), false);
 }
 
+std::string formatSignedThousandthsKeepingSign(double value)
+{
+    std::string text = formatSignedThousandths(value);
+    if (value < 0 && !text.empty() && text[0] == '+')
+        text[0] = '-';
+    return text;
+}
+
+std::string formatDecimalsKeepingSign(double value, int decimals)
+{
+    const std::string text = formatDecimals(value, decimals);
+    return value < 0 && !text.empty() && text[0] != '-' ? "-" + text : text;
+}
+
+std::string formatDecimalsUp(double value, int decimals)
+{
+    const int places = decimals < 0 ? 0 : (decimals > 100 ? 100 : decimals);
+    const std::string nearest = formatDecimals(value, places);
+    if (!std::isfinite(value))
+        return nearest;
+    // Read back below the value: the next decimal up, which the unit added to the read-back
+    // value rounds to, its error far below half a unit.
+    const double shown = numberFromText(nearest);
+    // A value equal to the decimal in exact arithmetic may exceed it by rounding noise alone, as
+    // .005 × .5 does; within 1e-12 of it, the tie tolerance of the analysis, it is the decimal.
+    if (!(shown < value) || value - shown <= 1e-12 * std::fabs(value))
+        return nearest;
+    return formatDecimals(shown + std::pow(10.0, -places), places);
+}
+
 std::string formatShortest(double value)
 {
     return charsOf(value);

@@ -27,6 +27,14 @@ double numberFromText(std::string_view text);
 // Infinities and NaN show "+inf", "-inf" and "nan".
 std::string formatSignedThousandths(double value);
 
+// The same, but a negative value that rounds to zero keeps its minus ("-.000"), for a value whose
+// sign is the point, as a negative Pratt value's is.
+std::string formatSignedThousandthsKeepingSign(double value);
+
+// Fixed to the given decimals as formatDecimals, keeping the minus of a negative value that
+// rounds to zero ("-.0").
+std::string formatDecimalsKeepingSign(double value, int decimals);
+
 // Pattern ".000": like "+.000" without the plus sign (".250"); negative values keep their "-".
 std::string formatThousandths(double value);
 
@@ -38,6 +46,11 @@ std::string formatPlain(double value);
 // with 4 gives ".3443", -1.5 with 1 "-1.5". A value that rounds
 // to zero shows without a minus. Infinities and NaN show "inf", "-inf" and "nan".
 std::string formatDecimals(double value, int decimals);
+
+// The same, rounded up instead of to the nearest, for a bound ("at most .0003" for .000222): the
+// text never reads back below the value by more than rounding noise (1e-12 of it), so that a
+// bound of .0025 computed as 0.0025000000000000005 still shows ".0025".
+std::string formatDecimalsUp(double value, int decimals);
 
 // A share as a percent rounded to a tenth, in as few digits as it needs: 0.95 gives "95%", 0.999
 // "99.9%".

@@ -8,6 +8,7 @@
 #include "engine/matrix/correlation_matrix_reader.h"
 #include "engine/matrix/matrix_analysis.h"
 #include "engine/matrix/r_square_interval.h"
+#include "engine/matrix/rounding_notes.h"
 #include "engine/text/maker_notice.h"
 #include "engine/text/number_text.h"
 #include "tests/support/csv_records.h"
@@ -478,7 +479,7 @@ void TestCliMatrix::reportLayout()
         reportRow("Model", {"Pratt lower", "Pratt upper", "Dom. lower", "Dom. upper"}) + separator;
     QVERIFY2(outcome.out.startsWith(estimates), outcome.out.constData());
     const QList<QByteArray> lines = outcome.out.mid(estimates.size()).split('\n');
-    QCOMPARE(lines.size(), 66);
+    QCOMPARE(lines.size(), 72);
     QVERIFY(lines[0].startsWith("x1 "));
     QVERIFY(lines[1].startsWith("x2 "));
     QCOMPARE(lines[2] + '\n', separator);
@@ -528,44 +529,36 @@ void TestCliMatrix::reportLayout()
     const QByteArray tail = lines.mid(4 + heads.size()).join('\n');
     QVERIFY2(tail.startsWith(interpretation), tail.constData());
 
-    // Printed to one decimal, each cell within .05. With r12 = 0: d1 = r1²/R² moves by
-    // 2 r1 r2²/R⁴ = .7785 per unit of r1, 2 r2 r1²/R⁴ = 1.2976 of r2 and r1 r2 (2 d1 − 1)/R² =
-    // .2076 of r12, so by .05 × 2.2837 = .1142; d2 = 1 − d1 by as much. beta1 moves 1 per r1 and
-    // r2 = .3 per r12 (.065), beta2 1 and .5 (.075); R-square 2 beta1 + 2 beta2 + 2 beta1 beta2
-    // = 1.9 (.095); the dominance weight (r1² + R² − r2²)/2 1 + 0 + .15 (.0575), the other
-    // 0 + .6 + .15 (.0375).
+    // Printed to one decimal, each cell within .05: for d and the weights, the range reached
+    // and the outer one, which holds it; and the value shown lies within both.
     const QByteArray rounding =
-        "Rounding ranges: every correlation within .05 of its printed value" + kCrLf +
-        "(printed to 1 decimal; first-order bounds)" + kCrLf + separator +
-        reportRow("Model", {"Pratt lower", "Pratt upper", "Dom. lower", "Dom. upper"}) + separator;
+        "Rounding ranges: every correlation within .05 of its printed value (printed to 1 "
+        "decimal)" +
+        kCrLf +
+        "Reached: by matrices within the rounding. Outer: no matrix within the rounding gives "
+        "a value outside." +
+        kCrLf + separator + reportRow("d", {"Reached lo", "Reached hi", "Outer lo", "Outer hi"}) +
+        separator;
     const QByteArray afterRounding = tail.mid(interpretation.size());
     QVERIFY2(afterRounding.startsWith(rounding), afterRounding.constData());
     const QList<QByteArray> rows = afterRounding.mid(rounding.size()).split('\n');
-    QCOMPARE(rows.size(), 16);
     const auto numbers = [](const QByteArray &row) {
         QList<double> values;
         for (const QByteArray &word : row.mid(24).simplified().split(' '))
             values << word.toDouble();
         return values;
     };
-    const QList<QList<double>> byHand = {
-        {.735294 - .114187, .735294 + .114187, .25 - .0575, .25 + .0575},
-        {.264706 - .114187, .264706 + .114187, .09 - .0375, .09 + .0375}};
+    const QList<double> shown = {.735, .265};
     for (int i = 0; i < 2; ++i) {
         QVERIFY(rows[i].startsWith(i == 0 ? "x1 " : "x2 "));
         const QList<double> values = numbers(rows[i]);
         QCOMPARE(values.size(), 4);
-        for (int k = 0; k < 4; ++k)
-            QVERIFY2(std::abs(values[k] - byHand[i][k]) < .0006, rows[i].constData());
+        QVERIFY2(values[2] <= values[0] && values[0] <= shown[i] && shown[i] <= values[1] &&
+                     values[1] <= values[3],
+                 rows[i].constData());
     }
-    const QByteArray betas =
-        separator.chopped(1) + '\n' + reportRow(" R-sq", {"+.245", "+.435"}).chopped(1) + '\n' +
-        "\r\n" + separator.chopped(1) + '\n' +
-        reportRow("Model", {"Beta lower", "Beta upper"}).chopped(1) + '\n' + separator.chopped(1) +
-        '\n' + reportRow("x1", {"+.435", "+.565"}).chopped(1) + '\n' +
-        reportRow("x2", {"+.225", "+.375"}).chopped(1) + '\n' + separator.chopped(1) + '\n' +
-        "\r\n" + "  " + QByteArray(varimond::kMakerNotice) + "\r\n\r\n\r\n";
-    QCOMPARE(rows.mid(2).join('\n'), betas);
+    QVERIFY(afterRounding.contains(
+        reportRow("Beta", {"Reached lo", "Reached hi", "Outer lo", "Outer hi"})));
 }
 
 void TestCliMatrix::controlCharactersInTheFileName()
@@ -783,7 +776,9 @@ void TestCliMatrix::roundingRangesFollowTheReport()
     const QList<QByteArray> plain = exact.out.split('\n');
     QList<QByteArray> added;
     qsizetype kept = 0;
-    for (const QByteArray &line : printed.out.split('\n')) {
+    for (QByteArray line : printed.out.split('\n')) {
+        // A designation the rounding can change is marked, and is otherwise the same.
+        line.replace(QByteArray(varimond::kRoundingCanChangeMark), QByteArray());
         if (kept < plain.size() && line == plain[kept])
             ++kept;
         else
@@ -796,19 +791,36 @@ void TestCliMatrix::roundingRangesFollowTheReport()
     const RoundingRanges &ranges = *analysis.rounding;
     const QByteArray separator = QByteArray(72, '=') + kCrLf;
     QByteArray section =
-        "Rounding ranges: every correlation within .005 of its printed value" + kCrLf +
-        "(printed to 2 decimals; first-order bounds)" + kCrLf + separator +
-        reportRow("Model", {"Pratt lower", "Pratt upper", "Dom. lower", "Dom. upper"}) + separator;
-    for (std::size_t j = 0; j < analysis.predictors.size(); ++j)
-        section += reportRow(QByteArray::fromStdString(analysis.predictors[j].name),
-                             {cell(ranges.pratt[j].low), cell(ranges.pratt[j].high),
-                              cell(ranges.dominance[j].low), cell(ranges.dominance[j].high)});
-    section += separator +
-               reportRow(" R-sq", {cell(ranges.rSquare.low), cell(ranges.rSquare.high)}) + kCrLf +
-               separator + reportRow("Model", {"Beta lower", "Beta upper"}) + separator;
-    for (std::size_t j = 0; j < analysis.predictors.size(); ++j)
-        section += reportRow(QByteArray::fromStdString(analysis.predictors[j].name),
-                             {cell(ranges.betas[j].low), cell(ranges.betas[j].high)});
+        "Rounding ranges: every correlation within .005 of its printed value (printed to 2 "
+        "decimals)" +
+        kCrLf +
+        "Reached: by matrices within the rounding. Outer: no matrix within the rounding gives "
+        "a value outside." +
+        kCrLf;
+    const auto outer = [&](const std::optional<ValueRange> &range, bool low) {
+        if (!range)
+            return QByteArray("none");
+        return cell(low ? std::floor(range->low * 1000) / 1000
+                        : std::ceil(range->high * 1000) / 1000);
+    };
+    const auto block = [&](const char *head, const std::vector<ValueRange> &reached,
+                           const std::vector<std::optional<ValueRange>> &bounds) {
+        section += separator +
+                   reportRow(head, {"Reached lo", "Reached hi", "Outer lo", "Outer hi"}) +
+                   separator;
+        for (std::size_t j = 0; j < analysis.predictors.size(); ++j)
+            section += reportRow(QByteArray::fromStdString(analysis.predictors[j].name),
+                                 {cell(reached[j].low), cell(reached[j].high),
+                                  outer(bounds[j], true), outer(bounds[j], false)});
+    };
+    block("d", ranges.pratt, ranges.prattOuter);
+    block("Dominance", ranges.dominance, ranges.dominanceOuter);
+    section +=
+        separator +
+        reportRow(" R-sq", {cell(ranges.rSquare.low), cell(ranges.rSquare.high),
+                            outer(ranges.rSquareOuter, true), outer(ranges.rSquareOuter, false)}) +
+        separator + kCrLf;
+    block("Beta", ranges.betas, ranges.betasOuter);
     section +=
         separator + kCrLf + "  " + QByteArray(varimond::kMakerNotice) + kCrLf + kCrLf + kCrLf;
     QVERIFY2(printed.out.endsWith(section), printed.out.constData());

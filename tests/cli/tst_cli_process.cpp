@@ -660,12 +660,13 @@ void TestCliProcess::notesOnStandardError_data()
     QTest::addColumn<QByteArray>("note");
     QTest::addColumn<bool>("message"); // the R-square message
 
-    // S = .2 from twenty uncorrelated predictors at .100: .202 is .002 away, within the .0025
-    // that rounding can reach, beyond the .0014 of four standard deviations.
+    // S = .2 from twenty uncorrelated predictors at .100: .202 is .002 away, within the .002505
+    // that rounding can reach (shown rounded up, .0026), beyond the .0014 of four standard
+    // deviations.
     QTest::newRow("gap unlikely from rounding")
         << "uncorrelated_rounded.txt" << QByteArray("20") << QByteArray(".202") << 0
         << QByteArray("Note: The R-square .202 is .0020 from the sum of beta \xC3\x97 r, .2000. "
-                      "Rounding of the printed values can explain up to .0025")
+                      "Rounding of the printed values can explain up to .0026")
         << false;
     QTest::newRow("gap beyond rounding") << "uncorrelated_rounded.txt" << QByteArray("20")
                                          << QByteArray(".203") << 3 << QByteArray() << true;

@@ -336,7 +336,8 @@ void TestApaDocuments::noteIsShortAndMethodHoldsTheRest()
     // can change, where significance is read, and the draws' Monte Carlo error.
     for (const QString &part :
          {QStringLiteral("under multivariate normality (seed 20260101)"),
-          QStringLiteral("Printed correlations rounded to 2 decimals move d by up to"),
+          QStringLiteral("Matrices within the rounding of the printed correlations (to 2 decimals) "
+                         "move d by as much as"),
           QString::fromUtf16(u"Agriculture has a negative d (\u22120.16)"),
           QStringLiteral("the order can change"), QStringLiteral("Examination and Catholic"),
           QStringLiteral("Whether one predictor matters more than another"),

@@ -8,6 +8,8 @@
 #include "engine/document/apa_table_words.h"
 #include "engine/matrix/correlation_matrix_reader.h"
 #include "engine/matrix/matrix_analysis.h"
+#include "engine/matrix/matrix_analysis_table.h"
+#include "engine/matrix/matrix_report.h"
 #include "engine/text/number_text.h"
 #include "tests/support/apa_cells.h"
 #include "tests/support/matrix_fixtures.h"
@@ -102,6 +104,8 @@ class TestApaTable : public QObject
 private slots:
     void numbers_data();
     void numbers();
+    void negativeDRoundingToZeroKeepsItsMinus_data();
+    void negativeDRoundingToZeroKeepsItsMinus();
     void matrixCellsWorkedByHand_data();
     void matrixCellsWorkedByHand();
     void headingsAndTitle();
@@ -122,7 +126,6 @@ private slots:
     void numberingLeavesTheNames();
     void sentencesInTheTablesWords_data();
     void sentencesInTheTablesWords();
-    void negativeDRoundingToZero();
 };
 
 void TestApaTable::numbers_data()
@@ -270,24 +273,31 @@ void TestApaTable::roundingOnlyInTheMethod()
 {
     const MatrixAnalysis printed = small();
     QVERIFY(printed.hasDominanceRounding());
-    const auto widest = [](const std::vector<ValueRange> &ranges) {
-        double half = 0;
-        for (const ValueRange &range : ranges)
-            half = std::max(half, (range.high - range.low) / 2);
-        return formatDecimals(half, 3);
+    // How far a reached end lies from the value shown, at most.
+    const auto farthest = [&](const std::vector<ValueRange> &ranges, bool weights) {
+        double far = 0;
+        for (std::size_t j = 0; j < ranges.size(); ++j) {
+            const double value =
+                weights ? *printed.predictors[j].dominance : printed.predictors[j].d;
+            far = std::max({far, value - ranges[j].low, ranges[j].high - value});
+        }
+        // Reached, so rounded down to the thousandth.
+        return formatDecimals(std::floor(far * 1000) / 1000, 3);
     };
-    const std::string d = widest(printed.rounding->pratt);
-    const std::string dominance = widest(printed.rounding->dominance);
+    const std::string d = farthest(printed.rounding->pratt, false);
+    const std::string dominance = farthest(printed.rounding->dominance, true);
     const ApaTable table = apaTable(printed);
-    const std::string sentence = "Printed correlations rounded to 1 decimal move d by up to " + d +
-                                 " and the general dominance weights by up to " + dominance + ".";
+    const std::string sentence = "Matrices within the rounding of the printed correlations (to 1 "
+                                 "decimal) move d by as much as " +
+                                 d + " and the general dominance weights by as much as " +
+                                 dominance + " from the values shown.";
     QVERIFY2(methodText(table).find(sentence) != std::string::npos, methodText(table).c_str());
-    QVERIFY(notesText(table).find("Printed correlations") == std::string::npos);
+    QVERIFY(notesText(table).find("within the rounding") == std::string::npos);
 
     MatrixAnalysis exact = printed;
     exact.rounding.reset();
     const ApaTable without = apaTable(exact);
-    QVERIFY(methodText(without).find("Printed correlations") == std::string::npos);
+    QVERIFY(methodText(without).find("Matrices within the rounding") == std::string::npos);
     QCOMPARE(table.columns.size(), without.columns.size());
     QCOMPARE(rowTexts(table, 0), rowTexts(without, 0));
 }
@@ -562,19 +572,68 @@ void TestApaTable::sentencesInTheTablesWords()
     QCOMPARE(italics.join(u'|'), italic);
 }
 
-// A d below 0 that the table prints as 0.00 is told as negative all the same, with its bound.
-void TestApaTable::negativeDRoundingToZero()
+void TestApaTable::negativeDRoundingToZeroKeepsItsMinus_data()
 {
-    // r(y, a) = .5, r(y, b) = .01, r(a, b) = .03: beta b = (.01 − .015)/.9991 < 0, d b = beta b ×
-    // .01 / R-square, about −.0002.
-    const CorrelationMatrix matrix = readCorrelationMatrix("y 1\na .5 1\nb .01 .03 1\n");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("expected");
+    // r(y, a) = .5, r(y, b) = .005, r(a, b) = .05. By hand: beta b = (.005 - .025)/.9975 =
+    // -.02005, beta a = .49975/.9975 = .50100, R-square = .25040, d b = -.0001003/.2504 =
+    // -.000400, which rounds to zero and is negative all the same.
+    QTest::newRow("the analysis note")
+        << "note"
+        << "b has a negative d = -.000: its beta (-.020) and its r (+.005)";
+    QTest::newRow("the journal's method paragraph")
+        << "journal method"
+        << QString::fromUtf16(u"b has a negative d (\u22120.000): its \u03b2 "
+                              u"(\u22120.020) and its r (.005)");
+    QTest::newRow("the journal's cell") << "journal cell" << QString::fromUtf16(u"\u22120.000");
+    QTest::newRow("the report's d column") << "report"
+                                           << "-.000";
+    QTest::newRow("the table's d cell") << "table d"
+                                        << "-.000";
+    QTest::newRow("the table's percent cell") << "table percent"
+                                              << "-.0";
+}
+
+// Every output that prints the negative d keeps its minus, so none says "d = +.000" of a value
+// its note calls negative.
+void TestApaTable::negativeDRoundingToZeroKeepsItsMinus()
+{
+    QFETCH(QString, output);
+    QFETCH(QString, expected);
+    const CorrelationMatrix matrix = readCorrelationMatrix("y 1\na .5 1\nb .005 .05 1\n");
     MatrixAnalysisRequest request;
     request.model = defaultModel(matrix);
     const MatrixAnalysis analysis = analyseMatrix(matrix, request);
-    QVERIFY(analysis.predictors[1].d < 0 && analysis.predictors[1].d > -0.005);
-    const std::string method = methodText(apaTable(analysis));
-    QVERIFY2(method.find("b has a negative d (above " + kMinus + "0.005)") != std::string::npos,
-             method.c_str());
+    QVERIFY(analysis.predictors[1].d < 0 && analysis.predictors[1].d > -.0005);
+    ApaTableOptions options;
+    options.decimals = 3;
+    const ApaTable table = apaTable(analysis, options);
+    const std::vector<MatrixTableRow> rows = matrixTableRows(analysis);
+    QString text;
+    if (output == u"note") {
+        for (const std::string &note : analysis.notes)
+            text += QString::fromStdString(note);
+        QVERIFY2(text.contains(expected), qPrintable(text));
+    } else if (output == u"journal method") {
+        text = QString::fromStdString(methodText(table));
+        QVERIFY2(text.contains(expected), qPrintable(text));
+    } else if (output == u"journal cell") {
+        QCOMPARE(QString::fromStdString(plainTextOf(table.rows[1][3])), expected);
+    } else if (output == u"report") {
+        const QString report = QString::fromStdString(buildMatrixReport({analysis, "m.txt", {}}));
+        const QStringList lines = report.split(QStringLiteral("\r\n"));
+        const auto line = std::find_if(lines.begin(), lines.end(), [](const QString &l) {
+            return l.startsWith(u'b') && l.contains(u"-.020");
+        });
+        QVERIFY2(line != lines.end(), qPrintable(report));
+        // Name, beta, r, d, dominance.
+        QCOMPARE(line->split(u' ', Qt::SkipEmptyParts).value(3), expected);
+    } else if (output == u"table d") {
+        QCOMPARE(QString::fromStdString(tableCellText(rows[1], TableColumn::D)), expected);
+    } else {
+        QCOMPARE(QString::fromStdString(tableCellText(rows[1], TableColumn::Percent)), expected);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestApaTable)

@@ -7,6 +7,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <vector>
 
 using namespace varimond;
@@ -37,6 +38,8 @@ private slots:
     void forms_data();
     void forms();
     void averagesHalvesThatDifferByRounding();
+    void fullPrecisionAsProgramsWriteIt_data();
+    void fullPrecisionAsProgramsWriteIt();
     void refusals_data();
     void refusals();
     void lineReaderRefusalsHold();
@@ -178,6 +181,50 @@ void TestCorrelationMatrixReader::averagesHalvesThatDifferByRounding()
     QVERIFY(!readCorrelationMatrix("A 1\nB .5 1\nC .25 .125 1\n").halvesDifference);
 }
 
+void TestCorrelationMatrixReader::fullPrecisionAsProgramsWriteIt_data()
+{
+    QTest::addColumn<QByteArray>("diagonal"); // of B
+    QTest::addColumn<QByteArray>("aboveAB");  // A with B above the diagonal; below it is the first
+    QTest::addColumn<QByteArray>("aboveBC");  // B with C above; below it .27182818284590449
+    QTest::addColumn<bool>("halvesNoted");
+
+    const QByteArray ab = "0.41234567890123458";
+    const QByteArray bc = "0.27182818284590449";
+    QTest::newRow("diagonal two units below 1")
+        << QByteArray("0.9999999999999998") << ab << bc << false;
+    QTest::newRow("diagonal one unit above 1")
+        << QByteArray("1.0000000000000002") << ab << bc << false;
+    QTest::newRow("halves one unit in the last place apart")
+        << QByteArray("1") << QByteArray("0.41234567890123464") << bc << false;
+    QTest::newRow("halves two units apart, both pairs")
+        << QByteArray("0.99999999999999989") << QByteArray("0.41234567890123469")
+        << QByteArray("0.27182818284590443") << false;
+    QTest::newRow("halves a millionth of a millionth apart: noted")
+        << QByteArray("1") << QByteArray("0.41234567890223458") << bc << true;
+}
+
+// A matrix as a program writes it at full precision, its cells computed in floating point: a
+// diagonal and halves a few units in the last place off count as 1 and as equal, without a note.
+void TestCorrelationMatrixReader::fullPrecisionAsProgramsWriteIt()
+{
+    QFETCH(QByteArray, diagonal);
+    QFETCH(QByteArray, aboveAB);
+    QFETCH(QByteArray, aboveBC);
+    QFETCH(bool, halvesNoted);
+    const QByteArray text = "\tA\tB\tC\nA\t1\t" + aboveAB + "\t-0.125\nB\t0.41234567890123458\t" +
+                            diagonal + "\t" + aboveBC + "\nC\t-0.125\t0.27182818284590449\t1\n";
+    const CorrelationMatrix matrix = readCorrelationMatrix(text.toStdString());
+    QCOMPARE(matrix.at(1, 1), 1.0);
+    QCOMPARE(matrix.halvesDifference.has_value(), halvesNoted);
+    MatrixAnalysisRequest request;
+    request.model = defaultModel(matrix);
+    const std::vector<std::string> notes = analyseMatrix(matrix, request).notes;
+    const bool noted = std::any_of(notes.begin(), notes.end(), [](const std::string &note) {
+        return note.rfind("The two halves of the matrix differ", 0) == 0;
+    });
+    QCOMPARE(noted, halvesNoted);
+}
+
 void TestCorrelationMatrixReader::refusals_data()
 {
     QTest::addColumn<QByteArray>("text");
@@ -235,6 +282,12 @@ void TestCorrelationMatrixReader::refusals_data()
         << QByteArray("A\t1\nB\t.5\t.98\nC\t-.25\t.125\t1\n")
         << QStringLiteral("Row 2, column 3: the diagonal holds .98 where it must hold 1.") << 2
         << 3;
+    // Four and a half units in the last place of 1 below it: more than floating point leaves.
+    QTest::newRow("diagonal 1e-15 below 1")
+        << QByteArray("A\t1\nB\t.5\t0.999999999999999\nC\t-.25\t.125\t1\n")
+        << QStringLiteral(
+               "Row 2, column 3: the diagonal holds 0.999999999999999 where it must hold 1.")
+        << 2 << 3;
     QTest::newRow("halves differ")
         << QByteArray("\tA\tB\tC\nA\t1\t.5\t-.25\nB\t.5\t1\t.125\nC\t-.25\t.127\t1\n")
         << QStringLiteral("Row 4, column 3 (.127) and row 3, column 4 (.125) differ by more "

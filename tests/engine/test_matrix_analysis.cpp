@@ -263,14 +263,16 @@ void TestMatrixAnalysis::printedMatrixCarriesItsRoundingRanges()
         QCOMPARE(analysis.rounding->pratt[j].low, expected.pratt[j].low);
         QCOMPARE(analysis.rounding->betas[j].high, expected.betas[j].high);
         QCOMPARE(analysis.rounding->dominance[j].low, expected.dominance[j].low);
-        // Each value lies within its own range.
+        // Each value lies within its own reached range, and that within the outer one.
         QVERIFY(expected.pratt[j].low < analysis.predictors[j].d);
         QVERIFY(analysis.predictors[j].d < expected.pratt[j].high);
+        QVERIFY(expected.prattOuter[j]->low <= expected.pratt[j].low);
+        QVERIFY(expected.pratt[j].high <= expected.prattOuter[j]->high);
     }
     QCOMPARE(analysis.rounding->rSquare.high, expected.rSquare.high);
 }
 
-// A pair is named when, and only when, its ranges overlap.
+// A pair is named when, and only when, a matrix within the rounding reverses it.
 void TestMatrixAnalysis::orderNoteNamesEveryPairThatCanTurn()
 {
     const MatrixAnalysis analysis = analysed(printedSwiss());
@@ -278,7 +280,8 @@ void TestMatrixAnalysis::orderNoteNamesEveryPairThatCanTurn()
     QVERIFY(!ranges.prattOrderCanChange.empty());
     const auto note =
         std::find_if(analysis.notes.begin(), analysis.notes.end(), [](const std::string &text) {
-            return text.rfind("Within the rounding", 0) == 0;
+            return text.rfind("Within the rounding", 0) == 0 &&
+                   text.find("the order can change") != std::string::npos;
         });
     QVERIFY(note != analysis.notes.end());
     QVERIFY2(note->find("(to 2 decimals, each within .005 of its printed value)") !=
@@ -290,14 +293,18 @@ void TestMatrixAnalysis::orderNoteNamesEveryPairThatCanTurn()
         for (std::size_t j = i + 1; j < p; ++j) {
             const std::string pair =
                 analysis.predictors[i].name + " and " + analysis.predictors[j].name;
-            const auto overlap = [&](const std::vector<ValueRange> &x) {
-                return std::max(x[i].low, x[j].low) <= std::min(x[i].high, x[j].high);
+            const auto listed = [&](const std::vector<OrderChange> &x) {
+                return std::any_of(x.begin(), x.end(), [&](const OrderChange &c) {
+                    return c.first == i && c.second == j;
+                });
             };
             const std::string byD = note->substr(0, byDominance);
             const std::string byWeights =
                 byDominance == std::string::npos ? std::string() : note->substr(byDominance);
-            QVERIFY2((byD.find(pair) != std::string::npos) == overlap(ranges.pratt), pair.c_str());
-            QVERIFY2((byWeights.find(pair) != std::string::npos) == overlap(ranges.dominance),
+            QVERIFY2((byD.find(pair) != std::string::npos) == listed(ranges.prattOrderCanChange),
+                     pair.c_str());
+            QVERIFY2((byWeights.find(pair) != std::string::npos) ==
+                         listed(ranges.dominanceOrderCanChange),
                      pair.c_str());
         }
     }
@@ -308,8 +315,8 @@ void TestMatrixAnalysis::roundingLeftOutIsNoted()
     // Predictors correlated all but perfectly: no ranges, and a note says why.
     const MatrixAnalysis singular = analysed(matrixFromLowerTriangle({.5, .5, 1 - 1e-9}, 6));
     QVERIFY(singular.rounding && !singular.hasRounding());
-    QVERIFY(std::find(singular.notes.begin(), singular.notes.end(), roundingUnavailableNote(6)) !=
-            singular.notes.end());
+    QVERIFY(std::find(singular.notes.begin(), singular.notes.end(),
+                      roundingUnavailableNote(*singular.rounding)) != singular.notes.end());
 
     // Past the dominance weights' limit, the betas and d keep their ranges.
     CorrelationMatrix many = uncorrelatedPredictors(kMaxRoundingDominancePredictors + 1,
@@ -337,7 +344,10 @@ void TestMatrixAnalysis::monteCarloNote_data()
         << QStringLiteral("up to .0012 (the upper bound of x2's dominance weight)");
     QTest::newRow("a difference's bound above")
         << .0004 << .0002 << .00061
-        << QStringLiteral("up to .0006 (the lower bound of the difference in d of x1 - x2)");
+        << QStringLiteral("up to .0007 (the lower bound of the difference in d of x1 - x2)");
+    // To the nearest it would read .0005, no more than the half unit it is said to exceed.
+    QTest::newRow("a largest error just above the half unit: rounded up")
+        << .00051 << .0002 << .0003 << QStringLiteral("up to .0006 (the lower bound of x1's d)");
 }
 
 // The note names the bound whose error is largest, once any exceeds .0005.

@@ -89,13 +89,16 @@ void TestMatrixAnalysisTable::columnsFollowWhatWasComputed()
     const Texts interpretation = {"Structure coefficient", "Unique", "Common"};
     const Texts conditional = {"Conditional dominance 0", "Conditional dominance 1"};
     const Texts first = {"First by d", "First by dominance"};
+    // The outer ranges last of all.
+    const Texts outer = {"Beta outer low",       "Beta outer high",     "Pratt's d outer low",
+                         "Pratt's d outer high", "Dominance outer low", "Dominance outer high"};
     QCOMPARE(headingsOf(small()),
-             run + Texts{"General dominance"} + rounding + interpretation + conditional);
+             run + Texts{"General dominance"} + rounding + interpretation + conditional + outer);
     QCOMPARE(headingsOf(small(100)),
              (run +
               Texts{"General dominance", "Pratt's d lower 95%", "Pratt's d upper 95%",
                     "Dominance lower 95%", "Dominance upper 95%"} +
-              rounding + interpretation + conditional + first));
+              rounding + interpretation + conditional + first + outer));
 
     // The same values taken as exact: no rounding ranges.
     CorrelationMatrix exact = readCorrelationMatrix(kSmall);
@@ -213,7 +216,7 @@ void TestMatrixAnalysisTable::textsCarryEveryColumn()
     QVERIFY(wellFormed);
     QCOMPARE(records.size(), 3); // heading and two rows
     const QStringList first = records[1];
-    QCOMPARE(first.size(), 26);
+    QCOMPARE(first.size(), 32);
     QCOMPARE(first[0], QStringLiteral("x1"));
     QCOMPARE(first[6], QStringLiteral("1"));
     QCOMPARE(first[7], QStringLiteral("yes"));
@@ -229,7 +232,8 @@ void TestMatrixAnalysisTable::textsCarryEveryColumn()
 
     const Texts tsvLines = split(matrixAnalysisTsv(analysis), "\n");
     QCOMPARE(split(tsvLines[0], "\t")[18], std::string("Dominance rounding high"));
-    QCOMPARE(split(tsvLines[0], "\t").back(), std::string("First by dominance"));
+    QCOMPARE(split(tsvLines[0], "\t")[25], std::string("First by dominance"));
+    QCOMPARE(split(tsvLines[0], "\t").back(), std::string("Dominance outer high"));
     const Texts x2 = split(tsvLines[2], "\t");
     QCOMPARE(Texts(x2.begin(), x2.begin() + 9),
              (Texts{"x2", "-.275", "-.400", "+.110", "+.345", "34.5", "2", "no", "+.114"}));
@@ -237,7 +241,7 @@ void TestMatrixAnalysisTable::textsCarryEveryColumn()
 
     const std::string html = matrixAnalysisHtmlTable(analysis);
     QCOMPARE(split(html, "<tr>").size(), std::size_t(4));
-    QCOMPARE(split(html, "<th>").size(), std::size_t(27));
+    QCOMPARE(split(html, "<th>").size(), std::size_t(33));
     QVERIFY(html.find("<th>Pratt&#39;s d lower 95%</th>") != std::string::npos);
 }
 

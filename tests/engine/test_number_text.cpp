@@ -46,6 +46,10 @@ private slots:
     void leadingNumberSpan();
     void decimals_data();
     void decimals();
+    void keepingSign_data();
+    void keepingSign();
+    void decimalsUp_data();
+    void decimalsUp();
     void shortest_data();
     void shortest();
     void percentTenths_data();
@@ -307,6 +311,66 @@ void TestNumberText::decimals()
     QFETCH(int, decimals);
     QFETCH(QString, expected);
     QCOMPARE(QString::fromStdString(formatDecimals(value, decimals)), expected);
+}
+
+void TestNumberText::keepingSign_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("thousandths");
+    QTest::addColumn<QString>("tenths");
+
+    QTest::newRow("negative rounding to zero keeps its minus") << -0.0004 << "-.000"
+                                                               << "-.0";
+    QTest::newRow("negative") << -0.0125 << "-.013"
+                              << "-.0";
+    QTest::newRow("negative zero is zero") << -0.0 << "+.000"
+                                           << ".0";
+    QTest::newRow("positive rounding to zero") << 0.0004 << "+.000"
+                                               << ".0";
+    QTest::newRow("negative exact tie") << -0.0005 << "-.001"
+                                        << "-.0";
+    QTest::newRow("above 1") << 1.0625 << "+1.063"
+                             << "1.1";
+}
+
+void TestNumberText::keepingSign()
+{
+    QFETCH(double, value);
+    QFETCH(QString, thousandths);
+    QFETCH(QString, tenths);
+    QCOMPARE(QString::fromStdString(formatSignedThousandthsKeepingSign(value)), thousandths);
+    QCOMPARE(QString::fromStdString(formatDecimalsKeepingSign(value, 1)), tenths);
+}
+
+void TestNumberText::decimalsUp_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("below the half: up") << 0.000222 << 4 << ".0003";
+    QTest::newRow("just above a decimal: up") << 0.00120000001 << 4 << ".0013";
+    QTest::newRow("the decimal itself stays") << 0.0012 << 4 << ".0012";
+    QTest::newRow(".3, below it in binary, stays") << 0.3 << 1 << ".3";
+    QTest::newRow("above the half: up as to the nearest") << 0.00058 << 4 << ".0006";
+    QTest::newRow("up past a carry") << 0.09991 << 3 << ".100";
+    QTest::newRow("above 1") << 1.0001 << 3 << "1.001";
+    QTest::newRow("zero") << 0.0 << 4 << ".0000";
+    QTest::newRow("the decimal but for rounding noise stays")
+        << 0.0025000000000000005 << 4 << ".0025";
+    QTest::newRow("negative: toward zero") << -0.00123 << 3 << "-.001";
+    QTest::newRow("negative rounding up to zero") << -0.00004 << 4 << ".0000";
+}
+
+// A bound rounded up never reads back below the value it bounds.
+void TestNumberText::decimalsUp()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(QString, expected);
+    const std::string text = formatDecimalsUp(value, decimals);
+    QCOMPARE(QString::fromStdString(text), expected);
+    QVERIFY(varimond::numberFromText(text) >= value * (1 - 1e-12));
 }
 
 void TestNumberText::shortest_data()

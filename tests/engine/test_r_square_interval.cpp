@@ -149,8 +149,9 @@ void TestRSquareInterval::nearOneAgainstR_data()
 }
 
 // Sample R-squares near 1, where the population's value lies where the mixture has millions of
-// terms, and ordinary ones beside them. The interval's bounds are R's roots to 1e-16; the
-// distribution there is an approximation, within 3e-7 of R's sum of every term.
+// terms, and ordinary ones beside them up to n = 10⁹. The interval's bounds are R's roots to
+// 1e-16. The distribution is summed to 1e-11 up to ρ² = 1 − 1e-5·√((n − 1)/2) and approximated
+// above, within 3e-7 of R's sum of every term.
 void TestRSquareInterval::nearOneAgainstR()
 {
     QFETCH(QString, kind);
@@ -161,8 +162,9 @@ void TestRSquareInterval::nearOneAgainstR()
     QFETCH(double, fourth);
     if (kind == QStringLiteral("distribution")) {
         const double value = rSquareDistribution(r2, third, std::size_t(p), n);
+        const bool summed = third <= 1 - 1e-5 * std::sqrt((double(n) - 1) / 2);
         QVERIFY2(
-            std::fabs(value - fourth) < 3e-7,
+            std::fabs(value - fourth) < (summed ? 1e-11 : 3e-7),
             qPrintable(
                 QStringLiteral("%1 against %2").arg(value, 0, 'g', 17).arg(fourth, 0, 'g', 17)));
         return;

@@ -1,17 +1,22 @@
-// How far the rounding of a printed matrix moves the analysis: the first-order ranges held
-// against brute force over every corner of the rounding box.
+// How far the rounding of a printed matrix moves the analysis: the outer and reached ranges
+// held against brute force over the rounding box of printed matrices of R's data sets.
 #include "engine/matrix/correlation_matrix_reader.h"
-#include "engine/matrix/dominance_weights.h"
-#include "engine/matrix/matrix_regression.h"
+#include "engine/matrix/matrix_analysis.h"
+#include "engine/matrix/matrix_analysis_table.h"
+#include "engine/matrix/matrix_report.h"
+#include "engine/matrix/model_matrix.h"
+#include "engine/matrix/rounding_enclosure.h"
 #include "engine/matrix/rounding_ranges.h"
 #include "tests/support/fixture_file.h"
 #include "tests/support/lower_triangle.h"
+#include "tests/support/rounding_brute_force.h"
 
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
-#include <limits>
+#include <random>
 
 using namespace varimond;
 using namespace varimond::testing;
@@ -20,14 +25,6 @@ Q_DECLARE_METATYPE(varimond::CorrelationMatrix)
 
 namespace
 {
-
-CorrelationMatrix printedSwiss()
-{
-    const std::string text = readFixture("papers/swiss_printed_exact.txt");
-    if (text.empty())
-        throw std::runtime_error("fixture missing: papers/swiss_printed_exact.txt");
-    return readCorrelationMatrix(text);
-}
 
 // The matrix with every correlation rounded to so many places, as a paper would print it.
 CorrelationMatrix roundedTo(CorrelationMatrix matrix, int decimals)
@@ -51,70 +48,60 @@ std::vector<ValueRange> rangesInOrder(const RoundingRanges &ranges)
     return all;
 }
 
-// The same values computed afresh for one matrix; empty when it cannot be analysed.
-std::vector<double> valuesOf(const CorrelationMatrix &matrix, const MatrixModel &model,
-                             bool dominance)
+std::vector<std::optional<ValueRange>> outerInOrder(const RoundingRanges &ranges)
 {
-    try {
-        const MatrixRegression regression = regressOnMatrix(matrix, model);
-        std::vector<double> values = regression.betas;
-        values.insert(values.end(), regression.pratt.begin(), regression.pratt.end());
-        if (dominance) {
-            const std::vector<double> weights = generalDominance(matrix, model);
-            values.insert(values.end(), weights.begin(), weights.end());
-        }
-        values.push_back(regression.rSquare);
-        return values;
-    } catch (const MatrixModelError &) {
-        return {}; // not positive definite at this corner: left out
-    }
+    std::vector<std::optional<ValueRange>> all = ranges.betasOuter;
+    all.insert(all.end(), ranges.prattOuter.begin(), ranges.prattOuter.end());
+    all.insert(all.end(), ranges.dominanceOuter.begin(), ranges.dominanceOuter.end());
+    all.push_back(ranges.rSquareOuter);
+    return all;
 }
 
-struct CornerValues {
-    std::vector<ValueRange> extremes; // the least and greatest of each value over the corners
-    std::vector<std::vector<double>> corners; // each analysable corner's values
-};
-
-// Every corner of the rounding box: each cell of the model moved by +h or −h at once.
-CornerValues cornerValues(const CorrelationMatrix &matrix, const MatrixModel &model, bool dominance)
+CorrelationMatrix printedFixture(const QString &name)
 {
-    std::vector<std::size_t> variables = model.predictors;
-    variables.push_back(model.criterion);
-    std::vector<std::pair<std::size_t, std::size_t>> cells;
-    for (std::size_t a = 0; a < variables.size(); ++a)
-        for (std::size_t b = a + 1; b < variables.size(); ++b)
-            cells.emplace_back(variables[a], variables[b]);
+    const std::string text = readFixture("rounding/" + name.toStdString() + ".txt");
+    if (text.empty())
+        throw std::runtime_error("fixture missing: rounding/" + name.toStdString());
+    return readCorrelationMatrix(text);
+}
+
+bool listed(const std::vector<OrderChange> &pairs, std::size_t i, std::size_t j)
+{
+    return std::any_of(pairs.begin(), pairs.end(),
+                       [&](const OrderChange &x) { return x.first == i && x.second == j; });
+}
+
+// Brute force over the box: the regression's values from corners, interior points and a greedy
+// search; the dominance weights (dearer) from corners and interior points alone.
+BruteForce bruteForce(const CorrelationMatrix &matrix, const MatrixModel &model, bool dominance)
+{
+    const Eigen::MatrixXd printed = detail::modelMatrix(matrix, model);
     const double h = halfUnitOfDecimals(matrix.decimals);
-    const std::size_t n = matrix.size();
-    CornerValues result;
-    for (std::uint32_t corner = 0; corner < (std::uint32_t(1) << cells.size()); ++corner) {
-        CorrelationMatrix moved = matrix;
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            const double step = (corner >> c) & 1 ? h : -h;
-            const auto [i, j] = cells[c];
-            moved.values[i * n + j] += step;
-            moved.values[j * n + i] += step;
-        }
-        std::vector<double> values = valuesOf(moved, model, dominance);
-        if (values.empty())
-            continue;
-        if (result.extremes.empty())
-            result.extremes.assign(values.size(), {std::numeric_limits<double>::infinity(),
-                                                   -std::numeric_limits<double>::infinity()});
-        for (std::size_t k = 0; k < values.size(); ++k) {
-            result.extremes[k].low = std::min(result.extremes[k].low, values[k]);
-            result.extremes[k].high = std::max(result.extremes[k].high, values[k]);
-        }
-        result.corners.push_back(std::move(values));
+    const std::size_t p = model.predictors.size();
+    BruteForceSearch regression(printed, h, false);
+    regression.corners(400, 1);
+    regression.interior(400, 2);
+    std::vector<std::size_t> values;
+    for (std::size_t k = 0; k <= 2 * p; ++k)
+        values.push_back(k);
+    regression.greedy(values, 2);
+    BruteForce result = regression.result();
+    // R-square last, after the weights when there are some.
+    if (dominance) {
+        BruteForceSearch weights(printed, h, true);
+        weights.corners(300, 3);
+        weights.interior(300, 4);
+        const BruteForce more = weights.result();
+        result.least.insert(result.least.end() - 1, more.least.begin() + long(2 * p),
+                            more.least.end() - 1);
+        result.greatest.insert(result.greatest.end() - 1, more.greatest.begin() + long(2 * p),
+                               more.greatest.end() - 1);
+        result.least.back() = std::min(result.least.back(), more.least.back());
+        result.greatest.back() = std::max(result.greatest.back(), more.greatest.back());
+        result.dominanceBothWays = more.dominanceBothWays;
+        result.points += more.points;
     }
     return result;
-}
-
-bool listed(const std::vector<OrderChange> &pairs, std::size_t first, std::size_t second)
-{
-    return std::any_of(pairs.begin(), pairs.end(), [&](const OrderChange &pair) {
-        return pair.first == first && pair.second == second;
-    });
 }
 
 } // namespace
@@ -124,10 +111,14 @@ class TestRoundingRanges final : public QObject
     Q_OBJECT
 
 private slots:
-    void cornersLieWithinTheRanges_data();
-    void cornersLieWithinTheRanges();
-    void orderChangesAtCornersAreListed_data();
-    void orderChangesAtCornersAreListed();
+    void heldAgainstBruteForce_data();
+    void heldAgainstBruteForce();
+    void dominanceOrderTurnsWithinMtcars();
+    void singularWithinTheRoundingIsSaid();
+    void rSquareStaysWithinZeroAndOne();
+    void enclosureHoldsEverySystemInTheBox();
+    void designationsTheRoundingChangesAreMarked();
+    void cancelStopsTheSearch();
     void moreDecimalsGiveNarrowerRanges();
     void exactMatrixGetsNoRanges_data();
     void exactMatrixGetsNoRanges();
@@ -136,88 +127,219 @@ private slots:
     void unusableModelRefused();
 };
 
-void TestRoundingRanges::cornersLieWithinTheRanges_data()
+void TestRoundingRanges::heldAgainstBruteForce_data()
 {
     QTest::addColumn<CorrelationMatrix>("matrix");
-    QTest::newRow("3 variables, 2 decimals") << matrixFromLowerTriangle({.50, .40, .30}, 2);
-    QTest::newRow("3 variables, 3 decimals") << matrixFromLowerTriangle({.512, .397, .304}, 3);
-    QTest::newRow("3 variables, suppressor") << matrixFromLowerTriangle({.60, .05, .55}, 2);
-    QTest::newRow("3 variables, collinear") << matrixFromLowerTriangle({.62, .58, .85}, 2);
-    QTest::newRow("3 variables, negative r") << matrixFromLowerTriangle({-.45, .33, -.20}, 2);
-    QTest::newRow("4 variables") << matrixFromLowerTriangle({.45, .38, .32, .21, .18, .41}, 2);
-    QTest::newRow("swiss printed to 2 decimals") << printedSwiss();
+    // How far brute force may reach beyond the reached range of a value that is bounded.
+    QTest::addColumn<double>("tolerance");
+    QTest::newRow("3 variables, suppressor") << matrixFromLowerTriangle({.60, .05, .55}, 2) << 1e-9;
+    QTest::newRow("3 variables, collinear") << matrixFromLowerTriangle({.62, .58, .85}, 2) << 1e-9;
+    QTest::newRow("3 variables, negative r")
+        << matrixFromLowerTriangle({-.45, .33, -.20}, 2) << 1e-9;
+    for (const char *name :
+         {"swiss", "attitude", "lifecycle", "stackloss", "trees", "airquality", "iris", "mtcars4"})
+        QTest::newRow(name) << printedFixture(QString::fromLatin1(name)) << 1e-3;
+    // The predictors' correlations can be singular within the rounding: the betas and d have no
+    // bound, and only the weights and R-square are held.
+    QTest::newRow("mtcars10") << printedFixture(QStringLiteral("mtcars10")) << 4e-3;
+    QTest::newRow("judges7") << printedFixture(QStringLiteral("judges7")) << 4e-3;
 }
 
-// The first-order range holds every corner's value up to second-order slack, and is not much
-// wider than the corners' own spread: too narrow a range misses corners, too wide a range (a
-// cell counted twice, the wrong half unit) is wider than they are.
-void TestRoundingRanges::cornersLieWithinTheRanges()
+// No brute-force point leaves an outer range, and brute force reaches no farther than the
+// reached range (within the tolerance): the search finds the extremes brute force finds.
+void TestRoundingRanges::heldAgainstBruteForce()
 {
     QFETCH(CorrelationMatrix, matrix);
+    QFETCH(double, tolerance);
     const MatrixModel model = defaultModel(matrix);
     const std::optional<RoundingRanges> ranges = roundingRanges(matrix, model);
-    QVERIFY(ranges && ranges->available);
-    QCOMPARE(ranges->decimals, matrix.decimals);
-    QCOMPARE(ranges->betas.size(), model.predictors.size());
-    QCOMPARE(ranges->dominance.size(), model.predictors.size());
-
-    const std::vector<ValueRange> first = rangesInOrder(*ranges);
-    const CornerValues corners = cornerValues(matrix, model, true);
-    QCOMPARE(corners.extremes.size(), first.size());
-    for (std::size_t k = 0; k < first.size(); ++k) {
-        const ValueRange &range = first[k];
-        const ValueRange &corner = corners.extremes[k];
-        const double halfWidth = (range.high - range.low) / 2;
-        // What the first-order terms leave out grows with the square of the movement: on swiss's
-        // 15 cells moved by .005 a dominance weight's corners reach 12 % of the half width
-        // beyond its range; a range of half the width would miss them by half of it.
-        const double slack = 0.2 * halfWidth + 1e-12;
-        const QByteArray where =
-            "value " + QByteArray::number(int(k)) + ": range " + QByteArray::number(range.low) +
-            " to " + QByteArray::number(range.high) + ", corners " +
-            QByteArray::number(corner.low) + " to " + QByteArray::number(corner.high);
-        QVERIFY2(corner.low >= range.low - slack, where);
-        QVERIFY2(corner.high <= range.high + slack, where);
-        QVERIFY2(range.high - range.low <= 1.05 * (corner.high - corner.low) + 1e-12, where);
-    }
-}
-
-void TestRoundingRanges::orderChangesAtCornersAreListed_data()
-{
-    cornersLieWithinTheRanges_data();
-}
-
-// Two predictors whose order by d or by dominance turns at some corner must be listed as able
-// to change; a pair listed must at least have ranges that overlap.
-void TestRoundingRanges::orderChangesAtCornersAreListed()
-{
-    QFETCH(CorrelationMatrix, matrix);
-    const MatrixModel model = defaultModel(matrix);
-    const RoundingRanges ranges = *roundingRanges(matrix, model);
+    QVERIFY(ranges);
     const std::size_t p = model.predictors.size();
-    const std::vector<double> centre = valuesOf(matrix, model, true);
-    const CornerValues corners = cornerValues(matrix, model, true);
-    for (const auto &[offset, pairs, own] :
-         {std::tuple{p, &ranges.prattOrderCanChange, &ranges.pratt},
-          std::tuple{2 * p, &ranges.dominanceOrderCanChange, &ranges.dominance}}) {
-        for (std::size_t i = 0; i < p; ++i) {
-            for (std::size_t j = i + 1; j < p; ++j) {
-                const bool before = centre[offset + i] > centre[offset + j];
-                const bool turns = std::any_of(corners.corners.begin(), corners.corners.end(),
-                                               [&](const std::vector<double> &x) {
-                                                   return (x[offset + i] > x[offset + j]) != before;
-                                               });
-                const ValueRange &a = (*own)[i];
-                const ValueRange &b = (*own)[j];
-                const bool overlap = std::max(a.low, b.low) <= std::min(a.high, b.high);
-                const QByteArray pair =
-                    QByteArray::number(int(i)) + " and " + QByteArray::number(int(j));
-                QCOMPARE(listed(*pairs, i, j), overlap);
-                if (turns)
-                    QVERIFY2(listed(*pairs, i, j), pair);
-            }
+    QCOMPARE(ranges->dominance.size(), p);
+    const BruteForce brute = bruteForce(matrix, model, true);
+    QVERIFY(brute.points > 1000);
+    const std::vector<ValueRange> reached = rangesInOrder(*ranges);
+    const std::vector<std::optional<ValueRange>> outer = outerInOrder(*ranges);
+    QCOMPARE(brute.least.size(), reached.size());
+    for (std::size_t k = 0; k < reached.size(); ++k) {
+        const QByteArray where = "value " + QByteArray::number(int(k)) + ": reached " +
+                                 QByteArray::number(reached[k].low) + " to " +
+                                 QByteArray::number(reached[k].high) + ", brute force " +
+                                 QByteArray::number(brute.least[k]) + " to " +
+                                 QByteArray::number(brute.greatest[k]) +
+                                 (outer[k] ? ", outer " + QByteArray::number(outer[k]->low) +
+                                                 " to " + QByteArray::number(outer[k]->high)
+                                           : QByteArray(", no outer range"));
+        if (outer[k]) {
+            QVERIFY2(outer[k]->low <= brute.least[k] && brute.greatest[k] <= outer[k]->high, where);
+            QVERIFY2(outer[k]->low <= reached[k].low && reached[k].high <= outer[k]->high, where);
         }
+        const bool regression = k < 2 * p;
+        if (regression && !ranges->available)
+            continue;
+        QVERIFY2(brute.least[k] >= reached[k].low - tolerance, where);
+        QVERIFY2(brute.greatest[k] <= reached[k].high + tolerance, where);
     }
+    // Where the predictors stay nonsingular, every value gets an outer range.
+    if (ranges->available && !ranges->rSquareUpToOne)
+        for (const std::optional<ValueRange> &range : outer)
+            QVERIFY(range.has_value());
+    // A pair that brute force finds in both orders is one the ranges say can change.
+    std::size_t pair = 0;
+    for (std::size_t i = 0; i < p; ++i)
+        for (std::size_t j = i + 1; j < p; ++j, ++pair) {
+            const QByteArray names =
+                QByteArray::fromStdString(matrix.names[i + 1] + " and " + matrix.names[j + 1]);
+            if (ranges->available && brute.dBothWays[pair])
+                QVERIFY2(listed(ranges->prattOrderCanChange, i, j), names);
+            if (brute.dominanceBothWays[pair])
+                QVERIFY2(listed(ranges->dominanceOrderCanChange, i, j), names);
+        }
+}
+
+// mtcars's qsec and vs, printed to 2 decimals: their reached weights need not overlap for a
+// matrix within the rounding to put vs below qsec; the ranges must say their order can change.
+void TestRoundingRanges::dominanceOrderTurnsWithinMtcars()
+{
+    const CorrelationMatrix matrix = printedFixture(QStringLiteral("mtcars10"));
+    const RoundingRanges ranges = *roundingRanges(matrix, defaultModel(matrix));
+    const auto at = [&](const char *name) {
+        return std::size_t(std::find(matrix.names.begin(), matrix.names.end(), name) -
+                           matrix.names.begin() - 1);
+    };
+    QVERIFY(listed(ranges.dominanceOrderCanChange, at("qsec"), at("vs")));
+    // wt and qsec stay apart: no matrix within the rounding reverses them, as their outer
+    // ranges prove.
+    QVERIFY(!listed(ranges.dominanceOrderCanChange, at("wt"), at("qsec")));
+    QVERIFY(ranges.dominanceOuter[at("wt")]->low > ranges.dominanceOuter[at("qsec")]->high);
+}
+
+// The 10 predictors of mtcars printed to 2 decimals: within the rounding a matrix makes the
+// predictors singular and another predicts mpg perfectly; both are said, in words, and the
+// betas and d get no ranges.
+void TestRoundingRanges::singularWithinTheRoundingIsSaid()
+{
+    const CorrelationMatrix matrix = printedFixture(QStringLiteral("mtcars10"));
+    MatrixAnalysisRequest request;
+    request.model = defaultModel(matrix);
+    const MatrixAnalysis analysis = analyseMatrix(matrix, request);
+    QVERIFY(analysis.rounding);
+    QVERIFY(!analysis.hasRounding());
+    QVERIFY(analysis.hasDominanceRounding() && analysis.hasRSquareRounding());
+    QVERIFY(analysis.rounding->rSquareUpToOne);
+    QCOMPARE(analysis.rounding->rSquareOuter->high, 1.0);
+    const auto has = [&](const std::string &text) {
+        return std::any_of(analysis.notes.begin(), analysis.notes.end(),
+                           [&](const std::string &x) { return x.find(text) != std::string::npos; });
+    };
+    QVERIFY(has("the correlations allow R-square up to 1"));
+    QVERIFY(has("the correlations of the predictors can be singular"));
+    const std::vector<TableColumn> columns = matrixColumns(analysis);
+    QVERIFY(std::find(columns.begin(), columns.end(), TableColumn::BetaRoundingLow) ==
+            columns.end());
+    QVERIFY(std::find(columns.begin(), columns.end(), TableColumn::DominanceOuterHigh) !=
+            columns.end());
+}
+
+// 25 predictors printed to 2 decimals: a linearisation ran past 1; neither range may.
+void TestRoundingRanges::rSquareStaysWithinZeroAndOne()
+{
+    const CorrelationMatrix matrix = printedFixture(QStringLiteral("simulated25"));
+    const RoundingRanges ranges = *roundingRanges(matrix, defaultModel(matrix));
+    QVERIFY(ranges.rSquare.low >= 0 && ranges.rSquare.high <= 1);
+    QVERIFY(ranges.rSquareOuter);
+    QVERIFY(ranges.rSquareOuter->low >= 0 && ranges.rSquareOuter->high <= 1);
+    QVERIFY(ranges.rSquareOuter->low <= ranges.rSquare.low);
+}
+
+// Systems drawn from within the box, corners among them, solve to within the enclosure; a box
+// that holds a singular matrix gets none.
+void TestRoundingRanges::enclosureHoldsEverySystemInTheBox()
+{
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+    const CorrelationMatrix swiss = printedFixture(QStringLiteral("swiss"));
+    const Eigen::MatrixXd a0 = detail::modelMatrix(swiss, defaultModel(swiss));
+    const Eigen::Index n = a0.rows();
+    const double h = .005;
+    Eigen::MatrixXd radius = Eigen::MatrixXd::Constant(n, n, h);
+    radius.diagonal().setZero();
+    const Eigen::VectorXd b0 = Eigen::VectorXd::LinSpaced(n, -.5, .7);
+    const Eigen::VectorXd bRadius = Eigen::VectorXd::Constant(n, h);
+    const std::optional<detail::SolutionEnclosure> box =
+        detail::encloseSolutions(a0, radius, b0, bRadius);
+    QVERIFY(box);
+    for (int draw = 0; draw < 2000; ++draw) {
+        Eigen::MatrixXd a = a0;
+        Eigen::VectorXd b = b0;
+        const bool corner = draw % 2 == 0;
+        for (Eigen::Index i = 0; i < n; ++i) {
+            b(i) += h * (corner ? (uniform(random) < 0 ? -1 : 1) : uniform(random));
+            for (Eigen::Index j = i + 1; j < n; ++j)
+                a(i, j) = a(j, i) =
+                    a0(i, j) + h * (corner ? (uniform(random) < 0 ? -1 : 1) : uniform(random));
+        }
+        const Eigen::VectorXd x = a.partialPivLu().solve(b);
+        QVERIFY(((x - box->centre).cwiseAbs().array() <= box->radius.array()).all());
+    }
+    // .995 between two variables, each cell within .01: 1 lies within the rounding.
+    Eigen::MatrixXd nearlySingular(2, 2);
+    nearlySingular << 1, .995, .995, 1;
+    Eigen::MatrixXd wide = Eigen::MatrixXd::Constant(2, 2, .01);
+    wide.diagonal().setZero();
+    QVERIFY(!detail::encloseSolutions(nearlySingular, wide, Eigen::VectorXd::Ones(2),
+                                      Eigen::VectorXd::Zero(2)));
+}
+
+// Swiss printed to 2 decimals, without n: Infant.Mortality's weight is above Catholic's, but a
+// matrix within the rounding reverses them, so the report's designation of that pair is marked;
+// every pair whose order by dominance can change has its designation marked.
+void TestRoundingRanges::designationsTheRoundingChangesAreMarked()
+{
+    const CorrelationMatrix matrix = printedFixture(QStringLiteral("swiss"));
+    MatrixAnalysisRequest request;
+    request.model = defaultModel(matrix);
+    const MatrixAnalysis analysis = analyseMatrix(matrix, request);
+    const RoundingRanges &ranges = *analysis.rounding;
+    QCOMPARE(ranges.designationCanChange.size(), analysis.designations.size());
+    for (const OrderChange &change : ranges.dominanceOrderCanChange)
+        for (std::size_t k = 0; k < analysis.designations.size(); ++k) {
+            const DominancePair &pair = analysis.designations[k];
+            if (std::min(pair.dominant, pair.dominated) == change.first &&
+                std::max(pair.dominant, pair.dominated) == change.second)
+                QVERIFY(analysis.designationCanChange(k));
+        }
+    // Catholic is predictor 3, Infant.Mortality 4.
+    QVERIFY(listed(ranges.dominanceOrderCanChange, 3, 4));
+    const std::string report = buildMatrixReport({analysis, "swiss.txt", {}});
+    QVERIFY2(report.find("  Infant.Mortality generally dominates Catholic (the rounding can "
+                         "change this)\r\n") != std::string::npos,
+             report.c_str());
+    QVERIFY(report.find("  Examination generally dominates Catholic\r\n") != std::string::npos);
+}
+
+// The search reports its progress and stops when told to, leaving no ranges behind.
+void TestRoundingRanges::cancelStopsTheSearch()
+{
+    const CorrelationMatrix matrix = printedFixture(QStringLiteral("mtcars10"));
+    std::vector<double> shares;
+    Progress progress;
+    progress.report = [&](double share) { shares.push_back(share); };
+    QVERIFY(roundingRanges(matrix, defaultModel(matrix), {}, progress));
+    QVERIFY(shares.size() > 10);
+    QVERIFY(std::is_sorted(shares.begin(), shares.end()));
+    QVERIFY(shares.front() >= 0 && shares.back() <= 1);
+
+    std::atomic<bool> cancel{false};
+    std::size_t reports = 0;
+    Progress stopping;
+    stopping.cancel = &cancel;
+    stopping.report = [&](double) {
+        if (++reports == 5)
+            cancel = true;
+    };
+    QVERIFY_THROWS_EXCEPTION(ComputationCancelled,
+                             roundingRanges(matrix, defaultModel(matrix), {}, stopping));
 }
 
 // The same data printed to three places moves every value about a tenth as far as at two.
@@ -274,14 +396,15 @@ void TestRoundingRanges::chosenModelOnly()
     }
 }
 
-// Predictors correlated all but perfectly: a trifle more and they are not positive definite.
+// Predictors correlated all but perfectly: a trifle more and they are singular, within the
+// rounding of their sixth decimal.
 void TestRoundingRanges::unavailableNextToSingular()
 {
     const CorrelationMatrix matrix = matrixFromLowerTriangle({.5, .5, 1 - 1e-9}, 6);
     const std::optional<RoundingRanges> ranges = roundingRanges(matrix, defaultModel(matrix));
     QVERIFY(ranges);
     QVERIFY(!ranges->available);
-    QVERIFY(ranges->pratt.empty() && ranges->betas.empty());
+    QVERIFY(!ranges->betasOuter[0]);
 }
 
 void TestRoundingRanges::unusableModelRefused()

@@ -186,7 +186,7 @@ void TestRunAnalysis::consistency()
         QCOMPARE(analysis.notes.back().predictor, -1);
         QCOMPARE(q(analysis.notes.back().text),
                  QStringLiteral("The R-square .202 is .0020 from the sum of beta \u00d7 r, .2000. "
-                                "Rounding of the printed values can explain up to .0025, but only "
+                                "Rounding of the printed values can explain up to .0026, but only "
                                 "when nearly all of its errors push the same way; four standard "
                                 "deviations of it are .0014. A gap this large is unlikely from "
                                 "rounding alone: check the R-square and the values."));
@@ -324,6 +324,12 @@ void TestRunAnalysis::notes_data()
         << Texts{std::string("X2 (line 2) has a negative d = -.171|"
                              "beta (-.200) and its r (+.300) have opposite signs|"
                              "suppression or of multicollinearity|") +
+                 citation};
+    // -.001 × .15 / .36 = -.000417: negative, though it rounds to zero.
+    QTest::newRow("negative share rounding to zero")
+        << Texts{".6", ".6", "-.001", ".15"} << ".36" << QList<int>{negative} << QList<int>{1}
+        << Texts{std::string("X2 (line 2) has a negative d = -.000|"
+                             "beta (-.001) and its r (+.150) have opposite signs|") +
                  citation};
     // .6 × .7 / .3 = 1.4 beside -.3 × .4 / .3 = -.4.
     QTest::newRow("share above 1 beside a negative one")

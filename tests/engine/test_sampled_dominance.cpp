@@ -30,6 +30,8 @@ private slots:
     void withinThreeErrorsOfTheExactWeights();
     void sameSeedSameWeights();
     void moreThanTwentyPredictorsAreEstimated();
+    void noteBoundsTheLargestError_data();
+    void noteBoundsTheLargestError();
 };
 
 void TestSampledDominance::withinThreeErrorsOfTheExactWeights_data()
@@ -128,6 +130,34 @@ void TestSampledDominance::moreThanTwentyPredictorsAreEstimated()
     QVERIFY(report.find("Dom. lower") == std::string::npos);
     QVERIFY(report.find("Conditional dominance") == std::string::npos);
     QVERIFY(report.find("General dominance weights are estimated") != std::string::npos);
+}
+
+void TestSampledDominance::noteBoundsTheLargestError_data()
+{
+    QTest::addColumn<double>("largest");
+    QTest::addColumn<bool>("reached");
+    QTest::addColumn<QString>("expected");
+    // The JSON gives .000222: a bound of .0002 would be below it.
+    QTest::newRow("rounded up, not to the nearest")
+        << .000222 << true << QStringLiteral("standard error of at most .0003.");
+    QTest::newRow("a bound of four decimals stays")
+        << .0004 << true << QStringLiteral("standard error of at most .0004.");
+    QTest::newRow("short of the target")
+        << .00121 << false << QStringLiteral("standard error of at most .0013, short of .001.");
+}
+
+void TestSampledDominance::noteBoundsTheLargestError()
+{
+    QFETCH(double, largest);
+    QFETCH(bool, reached);
+    QFETCH(QString, expected);
+    SampledDominance sampled;
+    sampled.weights = {.1, .2, .3};
+    sampled.standardErrors = {largest / 2, largest, largest / 3};
+    sampled.orders = 4000;
+    sampled.reachedTarget = reached;
+    const QString note = QString::fromStdString(sampledDominanceNote(sampled));
+    QVERIFY2(note.contains(expected), qPrintable(note));
 }
 
 QTEST_GUILESS_MAIN(TestSampledDominance)

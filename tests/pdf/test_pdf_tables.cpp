@@ -14,9 +14,9 @@ using namespace varimond::testing;
 namespace
 {
 
-std::string paperPath(const char *name)
+PdfBytes paper(const char *name)
 {
-    return std::string(VARIMOND_FIXTURES) + "/papers/" + name;
+    return {readFixture(std::string("papers/") + name)};
 }
 
 } // namespace
@@ -39,7 +39,7 @@ void TestPdfTables::initTestCase()
 {
 #ifdef VARIMOND_NO_PDF
     QVERIFY(!pdfSupported());
-    QVERIFY_THROWS_EXCEPTION(PdfError, PdfDocument(paperPath("swiss_groff.pdf")));
+    QVERIFY_THROWS_EXCEPTION(PdfError, PdfDocument(paper("swiss_groff.pdf")));
     QSKIP("built without poppler: PDF files are refused, as checked here");
 #endif
 }
@@ -55,9 +55,9 @@ void TestPdfTables::tableOfEachTypesetter_data()
 void TestPdfTables::tableOfEachTypesetter()
 {
     QFETCH(QString, file);
-    const PdfDocument document(paperPath(file.toUtf8().constData()));
+    const PdfDocument document(paper(file.toUtf8().constData()));
     QCOMPARE(document.pageCount(), 2);
-    const std::vector<PdfTable> tables = findCorrelationTables(document);
+    const std::vector<PdfTable> tables = findCorrelationTables(document).tables;
     QCOMPARE(tables.size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(tableListing(tables.front())),
              QStringLiteral("page 2: Table 1, 6 variables"));
@@ -68,10 +68,10 @@ void TestPdfTables::tableOfEachTypesetter()
 
 void TestPdfTables::everyTableOfALongPaper()
 {
-    const PdfDocument document(paperPath("paper30_groff.pdf"));
+    const PdfDocument document(paper("paper30_groff.pdf"));
     QCOMPARE(document.pageCount(), 30);
     QStringList listed;
-    for (const PdfTable &table : findCorrelationTables(document))
+    for (const PdfTable &table : findCorrelationTables(document).tables)
         listed << QString::fromStdString(tableListing(table));
     QStringList expected;
     for (int page = 5; page <= 30; page += 5)
@@ -81,7 +81,7 @@ void TestPdfTables::everyTableOfALongPaper()
 
 void TestPdfTables::pageSizeAndPicture()
 {
-    const PdfDocument document(paperPath("swiss_groff.pdf"));
+    const PdfDocument document(paper("swiss_groff.pdf"));
     const PageBox size = document.pageSize(1);
     // US letter, as the script asked groff for.
     QCOMPARE(size.width(), 612.);
@@ -102,7 +102,6 @@ void TestPdfTables::pageSizeAndPicture()
 void TestPdfTables::refusals_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::newRow("no such file") << QStringLiteral("papers/no_such_paper.pdf");
     QTest::newRow("a text file") << QStringLiteral("papers/swiss_pdf_table.txt");
 }
 
@@ -110,7 +109,7 @@ void TestPdfTables::refusals()
 {
     QFETCH(QString, path);
     try {
-        const PdfDocument document(std::string(VARIMOND_FIXTURES) + "/" + path.toStdString());
+        const PdfDocument document(PdfBytes{readFixture(path.toStdString())});
         QFAIL("the file was taken for a PDF");
     } catch (const PdfError &error) {
         QCOMPARE(QString::fromUtf8(error.what()),

@@ -1,6 +1,7 @@
 // The Pratt chart measured on the picture it paints: bar lengths in proportion to d, the 1/p
 // line where 1/p lies, negative bars left of zero, the important bars in their own colour, sharp
 // edges at a device pixel ratio of 2, and room for every label however many bars there are.
+#include "tests/support/chart_overlaps.h"
 #include "ui/analysis/analysis_chart.h"
 
 #include <QFontMetricsF>
@@ -155,6 +156,8 @@ private slots:
     void roundingRangesBandUnderTheBars_data();
     void roundingRangesBandUnderTheBars();
     void noRoundingRangesNoBands();
+    void nothingOverlapsOnScreen_data();
+    void nothingOverlapsOnScreen();
 };
 
 void TestAnalysisChart::barsInProportionToD_data()
@@ -410,10 +413,16 @@ void TestAnalysisChart::valuesClearOfWhiskersAndOfEachOther()
     QCOMPARE(layout.valueLabels.size(), data.bars.size());
     for (int i = 0; i < layout.valueLabels.size(); ++i) {
         const QRectF &label = layout.valueLabels[i];
-        // At the bar's end, on the side it grows to.
+        // At the bar's end, on the side it grows to, or just past the 1/p line where that line
+        // passes there: never on the line.
         const double end = layout.bars[i].right();
-        QVERIFY(data.bars[i].d >= 0 ? label.left() >= end && label.left() - end < 12
-                                    : label.right() <= end && end - label.right() < 12);
+        const double line = std::round(layout.averageX);
+        QVERIFY(data.bars[i].d >= 0
+                    ? label.left() >= end && (label.left() - end < 12 ||
+                                              (label.left() > line && label.left() - line < 12))
+                    : label.right() <= end && end - label.right() < 12);
+        QVERIFY2(label.right() <= line - 1 || label.left() >= line + 1,
+                 qPrintable(QStringLiteral("value %1 on the 1/p line").arg(i)));
         for (int j = 0; j < layout.valueLabels.size(); ++j)
             QVERIFY(j == i || !label.intersects(layout.valueLabels[j]));
         // Clear of every whisker with its caps, and the whisker is whole on the image: black at
@@ -574,6 +583,62 @@ void TestAnalysisChart::noRoundingRangesNoBands()
     QVERIFY(layout.roundingLegend.isEmpty());
     for (int y = 0; y < image.height(); ++y)
         QVERIFY(runsOf(image, y, kRoundingColour).isEmpty());
+}
+
+void TestAnalysisChart::nothingOverlapsOnScreen_data()
+{
+    QTest::addColumn<bool>("matrix"); // whiskers and bands, so values stand above the bars
+    QTest::addColumn<int>("p");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("least"); // at the least size, else at 1000 × 800
+    for (bool matrix : {false, true})
+        for (int p : {2, 5, 20})
+            for (int length : {3, 40})
+                for (bool least : {true, false})
+                    QTest::addRow("%s, p = %d, names of %d, %s", matrix ? "matrix" : "run", p,
+                                  length, least ? "least size" : "1000 x 800")
+                        << matrix << p << length << least;
+}
+
+void TestAnalysisChart::nothingOverlapsOnScreen()
+{
+    QFETCH(bool, matrix);
+    QFETCH(int, p);
+    QFETCH(int, length);
+    QFETCH(bool, least);
+    // Values spread over the axis, every third just short of the 1/p line, some below zero.
+    QVector<double> ds;
+    for (int i = 0; i < p; ++i)
+        ds.append(i % 3 == 0 ? 1.0 / p - .004 : i % 5 == 4 ? -.05 : (1.0 + (p - i) % 4) / p);
+    ChartData data = chartOf(ds);
+    const QString words = QStringLiteral("Percentage of males in agriculture work and so on");
+    for (int i = 0; i < p; ++i) {
+        ChartBar &bar = data.bars[i];
+        const QString number = QString::number(i + 1);
+        bar.name = words.left(length - int(number.size())) + number;
+        if (matrix) {
+            bar.hasInterval = true;
+            bar.lower = bar.d - .07;
+            bar.upper = bar.d + .09;
+            bar.hasRounding = true;
+            bar.roundingLow = bar.d - .02;
+            bar.roundingHigh = bar.d + .01;
+        }
+    }
+    if (matrix) {
+        data.intervalLegend = QStringLiteral("95 % CI, percentile bootstrap");
+        data.roundingLegend = QStringLiteral("range within the rounding of the printed values");
+    }
+    const QSize minimum = chartMinimumSize(data, chartFont());
+    const QSize size = least ? minimum : minimum.expandedTo(QSize(1000, 800));
+    QImage image(size, QImage::Format_RGB32);
+    ChartDrawing drawn;
+    QPainter painter(&image);
+    paintChart(painter, size, data, chartFont(), &drawn);
+    painter.end();
+    const QString overlap = varimond::testing::firstOverlap(drawn);
+    QVERIFY2(overlap.isEmpty(), qPrintable(overlap));
+    QCOMPARE(drawn.size, QSizeF(size));
 }
 
 QTEST_MAIN(TestAnalysisChart)

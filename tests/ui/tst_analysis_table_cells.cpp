@@ -155,16 +155,17 @@ void TestAnalysisTableCells::runCellsAgree_data()
                                              << "+.061"
                                              << "+.122"
                                              << "12.3";
+    // A negative product or d that rounds to zero keeps its minus.
     QTest::newRow("negative above -.05, -0.08 %") << "-.002"
                                                   << ".2"
-                                                  << "+.000"
+                                                  << "-.000"
                                                   << "-.001"
                                                   << "-.1";
     QTest::newRow("negative rounding to zero") << "-.001"
                                                << ".2"
-                                               << "+.000"
-                                               << "+.000"
-                                               << ".0";
+                                               << "-.000"
+                                               << "-.000"
+                                               << "-.0";
     QTest::newRow("negative at -.04") << "-.05"
                                       << ".4"
                                       << "-.020"
@@ -205,20 +206,25 @@ void TestAnalysisTableCells::runCellsAgree()
 void TestAnalysisTableCells::matrixCellsAgree_data()
 {
     QTest::addColumn<double>("value");
-    QTest::addColumn<QString>("shown");   // every value column
+    QTest::addColumn<QString>("shown");   // every value column but d
+    QTest::addColumn<QString>("d");       // a negative d keeps its minus
     QTest::addColumn<QString>("product"); // value × value
     QTest::addColumn<QString>("percent"); // value × 100
 
     QTest::newRow("exact tie") << 0.3125 << "+.313"
+                               << "+.313"
                                << "+.098"
                                << "31.3";
     QTest::newRow("negative above -.05") << -0.0125 << "-.013"
+                                         << "-.013"
                                          << "+.000"
                                          << "-1.3";
     QTest::newRow("negative rounding to zero") << -0.0004 << "+.000"
+                                               << "-.000"
                                                << "+.000"
-                                               << ".0";
+                                               << "-.0";
     QTest::newRow("1 or more, on a tie") << 1.0625 << "+1.063"
+                                         << "+1.063"
                                          << "+1.129"
                                          << "106.3";
 }
@@ -227,6 +233,7 @@ void TestAnalysisTableCells::matrixCellsAgree()
 {
     QFETCH(double, value);
     QFETCH(QString, shown);
+    QFETCH(QString, d);
     QFETCH(QString, product);
     QFETCH(QString, percent);
     const MatrixResult result = matrixOf(value);
@@ -240,6 +247,8 @@ void TestAnalysisTableCells::matrixCellsAgree()
         const QString text = model.index(0, i).data().toString();
         if (column == Column::Product)
             QCOMPARE(text, product);
+        else if (column == Column::D)
+            QCOMPARE(text, d);
         else if (column == Column::Percent)
             QCOMPARE(text, percent);
         else if (column == Column::FirstByD || column == Column::FirstByDominance)

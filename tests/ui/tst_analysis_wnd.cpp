@@ -11,6 +11,7 @@
 #include "tests/support/worked_example.h"
 #include "ui/analysis/analysis_chart_view.h"
 #include "ui/analysis/analysis_wnd.h"
+#include "ui/analysis/chart_size_dlg.h"
 #include "ui/analysis/table_document_dlg.h"
 #include "ui/base/open_windows.h"
 #include "ui/menu/menu_bar1.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -40,6 +42,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using varimond::testing::columnTexts;
@@ -109,6 +113,8 @@ private slots:
     void saveChart_data();
     void saveChart();
     void svgHoldsOneBarPerPredictor();
+    void chartDialogSetsOrderAndCaption_data();
+    void chartDialogSetsOrderAndCaption();
     void copyChartPutsAnImage();
     void failedSaveSaysWhy();
 
@@ -710,6 +716,54 @@ void TestAnalysisWnd::svgHoldsOneBarPerPredictor()
     };
     QCOMPARE(filledWith(kImportantColour) - 1, 1);    // X4
     QCOMPARE(filledWith(kNotImportantColour) - 1, 3); // X1, X2, X3
+}
+
+void TestAnalysisWnd::chartDialogSetsOrderAndCaption_data()
+{
+    QTest::addColumn<bool>("bySize");
+    QTest::addColumn<bool>("caption");
+    QTest::addColumn<QStringList>("order"); // top to bottom
+    // The worked example's d: .129, .138, .072, .645.
+    QTest::newRow("file order, no caption")
+        << false << false << QStringList{u"X1"_s, u"X2"_s, u"X3"_s, u"X4"_s};
+    QTest::newRow("by size, with the caption")
+        << true << true << QStringList{u"X4"_s, u"X2"_s, u"X1"_s, u"X3"_s};
+}
+
+void TestAnalysisWnd::chartDialogSetsOrderAndCaption()
+{
+    QFETCH(bool, bySize);
+    QFETCH(bool, caption);
+    QFETCH(QStringList, order);
+    runWorkedExample();
+    // The window's own chart dialog, answered as a person would.
+    AnalysisWnd *window = AnalysisWnd::instance();
+    QTemporaryDir out;
+    nextSave_ = {QDir(out.path()).filePath(u"c.svg"_s), 1};
+    window->setSaveChooser(
+        [this](const QString &, const QString &, const QStringList &) { return nextSave_; });
+    window->Show();
+    varimond::testing::answerNextModal<ChartSizeDlg>([&](ChartSizeDlg *dialog) {
+        dialog->barOrder()->setCurrentIndex(bySize ? 1 : 0);
+        if (dialog->caption()->isChecked() != caption)
+            QTest::mouseClick(dialog->caption(), Qt::LeftButton);
+        varimond::testing::saveShot(dialog, u"chart-size-dialog"_s);
+        QTest::mouseClick(dialog->buttons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(window->saveChartBtn(), Qt::LeftButton);
+    const QString svg = QString::fromUtf8(readAll(nextSave_.path));
+    QVERIFY(svg.contains(u"<svg"_s));
+    // The names as drawn, top to bottom, in the order chosen.
+    QList<qsizetype> at;
+    for (const QString &name : order)
+        at.append(svg.indexOf(u">"_s + name + u"<"_s));
+    QVERIFY2(!at.contains(-1), qPrintable(svg.left(200)));
+    QVERIFY(std::is_sorted(at.begin(), at.end()));
+    // A run's data file names no criterion: the caption gives the typed R-square alone.
+    QCOMPARE(svg.contains(u"R\u00b2"_s), caption);
+    QVERIFY(!svg.contains(u"Criterion"_s));
+    if (caption)
+        QVERIFY(svg.contains(u".35<"_s));
 }
 
 void TestAnalysisWnd::copyChartPutsAnImage()

@@ -34,6 +34,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -66,6 +67,7 @@ private slots:
     void noColumnStartsUnderTheNames();
     void headsCarryTheirDefinitions();
     void largeWindowWidensTheTable();
+    void runTableFitsTheWindow();
     void newAnalysisStartsScrolledHome();
     void defaultSizeFitsASmallScreen();
     void dominanceWeightsHaveAChartOfTheirOwn();
@@ -351,6 +353,11 @@ void TestAnalysisWndFrame::sharedMenusStayAsTheyAre()
         QVERIFY(QTest::qWaitForWindowExposed(own));
         varimond::testing::saveShot(own, u"analysis-window-"_s + QLatin1String(menu));
         own->hide();
+        QMenu *shared = MenuBar1::instance().menu(QLatin1String(menu));
+        shared->popup(window->mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(shared));
+        varimond::testing::saveShot(shared, u"shared-"_s + QLatin1String(menu));
+        shared->hide();
     }
 }
 
@@ -395,6 +402,7 @@ void TestAnalysisWndFrame::noColumnStartsUnderTheNames_data()
     QTest::newRow("to the end") << u"end"_s;
     QTest::newRow("back by the arrow from the end") << u"back"_s;
     QTest::newRow("by the right key, then left") << u"keys"_s;
+    QTest::newRow("by dragging the slider slowly") << u"drag"_s;
 }
 
 // However the table is scrolled, every column in sight starts at or right of the names' edge:
@@ -424,6 +432,18 @@ void TestAnalysisWndFrame::noColumnStartsUnderTheNames()
     } else if (how == "back"_L1) {
         bar->setValue(bar->maximum());
         bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    } else if (how == "drag"_L1) {
+        // Pixel by pixel across three columns: the table moves on column by column and never
+        // swings back.
+        bar->setSliderDown(true);
+        int last = 0;
+        const int across = table->columnWidth(1) + table->columnWidth(2) + table->columnWidth(3);
+        for (int position = 1; position <= across; ++position) {
+            bar->setSliderPosition(position);
+            QVERIFY2(bar->value() >= last, qPrintable(QString::number(position)));
+            last = bar->value();
+        }
+        bar->setSliderDown(false);
     } else {
         table->setFocus();
         table->setCurrentIndex(table->model()->index(0, 1));
@@ -553,6 +573,23 @@ void TestAnalysisWndFrame::largeWindowWidensTheTable()
         QVERIFY2(cell.right() < table->viewport()->width(), qPrintable(head));
     }
     varimond::testing::saveShot(window, u"analysis-window-large-run"_s);
+}
+
+// At the window's first size a run's eight columns fit whole, heads and all, beside the chart.
+void TestAnalysisWndFrame::runTableFitsTheWindow()
+{
+    AnalysisWnd *window = AnalysisWnd::instance();
+    window->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    runPredictors(4);
+    FrozenColumnTable *table = window->table();
+    QTRY_COMPARE(table->model()->columnCount(), 8);
+    QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+    QTRY_VERIFY(!table->horizontalScrollBar()->isVisible());
+    const int last = table->model()->columnCount() - 1;
+    QVERIFY(table->visualRect(table->model()->index(0, last)).right() < table->viewport()->width());
+    QVERIFY(window->chartArea()->width() >= window->width() / 4);
+    varimond::testing::saveShot(window, u"analysis-window-run-default-size"_s);
 }
 
 // A new analysis shows its first rows and columns, wherever the last one was scrolled to.

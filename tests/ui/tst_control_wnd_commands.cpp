@@ -4,6 +4,7 @@
 #include "tests/support/control_window.h"
 #include "tests/support/fake_run.h"
 #include "tests/support/modal_answer.h"
+#include "tests/support/windows.h"
 #include "tests/support/worked_example.h"
 #include "toolkit/qt_run_services.h"
 #include "toolkit/qt_text.h"
@@ -17,6 +18,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -441,6 +443,13 @@ void TestControlWndCommands::undoPutsBackTheEmptiedReports()
     QVERIFY(area->isVisible());
     MenuBar1::instance().updateEnabling();
     QVERIFY(undo->isEnabled());
+    if (key == Qt::Key_Tab && byMenu) {
+        QMenu *edit = MenuBar1::instance().menu(u"EditMenu"_s);
+        edit->popup(wnd_->mapToGlobal(QPoint(60, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(edit));
+        varimond::testing::saveShot(edit, u"control-window-edit-menu-after-tab"_s);
+        edit->hide();
+    }
 
     if (byMenu)
         undo->trigger();

@@ -1,6 +1,6 @@
 // The matrix analysis off the GUI thread, held back by the test: a run or "Clear" that comes
-// while it computes ends it and is what the window shows; its progress dialog, owned by the
-// window alone, never shows again once hidden.
+// while it computes leaves it to finish, and its analysis then shows as the newest; its progress
+// dialog, owned by the window alone, never shows again once hidden.
 #include "engine/matrix/correlation_matrix_reader.h"
 #include "tests/support/control_window.h"
 #include "tests/support/fake_run.h"
@@ -14,6 +14,7 @@
 #include "ui/windows/control_wnd.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,8 +23,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QFile>
+
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -36,6 +41,19 @@ namespace
 {
 
 const QString kMatrix = "y 1\nx1 .5 1\nx2 -.4 -.3 1\n"_L1;
+
+// The anonymous resident memory of this process, in KiB; -1 where /proc does not tell it.
+[[maybe_unused]] long residentAnonKib()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("RssAnon:"))
+            return line.mid(8).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
 
 // The dialog's show after its minimum duration, armed and not yet fired.
 bool showPending(const QProgressDialog *progress)
@@ -55,11 +73,12 @@ private slots:
     void init();
     void cleanup();
 
-    void laterActionEndsTheComputation_data();
-    void laterActionEndsTheComputation();
+    void laterRunLeavesTheComputation_data();
+    void laterRunLeavesTheComputation();
     void progressNeverShowsAgain();
     void progressDialogHasOneOwner();
     void progressTellsTheTimeLeft();
+    void threadsBuffersGoBackOnceItEnds();
 
 private:
     AnalysisWnd *openAnalysis();
@@ -110,7 +129,7 @@ void TestMatrixComputation::loadData()
     varimond::testing::clickLoadData(control_);
 }
 
-void TestMatrixComputation::laterActionEndsTheComputation_data()
+void TestMatrixComputation::laterRunLeavesTheComputation_data()
 {
     QTest::addColumn<bool>("clear"); // else a Load Data run
     QTest::addColumn<bool>("runBefore");
@@ -120,7 +139,9 @@ void TestMatrixComputation::laterActionEndsTheComputation_data()
     QTest::newRow("Clear after a run") << true << true;
 }
 
-void TestMatrixComputation::laterActionEndsTheComputation()
+// A run or "Clear" replaces only the run's analysis: the matrix's computation goes on, and its
+// analysis shows as the newest once done, with the run's still listed.
+void TestMatrixComputation::laterRunLeavesTheComputation()
 {
     QFETCH(bool, clear);
     QFETCH(bool, runBefore);
@@ -137,19 +158,15 @@ void TestMatrixComputation::laterActionEndsTheComputation()
         varimond::testing::clickClear(control_);
     else
         loadData();
-    // Ended there and then: its result can never come.
-    QCOMPARE(window->computation(), nullptr);
-    QVERIFY(held.cancelled());
+    QVERIFY(window->computation() != nullptr);
+    QVERIFY(!held.cancelled());
     held.release();
-    QCoreApplication::processEvents();
+    QTRY_COMPARE(window->computation(), nullptr);
 
-    QVERIFY(!window->matrixResult());
-    if (clear) {
-        QVERIFY(window->noneYet()->isVisible());
-    } else {
-        QVERIFY(window->heading()->isVisible());
-        QVERIFY(window->heading()->text().startsWith("File: example.txt"_L1));
-    }
+    QTRY_VERIFY(window->matrixResult().has_value());
+    QVERIFY(window->heading()->text().startsWith(
+        "Values computed from a correlation matrix (clipboard)"_L1));
+    QCOMPARE(window->analyses()->count(), clear ? 1 : 2);
     QVERIFY(window->pasteMatrixBtn()->isEnabled());
     QVERIFY(window->openMatrixBtn()->isEnabled());
     QVERIFY(progress);
@@ -202,11 +219,12 @@ void TestMatrixComputation::progressDialogHasOneOwner()
     QTRY_VERIFY(computation.isNull());
     QVERIFY(progress);
 
-    // Closed in the middle of a computation: the window takes the dialog with it, once.
+    // Gone in the middle of a computation (a window with a matrix's analysis only hides when
+    // closed, and goes at the program's end): it takes the dialog with it, once.
     HeldAnalysis unreleased;
     startHeld(window, unreleased);
     QPointer<AnalysisWnd> closed = window;
-    window->close();
+    window->deleteLater();
     QTRY_VERIFY(closed.isNull());
     QVERIFY(progress.isNull());
     QVERIFY(unreleased.cancelled());
@@ -242,6 +260,57 @@ void TestMatrixComputation::progressTellsTheTimeLeft()
     QTRY_VERIFY(outcome.has_value());
     QVERIFY(outcome->analysis);
     QCOMPARE(progress->labelText(), idle);
+}
+
+// As a bootstrap does: buffers of megabytes on several threads, freed before the analysis ends.
+// Once the results show, the memory is the system's again, not held in the threads' heaps.
+void TestMatrixComputation::threadsBuffersGoBackOnceItEnds()
+{
+#if !defined(__GLIBC__)
+    QSKIP("Only glibc gives freed heap back on request");
+#elif defined(__SANITIZE_ADDRESS__)
+    QSKIP("The sanitizer's allocator keeps its own heap");
+#else
+    if (residentAnonKib() < 0)
+        QSKIP("No /proc/self/status here");
+    constexpr std::size_t kThreads = 8;
+    constexpr std::size_t kBlock = std::size_t(12) << 20;
+    AnalysisWnd *window = openAnalysis();
+    window->setMatrixAnalyser([](const varimond::CorrelationMatrix &m,
+                                 const varimond::MatrixAnalysisRequest &r,
+                                 const varimond::Progress &p) {
+        // A large block freed first raises glibc's threshold for handing blocks back.
+        std::free(std::memset(std::malloc(2 * kBlock), 1, 2 * kBlock));
+        // All hold their blocks at once, so each thread has a heap of its own.
+        std::atomic<std::size_t> holding{0};
+        std::vector<std::thread> threads;
+        for (std::size_t i = 0; i < kThreads; ++i)
+            threads.emplace_back([&holding] {
+                void *block = std::memset(std::malloc(kBlock), 1, kBlock);
+                ++holding;
+                while (holding.load() < kThreads)
+                    std::this_thread::yield();
+                std::free(block);
+            });
+        for (std::thread &thread : threads)
+            thread.join();
+        return varimond::analyseMatrix(m, r, p);
+    });
+    const long before = residentAnonKib();
+    QGuiApplication::clipboard()->setText(kMatrix);
+    varimond::testing::answerNextModal<MatrixDlg>([](MatrixDlg *dialog) {
+        QTest::mouseClick(dialog->buttons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(window->pasteMatrixBtn(), Qt::LeftButton);
+    QTRY_VERIFY(window->matrixResult().has_value());
+    const long after = residentAnonKib();
+    const long touched = long(kThreads * kBlock / 1024);
+    QVERIFY2(after - before < touched / 4,
+             qPrintable(QStringLiteral("%1 KiB before, %2 KiB after, %3 KiB touched on threads")
+                            .arg(before)
+                            .arg(after)
+                            .arg(touched)));
+#endif
 }
 
 QTEST_MAIN(TestMatrixComputation)

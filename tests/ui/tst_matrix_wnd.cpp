@@ -1,6 +1,7 @@
 // A correlation matrix in the analysis window, driven with keys and clicks: pasted or opened,
 // checked in its dialog, refused with plain messages, analysed off the GUI thread with a
-// progress dialog whose Cancel leaves the window as it was, and replaced by the next run.
+// progress dialog whose Cancel leaves the window as it was, and kept in the list of the session's
+// analyses until closed, whatever runs and "Clear" come after it.
 #include "tests/support/control_window.h"
 #include "tests/support/csv_records.h"
 #include "tests/support/fake_run.h"
@@ -14,6 +15,7 @@
 #include "ui/base/open_windows.h"
 #include "ui/matrix/matrix_computation.h"
 #include "ui/matrix/matrix_dlg.h"
+#include "ui/menu/menu_bar1.h"
 #include "ui/windows/control_wnd.h"
 
 #include <QClipboard>
@@ -81,6 +83,10 @@ private slots:
     void cancelLeavesTheWindowAsItWas();
     void closingDuringTheComputationStopsIt();
     void nextRunReplacesTheMatrix();
+    void sessionKeepsEachMatrix_data();
+    void sessionKeepsEachMatrix();
+    void closingKeepsTheMatrices_data();
+    void closingKeepsTheMatrices();
 
 private:
     AnalysisWnd *openAnalysis();
@@ -140,10 +146,13 @@ void TestMatrixWnd::pastedMatrixShowsItsAnalysis()
     // The rounding ranges of the cells printed to two decimals follow the dominance weights;
     // then come the interpretation values and the conditional dominance by subset size.
     QCOMPARE(headings(table).at(8), "General dominance"_L1);
-    QCOMPARE(
-        headings(table).mid(14),
-        QStringList({"Dominance rounding high"_L1, "Structure coefficient"_L1, "Unique"_L1,
-                     "Common"_L1, "Conditional dominance 0"_L1, "Conditional dominance 1"_L1}));
+    QCOMPARE(headings(table).mid(14),
+             QStringList({"Dominance rounding high"_L1, "Structure coefficient"_L1, "Unique"_L1,
+                          "Common"_L1, "Conditional dominance 0"_L1, "Conditional dominance 1"_L1,
+                          // the outer ranges last
+                          "Beta outer low"_L1, "Beta outer high"_L1, "Pratt's d outer low"_L1,
+                          "Pratt's d outer high"_L1, "Dominance outer low"_L1,
+                          "Dominance outer high"_L1}));
     QCOMPARE(rowTexts(table, 0).mid(0, 9),
              QStringList({"x1"_L1, "+.418"_L1, "+.500"_L1, "+.209"_L1, "+.655"_L1, "65.5"_L1,
                           "1"_L1, "yes"_L1, "+.204"_L1}));
@@ -151,6 +160,9 @@ void TestMatrixWnd::pastedMatrixShowsItsAnalysis()
              QStringList({"x2"_L1, "-.275"_L1, "-.400"_L1, "+.110"_L1, "+.345"_L1, "34.5"_L1,
                           "2"_L1, "no"_L1, "+.114"_L1}));
     const ChartData &chart = window->chart()->data();
+    // Its caption names the criterion and the R-square.
+    QCOMPARE(chart.criterion, u"y"_s);
+    QCOMPARE(chart.rSquareText, u".319"_s);
     QCOMPARE(chart.bars.size(), 2);
     QVERIFY(!chart.bars[0].hasInterval);
     QCOMPARE(chart.averageImportance, 0.5);
@@ -326,7 +338,9 @@ void TestMatrixWnd::sampleSizeBringsIntervals()
                      "Dominance rounding high"_L1, "Structure coefficient"_L1, "Unique"_L1,
                      "Common"_L1, "Conditional dominance 0"_L1, "Conditional dominance 1"_L1,
                      // given n, the shares of the draws in which each comes first
-                     "First by d"_L1, "First by dominance"_L1}));
+                     "First by d"_L1, "First by dominance"_L1, "Beta outer low"_L1,
+                     "Beta outer high"_L1, "Pratt's d outer low"_L1, "Pratt's d outer high"_L1,
+                     "Dominance outer low"_L1, "Dominance outer high"_L1}));
     // The intervals hold the estimates, and the chart draws them as whiskers.
     const ChartData &chart = window->chart()->data();
     for (int row = 0; row < 2; ++row) {
@@ -481,8 +495,12 @@ void TestMatrixWnd::viewerCopyShowsItsRoundingRanges()
              qPrintable(notes));
 
     const QString heading = window->heading()->text();
-    QVERIFY2(heading.contains("R-square from .677 to .735 within the rounding of the "
-                              "correlations as printed (to 2 decimals, each within .005)"_L1),
+    // Reached .678 to .737 (held against brute force in the rounding study), bounded by the
+    // outer range.
+    QVERIFY2(heading.contains("R-square from .678 to .737 reached by matrices within the "
+                              "rounding of the correlations as printed (to 2 decimals, each "
+                              "within .005); no matrix within the rounding gives R-square "
+                              "outside .664 to .739"_L1),
              qPrintable(heading));
     const varimond::RoundingRanges &ranges = *window->matrixResult()->analysis.rounding;
     QVERIFY(ranges.rSquare.low < window->matrixResult()->analysis.rSquare);
@@ -654,6 +672,145 @@ void TestMatrixWnd::nextRunReplacesTheMatrix()
     QVERIFY(window->heading()->text().startsWith("File: example.txt"_L1));
     QCOMPARE(window->table()->model()->columnCount(), 8);
     QCOMPARE(window->chart()->data().bars.size(), 4);
+}
+
+void TestMatrixWnd::sessionKeepsEachMatrix_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("shown"); // "matrix", "run" or "none"
+    QTest::addColumn<QStringList>("listed");
+    const QString matrix1 = u"1. Correlation matrix (clipboard)"_s;
+    QTest::newRow("Clear with the matrix shown")
+        << u"paste clear"_s << u"matrix"_s << QStringList{matrix1};
+    QTest::newRow("Clear after a run over the matrix")
+        << u"paste run clear"_s << u"matrix"_s << QStringList{matrix1};
+    QTest::newRow("a run over the matrix")
+        << u"paste run"_s << u"run"_s << QStringList{u"2. Load Data run (example.txt)"_s, matrix1};
+    QTest::newRow("a second run replaces the first")
+        << u"paste run run"_s << u"run"_s
+        << QStringList{u"3. Load Data run (example.txt)"_s, matrix1};
+    QTest::newRow("back to the matrix under a run")
+        << u"paste run pick1"_s << u"matrix"_s
+        << QStringList{u"2. Load Data run (example.txt)"_s, matrix1};
+    QTest::newRow("two matrices") << u"paste paste"_s << u"matrix"_s
+                                  << QStringList{u"2. Correlation matrix (clipboard)"_s, matrix1};
+    QTest::newRow("a run's analysis is not closed")
+        << u"paste run close"_s << u"run"_s
+        << QStringList{u"2. Load Data run (example.txt)"_s, matrix1};
+    QTest::newRow("the matrix closed under a run")
+        << u"paste run pick1 close"_s << u"run"_s
+        << QStringList{u"2. Load Data run (example.txt)"_s};
+    QTest::newRow("the only matrix closed") << u"paste close"_s << u"none"_s << QStringList();
+}
+
+// Each matrix's analysis stays in the list, newest first, until it is closed; a run and "Clear"
+// replace only the run's.
+void TestMatrixWnd::sessionKeepsEachMatrix()
+{
+    QFETCH(QString, steps);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, listed);
+    AnalysisWnd *window = openAnalysis();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QComboBox *list = window->analyses();
+    int analysed = 0;
+    for (const QString &step : steps.split(u' ')) {
+        if (step == "paste"_L1) {
+            paste(clickOk);
+            ++analysed;
+            QTRY_COMPARE(list->itemText(0), u"%1. Correlation matrix (clipboard)"_s.arg(analysed));
+        } else if (step == "run"_L1) {
+            control_->pFld()->setText("4"_L1);
+            control_->RyFld()->setText(".35"_L1);
+            services_.choose("example.txt", varimond::testing::readFixture("example.txt"));
+            varimond::testing::clickLoadData(control_);
+            ++analysed;
+        } else if (step == "clear"_L1) {
+            varimond::testing::clickClear(control_);
+        } else if (step.startsWith("pick"_L1)) {
+            // Chosen with the keys, as a person would.
+            const QString number = step.mid(4) + u'.';
+            int target = -1;
+            for (int i = 0; i < list->count(); ++i)
+                if (list->itemText(i).startsWith(number))
+                    target = i;
+            QVERIFY(target >= 0);
+            list->setFocus();
+            while (list->currentIndex() < target)
+                QTest::keyClick(list, Qt::Key_Down);
+            while (list->currentIndex() > target)
+                QTest::keyClick(list, Qt::Key_Up);
+        } else {
+            QTest::mouseClick(window->closeAnalysisBtn(), Qt::LeftButton);
+        }
+    }
+
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        names << list->itemText(i);
+    QCOMPARE(names, listed);
+    if (shown == "matrix"_L1) {
+        QVERIFY(window->matrixResult().has_value());
+        QVERIFY(window->heading()->isVisible());
+        QVERIFY(window->heading()->text().startsWith(
+            "Values computed from a correlation matrix (clipboard)"_L1));
+        QCOMPARE(rowTexts(window->table()->model(), 0).mid(0, 3),
+                 QStringList({"x1"_L1, "+.418"_L1, "+.500"_L1}));
+        QVERIFY(window->closeAnalysisBtn()->isEnabled());
+    } else if (shown == "run"_L1) {
+        QVERIFY(!window->matrixResult().has_value());
+        QVERIFY(window->heading()->text().startsWith("File: example.txt"_L1));
+        QCOMPARE(window->table()->model()->columnCount(), 8);
+        QVERIFY(!window->closeAnalysisBtn()->isEnabled());
+    } else {
+        QVERIFY(!window->matrixResult().has_value());
+        QVERIFY(window->noneYet()->isVisible());
+    }
+    // The one shown is the list's current entry: the newest, unless another was picked.
+    const int current = steps.endsWith("pick1"_L1) ? 1 : shown == "none"_L1 ? -1 : 0;
+    QCOMPARE(list->currentIndex(), current);
+    if (steps == "paste run pick1"_L1)
+        saveShot(window, u"analysis-window-session-list"_s);
+}
+
+void TestMatrixWnd::closingKeepsTheMatrices_data()
+{
+    QTest::addColumn<bool>("withMatrix");
+    QTest::newRow("with a matrix's analysis") << true;
+    QTest::newRow("with a run's alone") << false;
+}
+
+// Closing the window throws no matrix's analysis away: it only hides, and Window, Analysis
+// brings it back as it was. With nothing to lose it is closed for good.
+void TestMatrixWnd::closingKeepsTheMatrices()
+{
+    QFETCH(bool, withMatrix);
+    QPointer<AnalysisWnd> window = openAnalysis();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    control_->pFld()->setText("4"_L1);
+    control_->RyFld()->setText(".35"_L1);
+    services_.choose("example.txt", varimond::testing::readFixture("example.txt"));
+    varimond::testing::clickLoadData(control_);
+    if (withMatrix) {
+        paste(clickOk);
+        QTRY_VERIFY(window->matrixResult().has_value());
+    }
+
+    window->close();
+    if (!withMatrix) {
+        QTRY_VERIFY(window.isNull());
+        return;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!window.isNull());
+    QVERIFY(!window->isVisible());
+
+    QVERIFY(varimond::testing::showInFront(control_));
+    MenuBar1::instance().item(u"AnalysisItem"_s)->trigger();
+    QCOMPARE(AnalysisWnd::instance(), window.data());
+    QVERIFY(window->isVisible());
+    QVERIFY(window->matrixResult().has_value());
+    QCOMPARE(window->analyses()->count(), 2);
 }
 
 QTEST_MAIN(TestMatrixWnd)

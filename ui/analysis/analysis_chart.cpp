@@ -21,6 +21,8 @@ namespace
 constexpr double kMaxNameChars = 40.0;
 // The narrowest band the bars may be squeezed into.
 constexpr double kMinPlotChars = 14.0;
+// A wrapped name takes at most this many lines; the last is elided.
+constexpr int kMaxNameLines = 3;
 
 double finiteOrZero(double value)
 {
@@ -30,6 +32,64 @@ double finiteOrZero(double value)
 QFontMetricsF metricsFor(const QFont &font, const QPaintDevice *device)
 {
     return device != nullptr ? QFontMetricsF(font, device) : QFontMetricsF(font);
+}
+
+// The text broken into lines no wider than `width`: at blanks where it can, inside a word where
+// the word alone is too wide. With maxLines, the last line takes the rest, elided.
+QStringList wrapText(const QFontMetricsF &fm, const QString &text, double width, int maxLines = 0)
+{
+    QStringList lines;
+    QString line;
+    const auto fits = [&](const QString &candidate) {
+        return fm.horizontalAdvance(candidate) <= width;
+    };
+    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    for (int w = 0; w < words.size(); ++w) {
+        QString word = words[w];
+        const QString joined = line.isEmpty() ? word : line + u' ' + word;
+        if (fits(joined)) {
+            line = joined;
+            continue;
+        }
+        if (!line.isEmpty()) {
+            lines.append(line);
+            line.clear();
+        }
+        // A word too wide for a line of its own is cut where it reaches the edge.
+        while (!fits(word)) {
+            int cut = 1;
+            while (cut < word.size() && fits(word.left(cut + 1)))
+                ++cut;
+            lines.append(word.left(cut));
+            word = word.mid(cut);
+        }
+        line = word;
+    }
+    if (!line.isEmpty() || lines.isEmpty())
+        lines.append(line);
+    if (maxLines > 0 && lines.size() > maxLines) {
+        const QString rest = lines.mid(maxLines - 1).join(u' ');
+        lines = lines.mid(0, maxLines - 1);
+        lines.append(fm.elidedText(rest, Qt::ElideRight, width));
+    }
+    return lines;
+}
+
+// The least width at which the text takes at most two lines: split at its best blank, or in the
+// middle of a text without one.
+double twoLineWidth(const QFontMetricsF &fm, const QString &text)
+{
+    double best = fm.horizontalAdvance(text);
+    bool blank = false;
+    for (int at = text.indexOf(u' '); at >= 0; at = text.indexOf(u' ', at + 1)) {
+        blank = true;
+        best = std::min(best, std::max(fm.horizontalAdvance(text.left(at)),
+                                       fm.horizontalAdvance(text.mid(at + 1))));
+    }
+    if (!blank)
+        best = std::min(best, std::max(fm.horizontalAdvance(text.left((text.size() + 1) / 2)),
+                                       fm.horizontalAdvance(text.mid((text.size() + 1) / 2))));
+    return best;
 }
 
 // Lengths that depend only on the data and the font, not on the size.
@@ -44,10 +104,10 @@ struct Measures {
     double legendWidth = 0.0;      // the legend on one line
     double legendFirstWidth = 0.0; // the bars' two entries, the first line of two
     double averageLabelWidth = 0.0;
+    double axisTitleWidth = 0.0;
     double minPlotWidth = 0.0;
-    double low = 0.0;  // the smallest value on the axis: a tick at or below 0 and every value
-    double high = 0.0; // the largest: a tick at or above every value and 1/p
-    double step = 0.0; // between ticks
+    double low = 0.0;  // the smallest value to show: 0 or below, every value
+    double high = 0.0; // the largest: every value and 1/p
     double plotTop = 0.0;
     bool intervals = false;   // some bar has a whisker
     bool rounding = false;    // some bar has a rounding band
@@ -56,8 +116,8 @@ struct Measures {
     double intervalLegendWidth = 0.0;
     double roundingLegendWidth = 0.0;
     QVector<double> moreLegendWidths; // the entries after the bars': intervals, rounding ranges
-    double tickLabelWidth = 0.0;
-    QVector<double> valueWidths; // each bar's value text, a pixel either side
+    QVector<double> valueWidths;      // each bar's value text, a pixel either side
+    QVector<QStringList> names;       // each bar's name in its lines
 };
 
 bool anyInterval(const ChartData &data)
@@ -83,9 +143,6 @@ Measures measure(const ChartData &data, const QFontMetricsF &fm)
     m.rounding = anyRounding(data);
     m.valuesAbove = m.intervals || m.rounding;
     m.band = std::max(3.0, std::round(m.line / 5));
-    // With whiskers or bands, each value stands on a line of its own above its bar, clear of
-    // them; a band takes its thickness and a pixel under the bar.
-    m.rowHeight = std::ceil(m.line * (m.valuesAbove ? 2.4 : 1.5)) + (m.rounding ? m.band + 1 : 0);
     m.swatch = std::round(m.line * 0.7);
 
     for (const ChartBar &bar : data.bars) {
@@ -103,19 +160,35 @@ Measures measure(const ChartData &data, const QFontMetricsF &fm)
             m.high = std::max(m.high, finiteOrZero(bar.roundingHigh));
         }
     }
-    m.nameWidth = std::ceil(std::min(m.nameWidth, kMaxNameChars * charWidth));
+    if (data.nameWrapWidth > 0.0 && m.nameWidth > data.nameWrapWidth) {
+        // As narrow as lets every name take two lines, within the width allowed.
+        double twoLines = 0.0;
+        for (const ChartBar &bar : data.bars)
+            twoLines = std::max(twoLines, twoLineWidth(fm, bar.name));
+        m.nameWidth = std::ceil(std::min(twoLines, data.nameWrapWidth));
+    } else {
+        const double most =
+            data.nameWrapWidth > 0.0 ? data.nameWrapWidth : kMaxNameChars * charWidth;
+        m.nameWidth = std::ceil(std::min(m.nameWidth, most));
+    }
+    int nameLines = 1;
+    for (const ChartBar &bar : data.bars) {
+        m.names.append(data.nameWrapWidth > 0.0
+                           ? wrapText(fm, bar.name, m.nameWidth, kMaxNameLines)
+                           : QStringList{fm.elidedText(bar.name, Qt::ElideRight, m.nameWidth)});
+        nameLines = std::max(nameLines, int(m.names.back().size()));
+    }
+    // With whiskers or bands, each value stands on a line of its own above its bar, clear of
+    // them; a band takes its thickness and a pixel under the bar. Wrapped names take their lines
+    // and half a line between rows.
+    m.rowHeight = std::ceil(m.line * (m.valuesAbove ? 2.4 : 1.5)) + (m.rounding ? m.band + 1 : 0);
+    if (nameLines > 1)
+        m.rowHeight = std::max(m.rowHeight, std::ceil(m.line * (nameLines + 0.5)));
     m.valueWidth = std::ceil(m.valueWidth + m.gap);
     const double average = finiteOrZero(data.averageImportance);
     m.high = std::max(m.high, average);
     if (m.high - m.low <= 0.0)
         m.high = m.low + 1.0;
-    const QVector<double> ticks = axisTicks(m.low, m.high);
-    m.step = ticks.size() > 1 ? ticks[1] - ticks[0] : 1.0;
-    m.low = ticks.front();
-    m.high = ticks.back();
-    for (double tick : ticks)
-        m.tickLabelWidth = std::max(
-            m.tickLabelWidth, std::ceil(fm.horizontalAdvance(tickLabelText(tick, m.step))) + 2);
 
     m.legendWidth =
         std::ceil(2 * (m.swatch + m.gap / 2) + fm.horizontalAdvance(data.importantLegend) +
@@ -134,6 +207,7 @@ Measures measure(const ChartData &data, const QFontMetricsF &fm)
     for (double width : m.moreLegendWidths)
         m.legendWidth += 2 * m.gap + width;
     m.averageLabelWidth = std::ceil(fm.horizontalAdvance(averageLabelOf(data)));
+    m.axisTitleWidth = std::ceil(fm.horizontalAdvance(data.axisTitle)) + 2;
     m.minPlotWidth = std::ceil(kMinPlotChars * charWidth);
     // Legend, then the 1/p label, then the bars.
     m.plotTop = m.margin + m.line + m.gap + m.line + m.gap / 2;
@@ -144,6 +218,12 @@ double leftOfPlot(const Measures &m)
 {
     // Names, then room for the values of negative bars, which stand left of their ends.
     return m.margin + m.nameWidth + m.gap + (m.low < 0.0 ? m.valueWidth : 0.0);
+}
+
+// The plot's right end: room after it for a value, also where one steps past the 1/p line.
+double rightOfPlot(const Measures &m, double width)
+{
+    return width - m.margin - m.valueWidth;
 }
 
 // Where the legend's entries after the bars' go: each on the line before where it fits, else on
@@ -175,46 +255,90 @@ int legendLines(const Measures &m, double width)
     return spots.isEmpty() ? 1 : spots.back().line + 1;
 }
 
-// The height of everything but the legend's lines after the first.
+QStringList captionLinesAt(const ChartData &data, const QFontMetricsF &fm, const Measures &m,
+                           double width)
+{
+    return data.caption.isEmpty() ? QStringList()
+                                  : wrapText(fm, data.caption, width - 2 * m.margin);
+}
+
+// The height of everything but the legend's lines after the first and the caption.
 double heightOnOneLine(const Measures &m, int bars)
 {
     // Under the bars: the axis with its ticks, their labels, the axis's title.
     return m.plotTop + bars * m.rowHeight + m.gap + m.line + m.gap / 2 + m.line + m.margin;
 }
 
-QSize minimumSizeOf(const Measures &m, int bars)
+double captionHeight(const Measures &m, int lines)
+{
+    return lines > 0 ? m.gap / 2 + lines * m.line : 0.0;
+}
+
+double minimumWidthOf(const Measures &m)
 {
     double legend = m.legendFirstWidth;
     for (double entry : m.moreLegendWidths)
         legend = std::max(legend, entry);
-    const double width = std::max({leftOfPlot(m) + m.minPlotWidth + m.valueWidth + m.margin,
-                                   legend + 2 * m.margin, m.averageLabelWidth + 2 * m.margin});
-    const double height = heightOnOneLine(m, bars) + (legendLines(m, width) - 1) * m.line;
-    return {int(std::ceil(width)), int(std::ceil(height))};
+    return std::ceil(
+        std::max({leftOfPlot(m) + m.minPlotWidth + m.valueWidth + m.margin, legend + 2 * m.margin,
+                  m.averageLabelWidth + 2 * m.margin, m.axisTitleWidth + 2 * m.margin}));
 }
 
-ChartLayout layoutWith(const ChartData &data, const Measures &m, const QSizeF &wanted)
+double heightAt(const ChartData &data, const QFontMetricsF &fm, const Measures &m, double width)
 {
-    const QSize minimum = minimumSizeOf(m, int(data.bars.size()));
-    const QSizeF size(std::max(wanted.width(), double(minimum.width())),
-                      std::max(wanted.height(), double(minimum.height())));
+    return std::ceil(heightOnOneLine(m, int(data.bars.size())) +
+                     (legendLines(m, width) - 1) * m.line +
+                     captionHeight(m, int(captionLinesAt(data, fm, m, width).size())));
+}
+
+QSize minimumSizeOf(const ChartData &data, const QFontMetricsF &fm, const Measures &m)
+{
+    const double width = minimumWidthOf(m);
+    return {int(width), int(heightAt(data, fm, m, width))};
+}
+
+QSizeF sizeFor(const ChartData &data, const QFontMetricsF &fm, const Measures &m,
+               const QSizeF &wanted)
+{
+    const double width = std::max(wanted.width(), minimumWidthOf(m));
+    return {width, std::max(wanted.height(), heightAt(data, fm, m, width))};
+}
+
+ChartLayout layoutWith(const ChartData &data, const QFontMetricsF &fm, const Measures &m,
+                       const QSizeF &wanted)
+{
+    const QSizeF size = sizeFor(data, fm, m, wanted);
 
     ChartLayout layout;
     const int count = int(data.bars.size());
     const int lines = legendLines(m, size.width());
     const double below = (lines - 1) * m.line; // what the legend's further lines push down
     const double plotTop = m.plotTop + below;
+    layout.captionLines = captionLinesAt(data, fm, m, size.width());
+    const double captionRoom = captionHeight(m, int(layout.captionLines.size()));
     // Rows share out the height the chart is given, so the chart fills its space.
-    const double spare = size.height() - std::ceil(heightOnOneLine(m, count) + below);
+    const double spare = size.height() - std::ceil(heightOnOneLine(m, count) + below + captionRoom);
     layout.rowHeight = count > 0 ? std::floor(m.rowHeight + spare / count) : m.rowHeight;
     layout.labelRight = m.margin + m.nameWidth;
+    layout.names = m.names;
 
+    // Ticks as many as stand apart at this width, at most five.
     const double plotLeft = leftOfPlot(m);
-    const double plotRight = size.width() - m.margin - m.valueWidth;
-    layout.scale = (plotRight - plotLeft) / (m.high - m.low);
-    layout.zeroX = std::round(plotLeft - m.low * layout.scale);
+    const double plotRight = rightOfPlot(m, size.width());
+    layout.ticks =
+        axisTicksForLength(m.low, m.high, plotRight - plotLeft, m.gap,
+                           [&fm](const QString &text) { return fm.horizontalAdvance(text); });
+    layout.step = layout.ticks.size() > 1 ? layout.ticks[1] - layout.ticks[0] : 1.0;
+    const double low = layout.ticks.front();
+    const double high = layout.ticks.size() > 1 ? layout.ticks.back() : low + 1.0;
+    layout.scale = (plotRight - plotLeft) / (high - low);
+    layout.zeroX = std::round(plotLeft - low * layout.scale);
     layout.averageX = layout.zeroX + finiteOrZero(data.averageImportance) * layout.scale;
     layout.plot = QRectF(plotLeft, plotTop, plotRight - plotLeft, count * layout.rowHeight);
+    // The 1/p line covers two pixels about its place; a value keeps a gap's half from them.
+    const double lineX = std::round(layout.averageX);
+    const double lineLeft = lineX - 1 - m.gap / 2;
+    const double lineRight = lineX + 1 + m.gap / 2;
 
     // Bars no thicker than two and a half lines, however tall the rows grow; under their value's
     // line where there are whiskers or bands, and over their band.
@@ -230,10 +354,13 @@ ChartLayout layoutWith(const ChartData &data, const Measures &m, const QSizeF &w
         layout.bars.append(QRectF(layout.zeroX, std::round(top), end - layout.zeroX, barHeight));
         const ChartBar &bar = data.bars[i];
         // The value at the bar's end: on its own line above bar and whisker where there are
-        // whiskers, else beside the end, in the row's middle.
+        // whiskers, else beside the end, in the row's middle. One that would stand on the 1/p
+        // line steps past it.
         const double width = m.valueWidths[i];
         const bool leftOfEnd = bar.d < 0.0;
-        const double x = leftOfEnd ? end - m.gap / 2 - width : end + m.gap / 2;
+        double x = leftOfEnd ? end - m.gap / 2 - width : end + m.gap / 2;
+        if (!leftOfEnd && x < lineRight && x + width > lineLeft)
+            x = lineRight;
         const double y = m.valuesAbove ? rowTop : rowTop + (layout.rowHeight - m.line) / 2;
         layout.valueLabels.append(QRectF(x, y, width, m.line));
         if (bar.hasInterval) {
@@ -261,15 +388,24 @@ ChartLayout layoutWith(const ChartData &data, const Measures &m, const QSizeF &w
                    m.roundingLegendWidth, m.line);
     }
     const double axisY = layout.plot.bottom() + m.gap / 2;
-    for (double tick = m.low; tick <= m.high + m.step / 1000; tick += m.step) {
-        const double value = std::abs(tick) < m.step / 1000 ? 0.0 : tick;
-        layout.ticks.append(value);
-        const double x = std::round(layout.zeroX + value * layout.scale);
-        const double width = m.tickLabelWidth;
-        layout.tickLabels.append(QRectF(x - width / 2, axisY + m.gap / 2, width, m.line));
+    double tickLabelWidth = 0.0;
+    for (double tick : layout.ticks)
+        tickLabelWidth = std::max(
+            tickLabelWidth, std::ceil(fm.horizontalAdvance(tickLabelText(tick, layout.step))) + 2);
+    for (double tick : layout.ticks) {
+        const double x = std::round(layout.zeroX + tick * layout.scale);
+        layout.tickLabels.append(
+            QRectF(x - tickLabelWidth / 2, axisY + m.gap / 2, tickLabelWidth, m.line));
     }
-    layout.axisTitle = QRectF(layout.plot.left(), axisY + m.gap / 2 + m.line + m.gap / 2,
-                              layout.plot.width(), m.line);
+    // The title centred under the plot, inside the chart however narrow the plot is.
+    const double titleLeft =
+        std::clamp(layout.plot.center().x() - m.axisTitleWidth / 2, m.margin,
+                   std::max(m.margin, size.width() - m.margin - m.axisTitleWidth));
+    layout.axisTitle =
+        QRectF(titleLeft, axisY + m.gap / 2 + m.line + m.gap / 2, m.axisTitleWidth, m.line);
+    if (!layout.captionLines.isEmpty())
+        layout.caption = QRectF(m.margin, layout.axisTitle.bottom() + m.gap / 2,
+                                size.width() - 2 * m.margin, layout.captionLines.size() * m.line);
     const double labelLeft = std::clamp(layout.averageX - m.averageLabelWidth / 2, m.margin,
                                         size.width() - m.margin - m.averageLabelWidth);
     layout.averageLabel =
@@ -277,17 +413,75 @@ ChartLayout layoutWith(const ChartData &data, const Measures &m, const QSizeF &w
     return layout;
 }
 
-void paintLegend(QPainter &painter, const ChartLayout &layout, const Measures &m,
+// Draws and, where asked, records what it drew.
+class Pen
+{
+public:
+    Pen(QPainter &painter, const QFontMetricsF &fm, ChartDrawing *drawn)
+        : painter_(painter), fm_(fm), drawn_(drawn)
+    {
+    }
+
+    // Later items belong to this bar, until another is named (-1: none).
+    void forBar(int bar) { bar_ = bar; }
+
+    void text(const QRectF &box, int flags, const QString &text)
+    {
+        painter_.drawText(box, flags, text);
+        if (drawn_ && !text.isEmpty())
+            drawn_->items.append(
+                {ChartDrawing::Kind::Text, fm_.boundingRect(box, flags, text), text, bar_});
+    }
+
+    // A line as wide as the pen, its ends extended where the pen's caps stand past them.
+    void line(const QLineF &line, const QString &what)
+    {
+        painter_.drawLine(line);
+        if (drawn_) {
+            const double half = std::max(0.5, painter_.pen().widthF() / 2);
+            const bool flat = painter_.pen().capStyle() == Qt::FlatCap;
+            const double across = line.dx() == 0.0 ? half : flat ? 0.0 : half;
+            const double down = line.dy() == 0.0 ? half : flat ? 0.0 : half;
+            drawn_->items.append(
+                {ChartDrawing::Kind::Line,
+                 QRectF(line.p1(), line.p2()).normalized().adjusted(-across, -down, across, down),
+                 what, bar_});
+        }
+    }
+
+    // A filled rectangle that stands for a line (an axis, a tick mark).
+    void rule(const QRectF &box, const QString &what)
+    {
+        painter_.fillRect(box, Qt::black);
+        if (drawn_)
+            drawn_->items.append({ChartDrawing::Kind::Line, box, what, bar_});
+    }
+
+    void mark(const QRectF &box, const QColor &colour, const QString &what)
+    {
+        painter_.fillRect(box, colour);
+        if (drawn_)
+            drawn_->items.append({ChartDrawing::Kind::Mark, box.normalized(), what, bar_});
+    }
+
+private:
+    QPainter &painter_;
+    const QFontMetricsF &fm_;
+    ChartDrawing *drawn_;
+    int bar_ = -1;
+};
+
+void paintLegend(QPainter &painter, Pen &pen, const ChartLayout &layout, const Measures &m,
                  const ChartData &data)
 {
     double x = layout.legend.left();
     const double swatchTop = layout.legend.top() + (m.line - m.swatch) / 2;
     const auto entry = [&](const QColor &colour, const QString &text) {
-        painter.fillRect(QRectF(x, swatchTop, m.swatch, m.swatch), colour);
+        pen.mark(QRectF(x, swatchTop, m.swatch, m.swatch), colour, QStringLiteral("swatch"));
         x += m.swatch + m.gap / 2;
         const double width = painter.fontMetrics().horizontalAdvance(text);
-        painter.drawText(QRectF(x, layout.legend.top(), width + 1, m.line),
-                         Qt::AlignLeft | Qt::AlignVCenter, text);
+        pen.text(QRectF(x, layout.legend.top(), width + 1, m.line),
+                 Qt::AlignLeft | Qt::AlignVCenter, text);
         x += width + 2 * m.gap;
     };
     entry(kImportantColour, data.importantLegend);
@@ -301,21 +495,23 @@ void paintLegend(QPainter &painter, const ChartLayout &layout, const Measures &m
         // A whisker as the chart draws them, then what it shows.
         const double y = std::round(top + m.line / 2);
         const double cap = std::max(2.0, std::round(m.swatch / 3));
-        painter.drawLine(QLineF(x, y, x + 2 * m.swatch, y));
-        painter.drawLine(QLineF(x, y - cap, x, y + cap));
-        painter.drawLine(QLineF(x + 2 * m.swatch, y - cap, x + 2 * m.swatch, y + cap));
+        const QString what = QStringLiteral("legend's whisker");
+        pen.line(QLineF(x, y, x + 2 * m.swatch, y), what);
+        pen.line(QLineF(x, y - cap, x, y + cap), what);
+        pen.line(QLineF(x + 2 * m.swatch, y - cap, x + 2 * m.swatch, y + cap), what);
         x += 2 * m.swatch + m.gap / 2;
-        painter.drawText(QRectF(x, top, m.intervalLegendWidth, m.line),
-                         Qt::AlignLeft | Qt::AlignVCenter, data.intervalLegend);
+        pen.text(QRectF(x, top, m.intervalLegendWidth - 2 * m.swatch - m.gap / 2 + 1, m.line),
+                 Qt::AlignLeft | Qt::AlignVCenter, data.intervalLegend);
     }
     if (m.roundingLegendWidth > 0) {
         // A band as the chart draws them, then what it shows.
         const QRectF &entry = layout.roundingLegend;
         const double y = std::round(entry.center().y() - m.band / 2);
-        painter.fillRect(QRectF(entry.left(), y, 2 * m.swatch, m.band), kRoundingColour);
-        painter.drawText(QRectF(entry.left() + 2 * m.swatch + m.gap / 2, entry.top(),
-                                m.roundingLegendWidth - 2 * m.swatch - m.gap / 2 + 1, m.line),
-                         Qt::AlignLeft | Qt::AlignVCenter, data.roundingLegend);
+        pen.mark(QRectF(entry.left(), y, 2 * m.swatch, m.band), kRoundingColour,
+                 QStringLiteral("legend's band"));
+        pen.text(QRectF(entry.left() + 2 * m.swatch + m.gap / 2, entry.top(),
+                        m.roundingLegendWidth - 2 * m.swatch - m.gap / 2 + 1, m.line),
+                 Qt::AlignLeft | Qt::AlignVCenter, data.roundingLegend);
     }
 }
 
@@ -389,31 +585,81 @@ QString tickLabelText(double value, double step)
     return text;
 }
 
+QVector<double> axisTicksForLength(double low, double high, double length, double gap,
+                                   const std::function<double(const QString &)> &advance, int count)
+{
+    QVector<double> ticks;
+    for (int wanted = std::max(1, count); wanted >= 1; --wanted) {
+        ticks = axisTicks(low, high, wanted);
+        if (ticks.size() < 2)
+            return ticks;
+        const double step = ticks[1] - ticks[0];
+        const double apart = length / (ticks.back() - ticks.front()) * step;
+        double widest = 0.0;
+        for (double tick : ticks)
+            widest = std::max(widest, advance(tickLabelText(tick, step)));
+        if (widest + gap <= apart)
+            break;
+    }
+    return ticks;
+}
+
+QString chartCaptionText(const ChartData &data)
+{
+    // No break inside "R² = .707".
+    const QString rSquare = QStringLiteral("R\u00b2\u00a0=\u00a0") + data.rSquareText;
+    return data.criterion.isEmpty()
+               ? rSquare
+               : QStringLiteral("Criterion: ") + data.criterion + QStringLiteral("; ") + rSquare;
+}
+
+ChartData sortedBySize(ChartData data)
+{
+    std::stable_sort(data.bars.begin(), data.bars.end(), [](const ChartBar &a, const ChartBar &b) {
+        return finiteOrZero(a.d) > finiteOrZero(b.d);
+    });
+    return data;
+}
+
 QSize chartMinimumSize(const ChartData &data, const QFont &font, const QPaintDevice *device)
 {
-    return minimumSizeOf(measure(data, metricsFor(font, device)), int(data.bars.size()));
+    const QFontMetricsF fm = metricsFor(font, device);
+    return minimumSizeOf(data, fm, measure(data, fm));
+}
+
+QSizeF chartSizeAtWidth(const ChartData &data, const QFont &font, double width,
+                        const QPaintDevice *device)
+{
+    const QFontMetricsF fm = metricsFor(font, device);
+    return sizeFor(data, fm, measure(data, fm), QSizeF(width, 0.0));
 }
 
 ChartLayout layoutChart(const ChartData &data, const QFont &font, const QSizeF &size,
                         const QPaintDevice *device)
 {
-    return layoutWith(data, measure(data, metricsFor(font, device)), size);
+    const QFontMetricsF fm = metricsFor(font, device);
+    return layoutWith(data, fm, measure(data, fm), size);
 }
 
-void paintChart(QPainter &painter, const QSizeF &size, const ChartData &data, const QFont &font)
+void paintChart(QPainter &painter, const QSizeF &size, const ChartData &data, const QFont &font,
+                ChartDrawing *drawn)
 {
     painter.save();
     painter.setFont(font);
     const QFontMetricsF fm = metricsFor(font, painter.device());
     const Measures m = measure(data, fm);
-    const ChartLayout layout = layoutWith(data, m, size);
-    const QSize minimum = minimumSizeOf(m, int(data.bars.size()));
-    const QRectF all(0, 0, std::max(size.width(), double(minimum.width())),
-                     std::max(size.height(), double(minimum.height())));
+    const ChartLayout layout = layoutWith(data, fm, m, size);
+    const QRectF all(QPointF(0, 0), sizeFor(data, fm, m, size));
+    if (drawn) {
+        drawn->items.clear();
+        drawn->size = all.size();
+        drawn->ticks = layout.ticks;
+    }
+    Pen pen(painter, fm, drawn);
 
     painter.fillRect(all, Qt::white);
     painter.setPen(Qt::black);
-    paintLegend(painter, layout, m, data);
+    paintLegend(painter, pen, layout, m, data);
 
     // Lines and bars on whole pixels, so their edges stay sharp without smoothing. The 1/p line
     // lies under the bars, dashed, from its label down through every row; 2 pixels wide, it is
@@ -423,16 +669,21 @@ void paintChart(QPainter &painter, const QSizeF &size, const ChartData &data, co
     averagePen.setCapStyle(Qt::FlatCap);
     painter.setPen(averagePen);
     const double averageX = std::round(layout.averageX);
-    painter.drawLine(QPointF(averageX, layout.averageLabel.bottom()),
-                     QPointF(averageX, layout.plot.bottom()));
+    pen.line(QLineF(QPointF(averageX, layout.averageLabel.bottom()),
+                    QPointF(averageX, layout.plot.bottom())),
+             QStringLiteral("1/p line"));
     painter.setPen(kAverageLineColour);
-    painter.drawText(layout.averageLabel, Qt::AlignCenter, averageLabelOf(data));
+    pen.text(layout.averageLabel, Qt::AlignCenter, averageLabelOf(data));
 
-    for (int i = 0; i < data.bars.size(); ++i)
-        painter.fillRect(layout.bars[i].normalized(),
-                         data.bars[i].important ? kImportantColour : kNotImportantColour);
-    for (const QRectF &band : layout.roundingBands)
-        painter.fillRect(band, kRoundingColour);
+    for (int i = 0, b = 0; i < data.bars.size(); ++i) {
+        pen.forBar(i);
+        pen.mark(layout.bars[i].normalized(),
+                 data.bars[i].important ? kImportantColour : kNotImportantColour,
+                 QStringLiteral("bar of ") + data.bars[i].name);
+        if (data.bars[i].hasRounding)
+            pen.mark(layout.roundingBands[b++], kRoundingColour, QStringLiteral("rounding band"));
+    }
+    pen.forBar(-1);
 
     // Whiskers in black over the bars, with end caps a bar's half height tall.
     QPen whiskerPen(Qt::black, 1.0);
@@ -443,27 +694,33 @@ void paintChart(QPainter &painter, const QSizeF &size, const ChartData &data, co
             continue;
         const QLineF &line = layout.whiskers[w++];
         const double cap = std::max(2.0, std::round(layout.bars[i].height() / 4));
-        painter.drawLine(line);
-        painter.drawLine(QLineF(line.x1(), line.y1() - cap, line.x1(), line.y1() + cap));
-        painter.drawLine(QLineF(line.x2(), line.y2() - cap, line.x2(), line.y2() + cap));
+        const QString what = QStringLiteral("whisker of ") + data.bars[i].name;
+        pen.forBar(i);
+        pen.line(line, what);
+        pen.line(QLineF(line.x1(), line.y1() - cap, line.x1(), line.y1() + cap), what);
+        pen.line(QLineF(line.x2(), line.y2() - cap, line.x2(), line.y2() + cap), what);
     }
+    pen.forBar(-1);
 
     // The zero axis covers the pixel column where the bars start.
-    painter.fillRect(
-        QRectF(layout.zeroX, layout.plot.top() - m.gap / 2, 1, layout.plot.height() + m.gap),
-        Qt::black);
+    pen.rule(QRectF(layout.zeroX, layout.plot.top() - m.gap / 2, 1, layout.plot.height() + m.gap),
+             QStringLiteral("zero axis"));
     // The axis under the bars, its ticks at round values, their labels and its title.
     const double axisY = std::round(layout.plot.bottom() + m.gap / 2);
-    painter.fillRect(QRectF(layout.plot.left(), axisY, layout.plot.width() + 1, 1), Qt::black);
+    pen.rule(QRectF(layout.plot.left(), axisY, layout.plot.width() + 1, 1), QStringLiteral("axis"));
     for (double tick : layout.ticks)
-        painter.fillRect(
-            QRectF(std::round(layout.zeroX + tick * layout.scale), axisY, 1, m.gap / 2), Qt::black);
+        pen.rule(QRectF(std::round(layout.zeroX + tick * layout.scale), axisY, 1, m.gap / 2),
+                 QStringLiteral("tick mark"));
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::black);
     for (int t = 0; t < layout.ticks.size(); ++t)
-        painter.drawText(layout.tickLabels[t], Qt::AlignHCenter | Qt::AlignTop,
-                         tickLabelText(layout.ticks[t], m.step));
-    painter.drawText(layout.axisTitle, Qt::AlignHCenter | Qt::AlignTop, data.axisTitle);
+        pen.text(layout.tickLabels[t], Qt::AlignHCenter | Qt::AlignTop,
+                 tickLabelText(layout.ticks[t], layout.step));
+    pen.text(layout.axisTitle, Qt::AlignHCenter | Qt::AlignTop, data.axisTitle);
+    for (int k = 0; k < layout.captionLines.size(); ++k)
+        pen.text(QRectF(layout.caption.left(), layout.caption.top() + k * m.line,
+                        layout.caption.width(), m.line),
+                 Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, layout.captionLines[k]);
 
     // Only the rows that show: a tall chart in a scroll area repaints a window's worth of rows.
     const QRectF shown = shownArea(painter);
@@ -472,16 +729,17 @@ void paintChart(QPainter &painter, const QSizeF &size, const ChartData &data, co
         const double rowTop = layout.plot.top() + i * layout.rowHeight;
         if (rowTop > shown.bottom() || rowTop + layout.rowHeight < shown.top())
             continue;
-        const QRectF row(0, rowTop, all.width(), layout.rowHeight);
 
-        const QString name = fm.elidedText(bar.name, Qt::ElideRight, m.nameWidth);
-        painter.drawText(QRectF(m.margin, row.top(), m.nameWidth, row.height()),
-                         Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, name);
+        pen.forBar(i);
+        // The name's lines, right-aligned, as a block in the row's middle.
+        const QStringList &name = layout.names[i];
+        const double nameTop = rowTop + (layout.rowHeight - name.size() * m.line) / 2;
+        for (int k = 0; k < name.size(); ++k)
+            pen.text(QRectF(m.margin, nameTop + k * m.line, m.nameWidth, m.line),
+                     Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, name[k]);
 
-        // The value at the bar's end, on white, so the 1/p line never crosses it.
-        const QRectF &box = layout.valueLabels[i];
-        painter.fillRect(box, Qt::white);
-        painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, barValueText(bar.d));
+        pen.text(layout.valueLabels[i], Qt::AlignCenter | Qt::TextSingleLine, barValueText(bar.d));
     }
+    pen.forBar(-1);
     painter.restore();
 }

@@ -9,7 +9,10 @@
 #include <QSize>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <QVector>
+
+#include <functional>
 
 class QPaintDevice;
 class QPainter;
@@ -41,6 +44,30 @@ struct ChartData {
     // What the dark bars are.
     QString importantLegend = QStringLiteral("important: d above 1/p");
     QString notImportantLegend = QStringLiteral("not important");
+    // The model's criterion, empty where it has no name (a Load Data run), and its R-square as
+    // shown, for the caption line.
+    QString criterion;
+    QString rSquareText;
+    // A line under the axis's title, wrapped to the chart's width; empty: none.
+    QString caption;
+    // Names wider than this many logical pixels wrap onto a second and third line; 0: each name
+    // on one line, elided past 40 characters.
+    double nameWrapWidth = 0.0;
+};
+
+// What the painting drew, each thing's box in the chart's coordinates: a test reads it to see
+// that no text overlaps another text or a line, and that everything lies inside the chart.
+struct ChartDrawing {
+    enum class Kind { Text, Line, Mark };
+    struct Item {
+        Kind kind;
+        QRectF box;
+        QString text; // a text's words; what a line or mark is, for messages
+        int bar = -1; // the bar a name, value, whisker or band belongs to, in drawing order
+    };
+    QVector<Item> items;
+    QSizeF size;           // the whole chart's
+    QVector<double> ticks; // the axis's values
 };
 
 inline const QColor kImportantColour{31, 95, 168};      // dark blue
@@ -66,21 +93,35 @@ struct ChartLayout {
     QRectF roundingLegend;      // the rounding ranges' entry, its swatch and text; empty without
     QRectF averageLabel;        // the 1/p line's label
     QVector<double> ticks;      // the axis's round values
+    double step = 0.0;          // between them
     QVector<QRectF> tickLabels; // one per tick, under the axis
     QRectF axisTitle;           // under the tick labels, centred on the plot
+    QVector<QStringList> names; // each bar's name as drawn, one entry per line
+    QRectF caption;             // under the axis's title; empty without
+    QStringList captionLines;
 };
 
 // The smallest size at which no label overlaps another: one row per bar, however many there are.
 // Metrics are those of the device the chart is painted on (nullptr: the screen).
 QSize chartMinimumSize(const ChartData &data, const QFont &font,
                        const QPaintDevice *device = nullptr);
+// The least height at a width (at least the minimum width): the legend and the caption take
+// fewer lines where the chart is wider.
+QSizeF chartSizeAtWidth(const ChartData &data, const QFont &font, double width,
+                        const QPaintDevice *device = nullptr);
 
 ChartLayout layoutChart(const ChartData &data, const QFont &font, const QSizeF &size,
                         const QPaintDevice *device = nullptr);
 
 // Paints the whole chart, white background included, into the rectangle (0, 0, size). A size
-// below the minimum is painted at the minimum and clipped.
-void paintChart(QPainter &painter, const QSizeF &size, const ChartData &data, const QFont &font);
+// below the minimum is painted at the minimum and clipped. drawn: where to record what was drawn.
+void paintChart(QPainter &painter, const QSizeF &size, const ChartData &data, const QFont &font,
+                ChartDrawing *drawn = nullptr);
+
+// The caption line: "Criterion: Fertility. R² = .707", or "R² = .35" without a criterion's name.
+QString chartCaptionText(const ChartData &data);
+// The bars from the largest value to the smallest; equal values keep their order.
+ChartData sortedBySize(ChartData data);
 
 // The text beside the 1/p line: "average importance 1/p = .250".
 QString averageLabelText(double averageImportance);
@@ -91,5 +132,10 @@ QString barValueText(double d);
 // Round values for an axis from low to high: steps of 1, 2, 2.5 or 5 times a power of ten,
 // about `count` of them.
 QVector<double> axisTicks(double low, double high, int count = 5);
+// The most ticks, up to `count`, whose labels stand apart by `gap` along `length` pixels; the
+// labels' width is measured with `advance`.
+QVector<double> axisTicksForLength(double low, double high, double length, double gap,
+                                   const std::function<double(const QString &)> &advance,
+                                   int count = 5);
 // A tick's label: as few decimals as the step needs, no zero before the point (".25", "−.5").
 QString tickLabelText(double value, double step);

@@ -1,6 +1,9 @@
 // The chart on screen, painted by the same routine as the exported files.
 #include "ui/analysis/analysis_chart_view.h"
 
+#include "ui/analysis/chart_description.h"
+#include "ui/base/accessible_roles.h"
+
 #include <QEvent>
 #include <QPainter>
 
@@ -8,11 +11,14 @@ AnalysisChartView::AnalysisChartView(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent); // the chart paints its own white background
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // A screen reader hears the bars' names and values from the description.
+    setAccessibleRole(this, QAccessible::Chart);
 }
 
 void AnalysisChartView::setData(const ChartData &data)
 {
     data_ = data;
+    setAccessibleDescription(chartDescription(data_));
     remeasure();
     update();
 }

@@ -18,7 +18,7 @@ QString decimals(double value, int count)
     return varimond::toQString(varimond::formatDecimals(value, count));
 }
 
-const QString kRoundingLegend = QStringLiteral("range within the rounding of the printed values");
+const QString kRoundingLegend = QStringLiteral("range reached within the rounding");
 
 QString intervalText(const varimond::Interval &interval)
 {
@@ -74,6 +74,8 @@ AnalysisView analysisViewOf(const varimond::AnalysedRun &run)
     view.heading = analysisHeading(run);
 
     view.chart.averageImportance = analysis.averageImportance;
+    // A run's data file names no criterion: its caption gives the R-square as typed.
+    view.chart.rSquareText = varimond::toQString(analysis.rSquareText);
     // The rows the exports write, so the window shows what they carry.
     for (const varimond::TableRow &row : varimond::analysisTable(analysis).rows) {
         view.rows.append(row);
@@ -110,14 +112,21 @@ QString analysisHeading(const MatrixResult &result)
                                     intervalText(*analysis.rSquareInterval));
     else
         heading += u'\n' + QStringLiteral("No intervals: give the sample size n to have them.");
-    if (analysis.hasRounding()) {
+    if (analysis.hasRSquareRounding()) {
         const varimond::RoundingRanges &rounding = *analysis.rounding;
-        heading +=
-            u'\n' + QStringLiteral("R-square from %1 to %2 within the rounding of the "
-                                   "correlations as printed (to %3, each within %4)")
-                        .arg(decimals(rounding.rSquare.low, 3), decimals(rounding.rSquare.high, 3),
-                             varimond::toQString(varimond::decimalsText(rounding.decimals)),
-                             decimals(rounding.halfUnit, rounding.decimals + 1));
+        const QString reachedHigh =
+            rounding.rSquareUpToOne ? QStringLiteral("1") : decimals(rounding.rSquare.high, 3);
+        QString outer = QStringLiteral("no outer bound");
+        if (rounding.rSquareOuter)
+            outer = QStringLiteral("no matrix within the rounding gives R-square outside %1 to %2")
+                        .arg(decimals(std::floor(rounding.rSquareOuter->low * 1000) / 1000, 3),
+                             decimals(std::ceil(rounding.rSquareOuter->high * 1000) / 1000, 3));
+        heading += u'\n' + QStringLiteral("R-square from %1 to %2 reached by matrices within the "
+                                          "rounding of the correlations as printed (to %3, each "
+                                          "within %4); %5")
+                               .arg(decimals(rounding.rSquare.low, 3), reachedHigh,
+                                    varimond::toQString(varimond::decimalsText(rounding.decimals)),
+                                    decimals(rounding.halfUnit, rounding.decimals + 1), outer);
     }
     return heading;
 }
@@ -137,6 +146,8 @@ AnalysisView analysisViewOf(const MatrixResult &result)
     }
     const std::vector<varimond::TableRow> &rows = table.rows;
     view.chart.averageImportance = rows.empty() ? 0.0 : 1.0 / double(rows.size());
+    view.chart.criterion = varimond::toQString(analysis.criterion);
+    view.chart.rSquareText = decimals(analysis.rSquare, 3);
     if (analysis.hasIntervals())
         view.chart.intervalLegend = QString::number(analysis.level * 100, 'g', 3) +
                                     QStringLiteral(" % CI, percentile bootstrap");
@@ -145,8 +156,11 @@ AnalysisView analysisViewOf(const MatrixResult &result)
     if (analysis.hasDominance()) {
         // The weights share out R-square, so their average is R-square / p.
         view.dominanceChart.axisTitle = QStringLiteral("General dominance weight");
-        view.dominanceChart.averageLabel = QStringLiteral("average R-square/p");
-        view.dominanceChart.importantLegend = QStringLiteral("above R-square/p");
+        // R² as in the figure's caption.
+        view.dominanceChart.averageLabel = QStringLiteral("average R\u00b2/p");
+        view.dominanceChart.importantLegend = QStringLiteral("above R\u00b2/p");
+        view.dominanceChart.criterion = view.chart.criterion;
+        view.dominanceChart.rSquareText = view.chart.rSquareText;
         view.dominanceChart.notImportantLegend = QStringLiteral("at or below");
         view.dominanceChart.averageImportance =
             rows.empty() ? 0.0 : analysis.rSquare / double(rows.size());

@@ -23,22 +23,28 @@
 #include "ui/matrix/matrix_computation.h"
 #include "ui/matrix/matrix_dlg.h"
 #include "ui/matrix/paper_dlg.h"
+#include "ui/matrix/paper_search.h"
 #include "ui/menu/window_openers.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -61,7 +67,8 @@ const WindowDesign kDesign = {
 
 const QString kNoRunYet = QStringLiteral(
     "No valid run yet: the analysis of the next Load Data run whose values are in bounds will "
-    "show here, or that of a correlation matrix opened or pasted with the buttons above.");
+    "show here, or that of a correlation matrix opened or pasted from the File menu or the tool "
+    "bar above.");
 const QString kNoNotes = QStringLiteral("No notes: every value was read as written, and every "
                                         "d lies between 0 and 1.");
 const QString kNoMatrixNotes = QStringLiteral("No notes on this matrix's analysis.");
@@ -128,13 +135,9 @@ AnalysisWnd::AnalysisWnd()
     Layout();
     CreateControls();
     AddMenuHandlers();
-    // A new run replaces a matrix shown, or one still computed, as a new matrix replaces a run.
-    connect(&LatestRun::instance(), &LatestRun::changed, this, [this] {
-        dropComputation();
-        matrix_.reset();
-        showLatestRun();
-    });
-    showLatestRun();
+    // A new run, or "Clear", replaces only the run's analysis; the matrices' stay.
+    connect(&LatestRun::instance(), &LatestRun::changed, this, &AnalysisWnd::followLatestRun);
+    followLatestRun();
 }
 
 AnalysisWnd::~AnalysisWnd() = default;
@@ -145,6 +148,18 @@ void AnalysisWnd::resizeEvent(QResizeEvent *event)
     // A larger window widens the table too, until its divider is moved by hand.
     if (pages_->currentIndex() == 1 && !tableSizedByHand_)
         fitTablePane();
+}
+
+void AnalysisWnd::closeEvent(QCloseEvent *event)
+{
+    // A matrix's analysis may have taken minutes: closing the window must not throw it away.
+    if (std::any_of(session_.begin(), session_.end(),
+                    [](const SessionAnalysis &entry) { return entry.matrix.has_value(); })) {
+        event->ignore();
+        Hide();
+        return;
+    }
+    MenuWindow::closeEvent(event);
 }
 
 void AnalysisWnd::showEvent(QShowEvent *event)
@@ -271,12 +286,36 @@ QWidget *AnalysisWnd::createRunPage()
     heading_->setObjectName(QStringLiteral("heading"));
     heading_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
+    auto *choice = new QWidget(page);
+    auto *analysesCaption = new QLabel(QStringLiteral("&Analysis:"), choice);
+    analysesCaption->setTextFormat(Qt::PlainText);
+    analyses_ = new QComboBox(choice);
+    analyses_->setObjectName(QStringLiteral("analyses"));
+    analyses_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    analysesCaption->setBuddy(analyses_);
+    connect(analyses_, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && std::size_t(index) < session_.size())
+            showAnalysis(session_[std::size_t(index)].number);
+    });
+    closeAnalysisBtn_ = new QPushButton(QStringLiteral("Close Analysis"), choice);
+    closeAnalysisBtn_->setObjectName(QStringLiteral("closeAnalysisBtn"));
+    closeAnalysisBtn_->setAutoDefault(false);
+    connect(closeAnalysisBtn_, &QPushButton::clicked, this, &AnalysisWnd::closeShownAnalysis);
+    auto *choiceLayout = new QHBoxLayout(choice);
+    choiceLayout->setContentsMargins(QMargins(4, 2, 4, 2));
+    choiceLayout->addWidget(analysesCaption);
+    choiceLayout->addWidget(analyses_);
+    choiceLayout->addWidget(closeAnalysisBtn_);
+    choiceLayout->addStretch(1);
+
     model_ = new AnalysisTableModel(this);
     sorted_ = new QSortFilterProxyModel(this);
     sorted_->setSourceModel(model_);
     sorted_->setSortRole(AnalysisTableModel::SortRole);
     table_ = new FrozenColumnTable(page);
     table_->setObjectName(QStringLiteral("table"));
+    table_->setAccessibleName(QStringLiteral("Results by predictor"));
+    table_->frozenColumn()->setAccessibleName(QStringLiteral("Predictor names"));
     table_->setModel(sorted_);
     // File order until a column head is clicked.
     table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -288,14 +327,17 @@ QWidget *AnalysisWnd::createRunPage()
 
     notes_ = new QPlainTextEdit(page);
     notes_->setObjectName(QStringLiteral("notes"));
+    notes_->setAccessibleName(QStringLiteral("Notes on the analysis"));
     notes_->setReadOnly(true);
 
     // The Pratt values' chart, and under it a matrix's general dominance weights.
     auto *charts = new QWidget;
     chart_ = new AnalysisChartView(charts);
     chart_->setObjectName(QStringLiteral("chart"));
+    chart_->setAccessibleName(QStringLiteral("Pratt's d chart"));
     dominanceChart_ = new AnalysisChartView(charts);
     dominanceChart_->setObjectName(QStringLiteral("dominanceChart"));
+    dominanceChart_->setAccessibleName(QStringLiteral("General dominance weights chart"));
     dominanceChart_->hide();
     auto *chartsLayout = new QVBoxLayout(charts);
     chartsLayout->setContentsMargins(QMargins());
@@ -326,15 +368,39 @@ QWidget *AnalysisWnd::createRunPage()
 
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(QMargins());
+    layout->addWidget(choice);
     layout->addWidget(heading_);
     layout->addWidget(sideBySide_, 1);
     return page;
 }
 
-void AnalysisWnd::showLatestRun()
+void AnalysisWnd::followLatestRun()
 {
-    const auto &run = LatestRun::instance().run();
-    if (!run) {
+    const auto isRun = [](const SessionAnalysis &entry) { return !entry.matrix; };
+    const bool runShown =
+        std::any_of(session_.begin(), session_.end(), [&](const SessionAnalysis &entry) {
+            return isRun(entry) && entry.number == shownNumber_;
+        });
+    session_.erase(std::remove_if(session_.begin(), session_.end(), isRun), session_.end());
+    if (LatestRun::instance().run()) {
+        session_.insert(session_.begin(), SessionAnalysis{nextNumber_++, std::nullopt});
+        showAnalysis(session_.front().number);
+    } else if (runShown || shownNumber_ == 0) {
+        showAnalysis(0); // the newest matrix, if any
+    } else {
+        listAnalyses(); // the matrix shown stays
+    }
+}
+
+void AnalysisWnd::showAnalysis(int number)
+{
+    auto entry = std::find_if(session_.begin(), session_.end(),
+                              [number](const SessionAnalysis &e) { return e.number == number; });
+    if (entry == session_.end())
+        entry = session_.begin();
+    if (entry == session_.end()) {
+        shownNumber_ = 0;
+        matrix_.reset();
         model_->setRows({});
         chart_->setData({});
         dominanceChart_->setData({});
@@ -342,12 +408,60 @@ void AnalysisWnd::showLatestRun()
         dominancePanel_->clear();
         dominancePanel_->hide();
         pages_->setCurrentWidget(noneYet_);
+        listAnalyses();
         enableExports();
         return;
     }
-    dominancePanel_->clear();
-    dominancePanel_->hide();
-    showView(analysisViewOf(*run), kNoNotes);
+    shownNumber_ = entry->number;
+    listAnalyses();
+    if (entry->matrix) {
+        matrix_ = entry->matrix;
+        dominancePanel_->setVisible(dominancePanel_->setAnalysis(matrix_->analysis));
+        showView(analysisViewOf(*matrix_), kNoMatrixNotes);
+    } else {
+        matrix_.reset();
+        dominancePanel_->clear();
+        dominancePanel_->hide();
+        showView(analysisViewOf(*LatestRun::instance().run()), kNoNotes);
+    }
+}
+
+void AnalysisWnd::closeShownAnalysis()
+{
+    const auto shown =
+        std::find_if(session_.begin(), session_.end(), [this](const SessionAnalysis &e) {
+            return e.number == shownNumber_ && e.matrix;
+        });
+    if (shown == session_.end())
+        return;
+    session_.erase(shown);
+    showAnalysis(0);
+}
+
+QString AnalysisWnd::analysisName(const SessionAnalysis &entry) const
+{
+    const auto &run = LatestRun::instance().run();
+    const QString what = entry.matrix
+                             ? QStringLiteral("Correlation matrix (%1)").arg(entry.matrix->source)
+                             : QStringLiteral("Load Data run (%1)")
+                                   .arg(run ? varimond::toQString(run->fileName) : QString());
+    return QStringLiteral("%1. %2").arg(entry.number).arg(what);
+}
+
+void AnalysisWnd::listAnalyses()
+{
+    const QSignalBlocker quiet(analyses_);
+    analyses_->clear();
+    for (const SessionAnalysis &entry : session_) {
+        analyses_->addItem(analysisName(entry));
+        if (entry.number == shownNumber_)
+            analyses_->setCurrentIndex(analyses_->count() - 1);
+    }
+    analyses_->setEnabled(session_.size() > 1);
+    closeAnalysisBtn_->setEnabled(
+        std::any_of(session_.begin(), session_.end(), [this](const SessionAnalysis &e) {
+            return e.number == shownNumber_ && e.matrix;
+        }));
 }
 
 void AnalysisWnd::showView(const AnalysisView &view, const QString &noNotes)
@@ -417,20 +531,41 @@ void AnalysisWnd::openPaper()
         return;
     const QString name = varimond::toQString(
         varimond::displayText(varimond::toStdString(QFileInfo(path).fileName())));
-    std::unique_ptr<varimond::PdfDocument> document;
-    std::vector<varimond::PdfTable> tables;
-    try {
-        document = std::make_unique<varimond::PdfDocument>(varimond::toStdString(path));
-        tables = varimond::findCorrelationTables(*document);
-    } catch (const varimond::PdfError &error) {
-        return showMessage(kUnreadableFile.arg(name, QString::fromUtf8(error.what())));
-    }
-    PaperDlg dialog(*document, std::move(tables), name, this);
+    dropComputation();
+    if (!progress_)
+        progress_ = MatrixComputation::makeProgressDialog(this);
+    enableOpening(false);
+    // A paper of thousands of pages takes seconds to search: off the GUI thread, with Cancel.
+    paperSearch_ =
+        std::make_unique<PaperSearch>(path, progress_, [this, name](PaperSearch::Outcome outcome) {
+            // The search is still on the stack here: delete it later.
+            paperSearch_.release()->deleteLater();
+            enableOpening(true);
+            if (outcome.cancelled)
+                return;
+            if (!outcome.document)
+                return showMessage(kUnreadableFile.arg(name, outcome.refusal));
+            // The dialog's event loop runs once this search has gone.
+            auto found = std::make_shared<PaperSearch::Outcome>(std::move(outcome));
+            QTimer::singleShot(0, this, [this, found, name] { choosePaperTable(*found, name); });
+        });
+}
+
+void AnalysisWnd::choosePaperTable(PaperSearch::Outcome &found, const QString &name)
+{
+    PaperDlg dialog(*found.document, std::move(found.search), name, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     // From here on as if the table's text had been pasted.
     const std::string text = dialog.text();
     analyseMatrixText([&text] { return varimond::readMatrixText(text); }, dialog.source());
+}
+
+void AnalysisWnd::enableOpening(bool enabled)
+{
+    openMatrixAction_->setEnabled(enabled);
+    pasteMatrixAction_->setEnabled(enabled);
+    openPaperAction_->setEnabled(enabled);
 }
 
 void AnalysisWnd::analyseMatrixText(const std::function<varimond::MatrixReading()> &read,
@@ -467,9 +602,10 @@ void AnalysisWnd::analyseMatrixText(const std::function<varimond::MatrixReading(
                 return; // the window stays as it was
             if (!outcome.analysis)
                 return showMessage(outcome.refusal);
-            matrix_ = MatrixResult{std::move(*outcome.analysis), source};
-            dominancePanel_->setVisible(dominancePanel_->setAnalysis(matrix_->analysis));
-            showView(analysisViewOf(*matrix_), kNoMatrixNotes);
+            session_.insert(
+                session_.begin(),
+                SessionAnalysis{nextNumber_++, MatrixResult{std::move(*outcome.analysis), source}});
+            showAnalysis(session_.front().number);
         },
         analyse_);
 }
@@ -497,14 +633,16 @@ void AnalysisWnd::fitTableWidth()
 
 void AnalysisWnd::fitTablePane()
 {
-    // The table as wide as its columns, so no column hides behind a scroll bar, within three
-    // fifths of what the window has; the chart gets the rest.
+    // The table as wide as its columns, so no column hides behind a scroll bar, when that
+    // leaves the chart a third of what the window has; a table that scrolls all the same gets
+    // three fifths. The chart gets the rest.
     tableSizedByHand_ = false;
     const QHeaderView *columns = table_->horizontalHeader();
     int width = table_->verticalHeader()->sizeHint().width() + columns->length() +
                 2 * table_->frameWidth() + table_->verticalScrollBar()->sizeHint().width();
     const int whole = sideBySide_->width() - sideBySide_->handleWidth();
-    width = std::min(width, whole * 3 / 5);
+    if (width > whole * 2 / 3)
+        width = std::min(width, whole * 3 / 5);
     sideBySide_->setSizes({width, whole - width});
 }
 

@@ -1,7 +1,8 @@
 // The analysis window: the latest valid run's heading with the consistency verdict, its table,
-// its notes and its chart, and the exports of table and chart. It follows each new run. It also
-// analyses a correlation matrix opened from a file or pasted; whichever came last, a run or a
-// matrix, is shown.
+// its notes and its chart, and the exports of table and chart. It also analyses a correlation
+// matrix opened from a file or pasted. It lists the session's analyses, newest first: the latest
+// run's (which a new run replaces and "Clear" removes) and each matrix's, kept until closed. The
+// newest is shown, and any other one a choice away.
 #pragma once
 
 #include "engine/document/apa_table.h"
@@ -11,6 +12,7 @@
 #include "ui/base/shared_window.h"
 #include "ui/matrix/matrix_computation.h"
 #include "ui/matrix/matrix_result.h"
+#include "ui/matrix/paper_search.h"
 #include "ui/menu/menu_window.h"
 
 #include <QString>
@@ -19,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 struct AnalysisView;
 class AnalysisChartView;
@@ -26,6 +29,8 @@ class AnalysisTableModel;
 class DominancePanel;
 class QAbstractButton;
 class QAction;
+class QComboBox;
+class QPushButton;
 class QLabel;
 class QPlainTextEdit;
 class QProgressDialog;
@@ -37,8 +42,9 @@ class QTableView;
 class QToolBar;
 
 // The accessor instance() and Show and Hide come from SharedWindow. Closing the window deletes
-// it. It shows the program's menu bar, with its own commands in its File and Edit menus, and a
-// tool bar of the same commands.
+// it, unless it holds a matrix's analysis: then it only hides, and comes back with it. It shows the
+// program's menu bar, with its own commands in its File and Edit menus, and a tool bar of the same
+// commands.
 class AnalysisWnd final : public MenuWindow, public SharedWindow<AnalysisWnd>
 {
     Q_OBJECT
@@ -82,6 +88,13 @@ public:
     const std::optional<MatrixResult> &matrixResult() const { return matrix_; }
     // The matrix analysis under way, or null.
     MatrixComputation *computation() const { return computation_.get(); }
+    // The search of a paper's pages under way, or null.
+    PaperSearch *paperSearch() const { return paperSearch_.get(); }
+
+    // The session's analyses, newest first, as the list names them; the one shown is current.
+    QComboBox *analyses() const { return analyses_; }
+    // Closes the matrix analysis shown, which leaves the list; a run's is left to "Clear".
+    QPushButton *closeAnalysisBtn() const { return closeAnalysisBtn_; }
 
     QLabel *noneYet() const { return noneYet_; }
     QLabel *heading() const { return heading_; }
@@ -111,6 +124,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     void AddMenuHandlers() override;
 
 private:
@@ -126,19 +140,32 @@ private:
     // The export commands act only while the window shows something.
     void enableExports();
 
-    // Shows the latest valid run, or the line that there is none yet.
-    void showLatestRun();
+    // One of the session's analyses: a matrix's, or without one the latest run's.
+    struct SessionAnalysis {
+        int number = 0; // counted through the session, for the list's names
+        std::optional<MatrixResult> matrix;
+    };
+    // A new run replaces the run's place in the list, at its top; "Clear" takes it out.
+    void followLatestRun();
+    // Shows the analysis of this number, or the newest when there is none such; without any,
+    // the line that there is none yet.
+    void showAnalysis(int number);
+    void closeShownAnalysis();
+    void listAnalyses();
+    QString analysisName(const SessionAnalysis &entry) const;
     void showView(const AnalysisView &view, const QString &noNotes);
     bool showsSomething() const;
 
     void openMatrix();
     void pasteMatrix();
     void openPaper();
+    void choosePaperTable(PaperSearch::Outcome &found, const QString &name);
+    void enableOpening(bool enabled);
     // The dialog, then the analysis off the GUI thread; source is the file's name or "clipboard".
     void analyseMatrixText(const std::function<varimond::MatrixReading()> &read,
                            const QString &source);
-    // A computation under way is stopped and its result never shown: a run, Clear or another
-    // matrix came after it.
+    // A computation under way is stopped and its result never shown: another matrix came after
+    // it.
     void dropComputation();
     void showMessage(const QString &text);
     // The columns to their contents, then the pane to the columns.
@@ -160,6 +187,11 @@ private:
     QString suggestedName() const;
 
     QStackedWidget *pages_ = nullptr;
+    QComboBox *analyses_ = nullptr;
+    QPushButton *closeAnalysisBtn_ = nullptr;
+    std::vector<SessionAnalysis> session_; // newest first
+    int nextNumber_ = 1;
+    int shownNumber_ = 0; // 0: none
     QLabel *noneYet_ = nullptr;
     QLabel *heading_ = nullptr;
     FrozenColumnTable *table_ = nullptr;
@@ -191,6 +223,7 @@ private:
     varimond::ApaTableOptions tableOptions_;
     std::optional<MatrixResult> matrix_;
     std::unique_ptr<MatrixComputation> computation_;
+    std::unique_ptr<PaperSearch> paperSearch_;
     QProgressDialog *progress_ = nullptr; // the computations' dialog, made at the first
     MatrixComputation::Analyse analyse_ = &varimond::analyseMatrix;
 };

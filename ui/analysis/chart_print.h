@@ -13,6 +13,8 @@ struct ChartPrint {
     double widthCm = 8.5;   // a journal's column; 17.5 for its page
     int dpi = 300;          // PNG and the copied picture; SVG and PDF are drawn as vectors
     bool dominance = false; // the general dominance weights' chart instead of the Pratt values'
+    bool caption = false;   // a line under the axis naming the criterion and R-square
+    bool bySize = false;    // bars from the largest to the smallest value, else in file order
 };
 
 inline constexpr double kColumnWidthCm = 8.5;
@@ -28,3 +30,7 @@ QSize printedPixelSize(const ChartData &data, const QFont &screenFont, const Cha
 QImage printedChartImage(const ChartData &data, const QFont &screenFont, const ChartPrint &print);
 QByteArray printedChartFile(ChartFormat format, const ChartData &data, const QFont &screenFont,
                             const ChartPrint &print);
+// What the printed picture draws, each box in its logical pixels (96 to the inch), and the factor
+// from those to the picture's pixels.
+ChartDrawing printedChartDrawing(const ChartData &data, const QFont &screenFont,
+                                 const ChartPrint &print, double *scale = nullptr);

@@ -1,11 +1,13 @@
 // The dialog before a chart is saved or copied: a journal's column or page width, the
-// resolution of a picture, and which chart when a matrix gives two.
+// resolution of a picture, which chart when a matrix gives two, the bars' order and whether a
+// caption line names the criterion and R-square.
 #pragma once
 
 #include "ui/analysis/chart_print.h"
 
 #include <QDialog>
 
+class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
 class QLabel;
@@ -27,6 +29,8 @@ public:
     QRadioButton *pageWidth() const { return page_; }
     QComboBox *resolution() const { return dpi_; }
     QComboBox *whichChart() const { return which_; }
+    QComboBox *barOrder() const { return order_; }
+    QCheckBox *caption() const { return caption_; }
     QDialogButtonBox *buttons() const { return buttons_; }
 
 private:
@@ -34,5 +38,7 @@ private:
     QRadioButton *page_ = nullptr;
     QComboBox *dpi_ = nullptr;
     QComboBox *which_ = nullptr;
+    QComboBox *order_ = nullptr;
+    QCheckBox *caption_ = nullptr;
     QDialogButtonBox *buttons_ = nullptr;
 };

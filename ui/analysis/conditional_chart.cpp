@@ -3,6 +3,8 @@
 #include "ui/analysis/conditional_chart.h"
 
 #include "ui/analysis/analysis_chart.h"
+#include "ui/analysis/chart_description.h"
+#include "ui/base/accessible_roles.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -156,11 +158,14 @@ void paintConditionalChart(QPainter &painter, const QSizeF &size,
 ConditionalChartView::ConditionalChartView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("conditionalChart"));
+    setAccessibleRole(this, QAccessible::Chart);
+    setAccessibleName(QStringLiteral("Conditional dominance chart"));
 }
 
 void ConditionalChartView::setLines(QVector<ConditionalLine> lines)
 {
     lines_ = std::move(lines);
+    setAccessibleDescription(conditionalChartDescription(lines_));
     updateGeometry();
     update();
 }

@@ -3,9 +3,11 @@
 #include "ui/analysis/dominance_panel.h"
 
 #include "engine/matrix/dominance_designations.h"
+#include "engine/matrix/rounding_notes.h"
 #include "engine/text/number_text.h"
 #include "toolkit/qt_text.h"
 #include "ui/analysis/conditional_chart.h"
+#include "ui/base/accessible_roles.h"
 #include "ui/base/plain_text.h"
 
 #include <QComboBox>
@@ -40,10 +42,11 @@ QString signedText(double value)
     return varimond::toQString(varimond::formatSignedThousandths(value));
 }
 
-QTableWidget *makeTable(QWidget *parent, const char *name)
+QTableWidget *makeTable(QWidget *parent, const char *name, const QString &accessibleName)
 {
     auto *table = new QTableWidget(parent);
     table->setObjectName(QLatin1String(name));
+    table->setAccessibleName(accessibleName);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setWordWrap(false);
     // Rows as tall as the analysis table's, so more pairs show at once.
@@ -58,7 +61,8 @@ DominancePanel::DominancePanel(QWidget *parent) : QTabWidget(parent)
 {
     setObjectName(QStringLiteral("dominancePanel"));
     auto *designationsPage = new QWidget(this);
-    designations_ = makeTable(designationsPage, "designations");
+    designations_ =
+        makeTable(designationsPage, "designations", QStringLiteral("Dominance designations"));
     // The designation says which pair it is: row numbers would only take width.
     designations_->verticalHeader()->hide();
     designationLegend_ = makePlainLabel(kDesignationLegend, designationsPage);
@@ -71,9 +75,11 @@ DominancePanel::DominancePanel(QWidget *parent) : QTabWidget(parent)
     auto *differencesPage = new QWidget(this);
     differenceMeasure_ = new QComboBox(differencesPage);
     differenceMeasure_->setObjectName(QStringLiteral("differenceMeasure"));
+    nameComboBox(differenceMeasure_, QStringLiteral("Difference in"));
     differenceMeasure_->addItems(
         {QStringLiteral("Pratt's d"), QStringLiteral("General dominance weight")});
-    differences_ = makeTable(differencesPage, "differences");
+    differences_ =
+        makeTable(differencesPage, "differences", QStringLiteral("Differences between predictors"));
     differenceLegend_ = makePlainLabel(kDifferenceLegend, differencesPage);
     auto *measureRow = new QHBoxLayout;
     measureRow->addWidget(new QLabel(QStringLiteral("Difference in:"), differencesPage));
@@ -148,9 +154,11 @@ void DominancePanel::fillDesignations()
     designations_->setRowCount(int(analysis_.designations.size()));
     for (std::size_t k = 0; k < analysis_.designations.size(); ++k) {
         const int row = int(k);
-        designations_->setItem(row, 0,
-                               readOnlyItem(varimond::toQString(
-                                   varimond::designationText(analysis_.designations[k], names))));
+        designations_->setItem(
+            row, 0,
+            readOnlyItem(varimond::toQString(
+                varimond::designationText(analysis_.designations[k], names) +
+                (analysis_.designationCanChange(k) ? varimond::kRoundingCanChangeMark : ""))));
         if (!drawn)
             continue;
         const varimond::Reproducibility &share = analysis_.reproducibility[k];

@@ -133,7 +133,14 @@ int FrozenColumnTable::columnStop(int offset, bool upward) const
 
 void FrozenColumnTable::snapHorizontalOffset(int offset)
 {
-    const int stop = columnStop(offset, offset > lastStop_);
+    // The arrows, the keys and the wheel step to the next stop the way they move; a dragged
+    // slider to the nearest, or a slow drag would swing between two stops.
+    int stop = columnStop(offset, offset > lastStop_);
+    if (horizontalScrollBar()->isSliderDown()) {
+        const int below = columnStop(offset, false);
+        const int above = columnStop(offset, true);
+        stop = above >= offset && above - offset < offset - below ? above : below;
+    }
     lastStop_ = stop;
     if (stop != offset)
         horizontalScrollBar()->setValue(stop); // comes back here once, at a stop

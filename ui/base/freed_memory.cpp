@@ -15,3 +15,12 @@ void returnFreedMemory()
     malloc_trim(0);
 #endif
 }
+
+void freeLargeBlocksAtOnce()
+{
+#if defined(__GLIBC__)
+    // glibc's own starting value, held fixed: setting it turns off the raising.
+    static const bool set = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
+    (void)set;
+#endif
+}

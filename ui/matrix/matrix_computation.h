@@ -6,18 +6,15 @@
 #include "engine/matrix/correlation_matrix.h"
 #include "engine/matrix/matrix_analysis.h"
 
-#include <QElapsedTimer>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
 
+class BackgroundWork;
 class QProgressDialog;
-class QThread;
 class QWidget;
 
 class MatrixComputation final : public QObject
@@ -54,20 +51,10 @@ public:
     QProgressDialog *progressDialog() const;
 
 private:
-    void showShare(int percent);
-    void finish();
-    // Hides the dialog and stops its delayed show, which hiding alone leaves pending.
-    void endProgress();
-
     varimond::CorrelationMatrix matrix_;
     varimond::MatrixAnalysisRequest request_;
     Done done_;
     Analyse analyse_;
-    std::atomic<bool> cancel_{false};
-    std::atomic<int> shownPercent_{0};
-    bool ended_ = false;
     Outcome outcome_; // written by the thread, read after it ended
-    QPointer<QProgressDialog> progress_;
-    QElapsedTimer clock_; // since the start, for the time left
-    QThread *thread_ = nullptr;
+    std::unique_ptr<BackgroundWork> work_;
 };

@@ -5,6 +5,7 @@
 #include "engine/matrix/matrix_regression.h"
 #include "engine/text/number_text.h"
 #include "toolkit/qt_text.h"
+#include "ui/base/accessible_roles.h"
 #include "ui/base/plain_text.h"
 
 #include <QComboBox>
@@ -70,6 +71,7 @@ void MatrixDlg::build(const QString &source)
 
     cells_ = new QTableWidget(this);
     cells_->setObjectName(QStringLiteral("cells"));
+    cells_->setAccessibleName(QStringLiteral("Matrix as read"));
     cells_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     readingNotes_ = makePlainLabel(QString(), this);
     readingNotes_->setObjectName(QStringLiteral("readingNotes"));
@@ -84,8 +86,10 @@ void MatrixDlg::build(const QString &source)
 
     criterion_ = new QComboBox(this);
     criterion_->setObjectName(QStringLiteral("criterion"));
+    nameComboBox(criterion_, QStringLiteral("Criterion"));
     predictors_ = new QListWidget(this);
     predictors_->setObjectName(QStringLiteral("predictors"));
+    predictors_->setAccessibleName(QStringLiteral("Predictors"));
     sampleSize_ = new QLineEdit(this);
     sampleSize_->setObjectName(QStringLiteral("sampleSize"));
     sampleSize_->setPlaceholderText(QStringLiteral("none: no intervals"));

@@ -1,6 +1,8 @@
 // The paper dialog: the list of found tables beside the page they are on.
 #include "ui/matrix/paper_dlg.h"
 
+#include "pdf/pdf_limits.h"
+#include "ui/base/plain_text.h"
 #include "ui/matrix/page_view.h"
 
 #include <QDialogButtonBox>
@@ -12,10 +14,13 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace
 {
 
-// Pages are drawn at this resolution: a letter page about 800 pixels high.
+// Pages are drawn at this resolution: a letter page about 800 pixels high. A page too large for
+// kMaxPagePixels at it is drawn smaller.
 constexpr double kDotsPerInch = 72;
 constexpr double kPointsPerInch = 72;
 
@@ -26,12 +31,37 @@ const QString kNoneFoundHint =
     QStringLiteral("No correlation table was found by its shape. Go to the table's page and drag "
                    "a rectangle around it.");
 const QString kReadTable = QStringLiteral("Read Table");
+const QString kPageReduced = QStringLiteral(
+    "Page %1 measures %2 × %3 points, too large to draw at its size: it is shown at %4% of it.");
+
+// The resolution that keeps the page's picture within kMaxPagePixels.
+double dotsPerInchFor(const varimond::PageBox &size)
+{
+    const double points = size.width() * size.height();
+    const double pixelsAtSize =
+        points * (kDotsPerInch / kPointsPerInch) * (kDotsPerInch / kPointsPerInch);
+    if (!(pixelsAtSize > varimond::kMaxPagePixels))
+        return kDotsPerInch;
+    // A little under the bound, so the rounded-up picture stays within it.
+    return kDotsPerInch * std::sqrt(varimond::kMaxPagePixels / pixelsAtSize) * 0.999;
+}
+
+// The picture's pixels, taken over without a copy.
+QImage imageOf(varimond::PageImage picture)
+{
+    auto *pixels = new std::vector<std::uint32_t>(std::move(picture.pixels));
+    return QImage(
+        reinterpret_cast<const uchar *>(pixels->data()), picture.width, picture.height,
+        picture.width * 4, QImage::Format_ARGB32,
+        [](void *held) { delete static_cast<std::vector<std::uint32_t> *>(held); }, pixels);
+}
 
 } // namespace
 
-PaperDlg::PaperDlg(const varimond::PdfDocument &document, std::vector<varimond::PdfTable> tables,
+PaperDlg::PaperDlg(const varimond::PdfDocument &document, varimond::PdfSearch search,
                    const QString &name, QWidget *parent)
-    : QDialog(parent), document_(document), found_(std::move(tables)), name_(name)
+    : QDialog(parent), document_(document), found_(std::move(search.tables)),
+      searchNotes_(varimond::searchNotes(search)), name_(name)
 {
     setWindowTitle(kTitle + QStringLiteral(": ") + name);
 
@@ -39,7 +69,10 @@ PaperDlg::PaperDlg(const varimond::PdfDocument &document, std::vector<varimond::
     tables_->setObjectName(QStringLiteral("tables"));
     for (const varimond::PdfTable &table : found_)
         tables_->addItem(QString::fromStdString(varimond::tableListing(table)));
-    hint_ = new QLabel(found_.empty() ? kNoneFoundHint : kFoundHint, this);
+    QString hint = found_.empty() ? kNoneFoundHint : kFoundHint;
+    for (const std::string &note : searchNotes_)
+        hint += QStringLiteral("\n\n") + QString::fromStdString(note);
+    hint_ = new QLabel(hint, this);
     hint_->setTextFormat(Qt::PlainText);
     hint_->setWordWrap(true);
 
@@ -56,6 +89,12 @@ PaperDlg::PaperDlg(const varimond::PdfDocument &document, std::vector<varimond::
     scroll_->setWidget(view_);
     scroll_->setBackgroundRole(QPalette::Dark);
     scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    pageNote_ = new QLabel(this);
+    pageNote_->setObjectName(QStringLiteral("pageNote"));
+    pageNote_->setTextFormat(Qt::PlainText);
+    pageNote_->setWordWrap(true);
+    pageNote_->hide();
 
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons_->button(QDialogButtonBox::Ok)->setText(kReadTable);
@@ -74,7 +113,10 @@ PaperDlg::PaperDlg(const varimond::PdfDocument &document, std::vector<varimond::
     side->addLayout(pageRow);
     auto *columns = new QHBoxLayout;
     columns->addLayout(side, 1);
-    columns->addWidget(scroll_, 3);
+    auto *pageSide = new QVBoxLayout;
+    pageSide->addWidget(scroll_, 1);
+    pageSide->addWidget(pageNote_);
+    columns->addLayout(pageSide, 3);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(columns, 1);
     layout->addWidget(buttons_);
@@ -108,9 +150,23 @@ void PaperDlg::showPage(int index)
     if (index == shownPage_ || index < 0 || index >= document_.pageCount())
         return;
     shownPage_ = index;
-    const varimond::PageImage picture = document_.render(index, kDotsPerInch);
-    const QImage image(reinterpret_cast<const uchar *>(picture.pixels.data()), picture.width,
-                       picture.height, picture.width * 4, QImage::Format_ARGB32);
+    QImage image;
+    double dotsPerInch = kDotsPerInch;
+    QString note;
+    try {
+        const varimond::PageBox size = document_.pageSize(index);
+        dotsPerInch = dotsPerInchFor(size);
+        image = imageOf(document_.render(index, dotsPerInch));
+        if (dotsPerInch < kDotsPerInch)
+            note = kPageReduced.arg(index + 1)
+                       .arg(std::lround(size.width()))
+                       .arg(std::lround(size.height()))
+                       .arg(QString::number(100 * dotsPerInch / kDotsPerInch, 'g', 2));
+    } catch (const varimond::PdfError &error) {
+        note = QString::fromUtf8(error.what()); // the page that cannot be read, named
+    }
+    pageNote_->setText(note);
+    pageNote_->setVisible(!note.isEmpty());
     std::optional<std::size_t> chosen;
     const int row = tables_->currentRow();
     if (row >= 0 && found_[std::size_t(row)].page == index) {
@@ -119,8 +175,7 @@ void PaperDlg::showPage(int index)
             onPage += found_[std::size_t(i)].page == index ? 1 : 0;
         chosen = onPage;
     }
-    // copy(): the picture's pixels go with this function.
-    view_->setPage(image.copy(), kDotsPerInch / kPointsPerInch, boxesOnPage(index), chosen);
+    view_->setPage(image, dotsPerInch / kPointsPerInch, boxesOnPage(index), chosen);
     if (chosen)
         buttons_->button(QDialogButtonBox::Ok)->setEnabled(true);
     else
@@ -171,7 +226,11 @@ void PaperDlg::markArea()
 void PaperDlg::accept()
 {
     if (const std::optional<varimond::PageBox> area = view_->area()) {
-        text_ = varimond::wordsInside(document_.words(shownPage_), *area);
+        try {
+            text_ = varimond::wordsInside(document_.words(shownPage_), *area);
+        } catch (const varimond::PdfError &error) {
+            return warnInPlainText(this, windowTitle(), QString::fromUtf8(error.what()));
+        }
     } else {
         const int row = tables_->currentRow();
         if (row < 0)

@@ -23,9 +23,10 @@ class PaperDlg final : public QDialog
     Q_DISABLE_COPY_MOVE(PaperDlg)
 
 public:
-    // name: the file's name, as the window shows it.
-    PaperDlg(const varimond::PdfDocument &document, std::vector<varimond::PdfTable> tables,
-             const QString &name, QWidget *parent = nullptr);
+    // name: the file's name, as the window shows it. What kept pages from the search is told
+    // under the list.
+    PaperDlg(const varimond::PdfDocument &document, varimond::PdfSearch search, const QString &name,
+             QWidget *parent = nullptr);
 
     // The chosen table's text, or the words inside the dragged rectangle; valid once accepted.
     const std::string &text() const { return text_; }
@@ -36,6 +37,10 @@ public:
     QSpinBox *page() const { return page_; }
     PageView *pageView() const { return view_; }
     QDialogButtonBox *buttons() const { return buttons_; }
+    // What the list's note says, and what the note under the page says (empty when the page is
+    // drawn whole at its size).
+    QLabel *hint() const { return hint_; }
+    QLabel *pageNote() const { return pageNote_; }
 
     void accept() override;
 
@@ -53,11 +58,13 @@ private:
 
     const varimond::PdfDocument &document_;
     std::vector<varimond::PdfTable> found_;
+    std::vector<std::string> searchNotes_;
     QString name_;
     int shownPage_ = -1;
     std::string text_;
     QListWidget *tables_ = nullptr;
     QLabel *hint_ = nullptr;
+    QLabel *pageNote_ = nullptr;
     QSpinBox *page_ = nullptr;
     QScrollArea *scroll_ = nullptr;
     PageView *view_ = nullptr;
