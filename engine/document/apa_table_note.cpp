@@ -240,9 +240,21 @@ ApaNoteText apaNoteText(const MatrixAnalysis &analysis, int decimals,
     if (analysis.hasRSquareRounding())
         addSentence(method, roundingSentence(analysis));
     const std::optional<std::string> programMonteCarlo = monteCarloNote(analysis);
+    // The window marks the designations that the rounding can change; a paper's table shows no
+    // designations, so the note on them has nothing to speak of there.
+    std::string designations;
+    if (analysis.rounding) {
+        std::vector<std::string> rawNames;
+        for (const MatrixPredictorResult &x : analysis.predictors)
+            rawNames.push_back(x.name);
+        designations =
+            designationsCanChangeNote(*analysis.rounding, analysis.designations, rawNames);
+    }
     for (const std::string &sentence : analysis.notes) {
         if (sentence == rSquareIntervalNote())
             continue; // told by the intervals' sentence
+        if (!designations.empty() && sentence == designations)
+            continue;
         if (programMonteCarlo && sentence == *programMonteCarlo)
             continue; // told below, for the bounds and decimals the table prints
         if (const std::optional<RichText> share =

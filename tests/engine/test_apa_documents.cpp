@@ -345,6 +345,8 @@ void TestApaDocuments::noteIsShortAndMethodHoldsTheRest()
         QVERIFY2(paragraph.contains(part),
                  qPrintable(paragraph + QStringLiteral(" lacks ") + part));
     QVERIFY2(!paragraph.contains(QStringLiteral("JSON")), qPrintable(paragraph));
+    // The window marks the designations that the rounding can change; the paper shows none.
+    QVERIFY2(!paragraph.contains(QStringLiteral("marked")), qPrintable(paragraph));
     // No name keeps its numbering.
     QVERIFY2(
         !paragraph.contains(QRegularExpression(QStringLiteral(
