@@ -393,7 +393,7 @@ void TestCliMatrix::fixturesAsCsv()
     const auto column = [&heading](const char *name) {
         return heading.indexOf(QString::fromUtf8(name));
     };
-    for (const char *name : {"Predictor", "beta", "r", "Pratt d", "General dominance",
+    for (const char *name : {"Predictor", "beta", "r", "Pratt's d", "General dominance",
                              "Structure coefficient", "Unique", "Common"})
         QVERIFY2(column(name) >= 0, name);
     QCOMPARE(heading.filter(QStringLiteral("lower")), QStringList());
@@ -409,7 +409,7 @@ void TestCliMatrix::fixturesAsCsv()
         QList<QPair<QByteArray, double>> values = {
             {"beta", expected.betas[j]},
             {"r", expected.rs[j]},
-            {"Pratt d", expected.pratt[j]},
+            {"Pratt's d", expected.pratt[j]},
             {"General dominance", expected.dominance[j]},
             {"Structure coefficient", dominance.structure[j]},
             {"Unique", dominance.unique[j]},
@@ -435,13 +435,13 @@ void TestCliMatrix::tsvWithIntervals()
     const QList<QByteArray> lines = outcome.out.split('\n');
     QCOMPARE(lines.size(), 4); // heading, x1, x2, and after the last line end nothing
     const QList<QByteArray> heading = lines[0].split('\t');
-    for (const char *name : {"Pratt d lower 95%", "Pratt d upper 95%", "Dominance lower 95%",
+    for (const char *name : {"Pratt's d lower 95%", "Pratt's d upper 95%", "Dominance lower 95%",
                              "Dominance upper 95%", "First by d", "First by dominance"})
         QVERIFY2(heading.contains(name), lines[0].constData());
     const QList<QByteArray> x1 = lines[1].split('\t');
     QCOMPARE(x1.size(), heading.size());
     QCOMPARE(x1[0], "x1");
-    QCOMPARE(x1[heading.indexOf("Pratt d")], "+.735");
+    QCOMPARE(x1[heading.indexOf("Pratt's d")], "+.735");
     QCOMPARE(x1[heading.indexOf("General dominance")], "+.250");
 }
 
@@ -1022,9 +1022,14 @@ void TestCliMatrix::refusals()
 void TestCliMatrix::journalTable_data()
 {
     QTest::addColumn<QString>("format");
-    QTest::newRow("docx") << QStringLiteral("docx");
-    QTest::newRow("odt") << QStringLiteral("odt");
-    QTest::newRow("html") << QStringLiteral("html");
+    QTest::addColumn<bool>("method"); // --method-paragraph
+    QTest::newRow("docx") << QStringLiteral("docx") << false;
+    QTest::newRow("odt") << QStringLiteral("odt") << false;
+    QTest::newRow("html") << QStringLiteral("html") << false;
+    QTest::newRow("docx, method paragraph") << QStringLiteral("docx") << true;
+    QTest::newRow("odt, method paragraph") << QStringLiteral("odt") << true;
+    QTest::newRow("html, method paragraph") << QStringLiteral("html") << true;
+    QTest::newRow("the method paragraph alone") << QStringLiteral("method") << false;
 }
 
 void TestCliMatrix::journalTable()
@@ -1032,14 +1037,23 @@ void TestCliMatrix::journalTable()
     // The file holds the very table the engine makes of the same analysis, byte for byte (the
     // archives carry a fixed time).
     QFETCH(QString, format);
+    QFETCH(bool, method);
     const QString stem = QStringLiteral("swiss");
     const MatrixExpected expected = readMatrixExpected(stem.toStdString());
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("table.") + format);
-    const CliOutcome outcome =
-        runMatrix({fixture(stem, QStringLiteral("full")), QStringLiteral("--criterion"),
-                   criterionOf(expected), QStringLiteral("--n=47"), QStringLiteral("--draws=200"),
-                   QStringLiteral("--format"), format, QStringLiteral("--output"), path});
+    QStringList arguments = {fixture(stem, QStringLiteral("full")),
+                             QStringLiteral("--criterion"),
+                             criterionOf(expected),
+                             QStringLiteral("--n=47"),
+                             QStringLiteral("--draws=200"),
+                             QStringLiteral("--format"),
+                             format,
+                             QStringLiteral("--output"),
+                             path};
+    if (method)
+        arguments << QStringLiteral("--method-paragraph");
+    const CliOutcome outcome = runMatrix(arguments);
     QCOMPARE(outcome.exitCode, 0);
     QCOMPARE(outcome.out, QByteArray());
     QCOMPARE(outcome.err, QByteArray());
@@ -1052,12 +1066,22 @@ void TestCliMatrix::journalTable()
     request.model = defaultModel(matrix);
     request.sampleSize = 47;
     request.draws = 200;
-    const ApaTable table = apaTable(analyseMatrix(matrix, request));
-    const std::string bytes = format == QLatin1String("docx")  ? apaDocx(table)
-                              : format == QLatin1String("odt") ? apaOdt(table)
-                                                               : apaHtml(table);
+    ApaTableOptions options;
+    options.methodInDocument = method;
+    const ApaTable table = apaTable(analyseMatrix(matrix, request), options);
+    const std::string bytes = format == QLatin1String("docx")     ? apaDocx(table)
+                              : format == QLatin1String("odt")    ? apaOdt(table)
+                              : format == QLatin1String("method") ? apaMethodText(table) + '\n'
+                                                                  : apaHtml(table);
     QCOMPARE(written, QByteArray::fromStdString(bytes));
-    QCOMPARE(written.startsWith("PK\x03\x04"), format != QLatin1String("html"));
+    QCOMPARE(written.startsWith("PK\x03\x04"),
+             format == QLatin1String("docx") || format == QLatin1String("odt"));
+    // The paragraph is in the document only when asked for; alone, it is one line of text.
+    const bool holdsMethod = format == QLatin1String("method") || method;
+    if (format != QLatin1String("docx") && format != QLatin1String("odt"))
+        QCOMPARE(written.contains("(Thomas et al., 1998)"), holdsMethod);
+    if (format == QLatin1String("method"))
+        QCOMPARE(written.count('\n'), 1);
     // Nothing is left beside it.
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
 }

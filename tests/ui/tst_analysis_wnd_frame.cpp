@@ -504,15 +504,15 @@ void TestAnalysisWndFrame::headsCarryTheirDefinitions()
     const QList<QPair<QString, QString>> phrases = {
         {u"beta"_s, u"standardized partial regression coefficient"_s},
         {u"r"_s, u"simple (Pearson) correlation r"_s},
-        {u"beta x r"_s, u"of all the predictors add up to R2"_s},
-        {u"Pratt d"_s, u"share of the explained variance that a predictor accounts for"_s},
+        {u"beta \u00d7 r"_s, u"of all the predictors add up to"_s},
+        {u"Pratt's d"_s, u"share of the explained variance that a predictor accounts for"_s},
         {u"% of R-square"_s, u"percentage of the R-square that the predictor accounts for"_s},
         {u"Rank"_s, u"ranked by their d values"_s},
         {u"Important"_s, u"one divided by the number of predictors"_s},
         {u"General dominance"_s,
          u"average gain in R-square when the predictor is added to the subsets of the other "
          "predictors"_s},
-        {u"Pratt d lower 95%"_s, u"95% confidence interval"_s},
+        {u"Pratt's d lower 95%"_s, u"95% confidence interval"_s},
         {u"Dominance upper 95%"_s, u"parametric bootstrap"_s},
         {u"Structure coefficient"_s, u"r divided by the multiple correlation R"_s},
         {u"Unique"_s, u"squared semipartial correlation"_s},
