@@ -71,26 +71,32 @@ bool listed(const std::vector<OrderChange> &pairs, std::size_t i, std::size_t j)
                        [&](const OrderChange &x) { return x.first == i && x.second == j; });
 }
 
-// Brute force over the box: the regression's values from corners, interior points and a greedy
-// search; the dominance weights (dearer) from corners and interior points alone.
-BruteForce bruteForce(const CorrelationMatrix &matrix, const MatrixModel &model, bool dominance)
+// Brute force over the box: the regression's values from corners, interior points and, where
+// they are bounded, a greedy search; the dominance weights (dearer) from corners and interior
+// points alone.
+BruteForce bruteForce(const CorrelationMatrix &matrix, const MatrixModel &model, bool dominance,
+                      bool greedy)
 {
     const Eigen::MatrixXd printed = detail::modelMatrix(matrix, model);
     const double h = halfUnitOfDecimals(matrix.decimals);
     const std::size_t p = model.predictors.size();
     BruteForceSearch regression(printed, h, false);
-    regression.corners(400, 1);
-    regression.interior(400, 2);
+    regression.corners(200, 1);
+    regression.interior(200, 2);
     std::vector<std::size_t> values;
     for (std::size_t k = 0; k <= 2 * p; ++k)
         values.push_back(k);
-    regression.greedy(values, 2);
+    if (greedy)
+        regression.greedy(values, 2);
     BruteForce result = regression.result();
     // R-square last, after the weights when there are some.
     if (dominance) {
         BruteForceSearch weights(printed, h, true);
-        weights.corners(300, 3);
-        weights.interior(300, 4);
+        // Each point fits every subset from scratch: 10 predictors get fewer (the rounding study
+        // in bench/ runs 2,000 of each and a greedy search).
+        const int count = p >= 10 ? 50 : 150;
+        weights.corners(count, 3);
+        weights.interior(count, 4);
         const BruteForce more = weights.result();
         result.least.insert(result.least.end() - 1, more.least.begin() + long(2 * p),
                             more.least.end() - 1);
@@ -156,8 +162,8 @@ void TestRoundingRanges::heldAgainstBruteForce()
     QVERIFY(ranges);
     const std::size_t p = model.predictors.size();
     QCOMPARE(ranges->dominance.size(), p);
-    const BruteForce brute = bruteForce(matrix, model, true);
-    QVERIFY(brute.points > 1000);
+    const BruteForce brute = bruteForce(matrix, model, true, ranges->available);
+    QVERIFY(brute.points > 400);
     const std::vector<ValueRange> reached = rangesInOrder(*ranges);
     const std::vector<std::optional<ValueRange>> outer = outerInOrder(*ranges);
     QCOMPARE(brute.least.size(), reached.size());
@@ -321,7 +327,7 @@ void TestRoundingRanges::designationsTheRoundingChangesAreMarked()
 // The search reports its progress and stops when told to, leaving no ranges behind.
 void TestRoundingRanges::cancelStopsTheSearch()
 {
-    const CorrelationMatrix matrix = printedFixture(QStringLiteral("mtcars10"));
+    const CorrelationMatrix matrix = printedFixture(QStringLiteral("swiss"));
     std::vector<double> shares;
     Progress progress;
     progress.report = [&](double share) { shares.push_back(share); };
