@@ -712,7 +712,31 @@ void TestCliMatrix::roundingRangesInJson()
         QVERIFY(x[QStringLiteral("d_rounding_low")].toDouble() < x[QStringLiteral("d")].toDouble());
         QVERIFY(x[QStringLiteral("d")].toDouble() <
                 x[QStringLiteral("d_rounding_high")].toDouble());
+        // The reached range again under its own name, and the outer one.
+        const std::pair<const char *, std::optional<ValueRange>> outer[] = {
+            {"beta", ranges.betasOuter[j]},
+            {"d", ranges.prattOuter[j]},
+            {"dominance", ranges.dominanceOuter[j]}};
+        for (const auto &[prefix, range] : outer) {
+            const QString name = QString::fromUtf8(prefix);
+            QCOMPARE(x[name + QStringLiteral("_reached_low")],
+                     x[name + QStringLiteral("_rounding_low")]);
+            QCOMPARE(x[name + QStringLiteral("_reached_high")],
+                     x[name + QStringLiteral("_rounding_high")]);
+            QVERIFY2(range && near(x[name + QStringLiteral("_outer_low")], range->low), prefix);
+            QVERIFY2(near(x[name + QStringLiteral("_outer_high")], range->high), prefix);
+        }
     }
+    QVERIFY(near(json[QStringLiteral("r_square_outer_low")], ranges.rSquareOuter->low));
+    QVERIFY(near(json[QStringLiteral("r_square_outer_high")], ranges.rSquareOuter->high));
+    QCOMPARE(json[QStringLiteral("rounding_predictors_can_be_singular")].toBool(true), false);
+    QCOMPARE(json[QStringLiteral("rounding_r_square_up_to_1")].toBool(true), false);
+    // Each designation says whether a matrix within the rounding changes it.
+    const QJsonArray designations = json[QStringLiteral("complete_dominance")].toArray();
+    QCOMPARE(designations.size(), qsizetype(analysis.designations.size()));
+    for (qsizetype k = 0; k < designations.size(); ++k)
+        QCOMPARE(designations[k].toObject()[QStringLiteral("rounding_can_change")].toBool(),
+                 analysis.designationCanChange(std::size_t(k)));
 
     const std::pair<const char *, const std::vector<OrderChange> *> orders[] = {
         {"d_order_can_change", &ranges.prattOrderCanChange},
