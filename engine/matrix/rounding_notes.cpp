@@ -96,17 +96,9 @@ std::string roundingDominanceLeftOutNote(std::size_t predictors)
 {
     return "The general dominance weights get no rounding ranges with " +
            std::to_string(predictors) +
-           " predictors: each printed correlation moved takes two computations over every "
-           "subset, and they get ranges up to " +
+           " predictors: their ranges take every subset's R-square enclosed and a search over "
+           "every subset for each weight, and they get ranges up to " +
            std::to_string(kMaxRoundingDominancePredictors) + " predictors.";
-}
-
-double widestHalfRange(const std::vector<ValueRange> &ranges)
-{
-    double widest = 0;
-    for (const ValueRange &range : ranges)
-        widest = std::max(widest, (range.high - range.low) / 2);
-    return widest;
 }
 
 } // namespace varimond

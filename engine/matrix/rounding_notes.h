@@ -39,7 +39,4 @@ std::string designationsCanChangeNote(const RoundingRanges &ranges,
 // Why the dominance weights of a model of this many predictors get no ranges.
 std::string roundingDominanceLeftOutNote(std::size_t predictors);
 
-// The widest half range among the values, for a sentence such as "move d by up to .079".
-double widestHalfRange(const std::vector<ValueRange> &ranges);
-
 } // namespace varimond
