@@ -81,6 +81,8 @@ void addRounding(MatrixAnalysis &analysis, const CorrelationMatrix &matrix,
         names.push_back(x.name);
     if (!ranges.available)
         analysis.notes.push_back(roundingUnavailableNote(ranges));
+    if (const std::string missing = outerRangesMissingNote(ranges); !missing.empty())
+        analysis.notes.push_back(missing);
     if (ranges.rSquareUpToOne)
         analysis.notes.push_back(rSquareUpToOneNote(ranges));
     const std::string order = roundingOrderNote(ranges, names);

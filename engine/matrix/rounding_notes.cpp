@@ -59,6 +59,19 @@ std::string roundingOrderNote(const RoundingRanges &ranges, const std::vector<st
     return note + ": for each pair a matrix within the rounding reverses the printed order.";
 }
 
+std::string outerRangesMissingNote(const RoundingRanges &ranges)
+{
+    const auto missing = [](const std::vector<std::optional<ValueRange>> &outer) {
+        return std::any_of(outer.begin(), outer.end(),
+                           [](const std::optional<ValueRange> &x) { return !x.has_value(); });
+    };
+    if (!ranges.available || (!missing(ranges.betasOuter) && !missing(ranges.prattOuter)))
+        return {};
+    return "The betas and d get no outer rounding range (\"no bound\"): the bound holds only "
+           "where every matrix within the rounding is shown to be nonsingular, and for these "
+           "correlations that cannot be shown.";
+}
+
 std::string roundingUnavailableNote(const RoundingRanges &ranges)
 {
     return withinRounding(ranges) +

@@ -621,21 +621,25 @@ void TestCliMatrix::moreThanTwentyPredictors()
     QVERIFY(std::abs(predictors[0].toObject()[QStringLiteral("dominance")].toDouble() - .01) <
             1e-12);
     QVERIFY(predictors[0].toObject().contains(QStringLiteral("dominance_mc_error")));
-    // Printed to one decimal, the equal d can change their order in every pair: a second note
-    // names six pairs and counts the 204 others.
+    // Printed to one decimal, every cell within .05: 21 predictors so loosely pinned get no
+    // outer range for their betas and d, and a note says why; the equal d can change their
+    // order in every pair: the next note names six pairs and counts the 204 others.
     const QJsonArray notes = object[QStringLiteral("notes")].toArray();
-    QCOMPARE(notes.size(), 2);
-    QVERIFY(notes[0].toString().startsWith(QStringLiteral("Within the rounding")));
-    QVERIFY(notes[0].toString().contains(QStringLiteral("x1 and x7; and 204 more pairs:")));
+    QCOMPARE(notes.size(), 3);
+    QVERIFY(notes[0].toString().startsWith(
+        QStringLiteral("The betas and d get no outer rounding range (\"no bound\")")));
+    QVERIFY(predictors[0].toObject()[QStringLiteral("beta_outer_low")].isNull());
+    QVERIFY(notes[1].toString().startsWith(QStringLiteral("Within the rounding")));
+    QVERIFY(notes[1].toString().contains(QStringLiteral("x1 and x7; and 204 more pairs:")));
     QCOMPARE(object[QStringLiteral("d_order_can_change")].toArray().size(), 210);
     QVERIFY(
-        notes[1].toString().startsWith(QStringLiteral("General dominance weights are estimated")));
+        notes[2].toString().startsWith(QStringLiteral("General dominance weights are estimated")));
 
     const CliOutcome report = runMatrix(arguments, matrix);
     QCOMPARE(report.exitCode, 0);
     QVERIFY(report.out.contains("Dominance"));
     QVERIFY(!report.out.contains("Dom. lower"));
-    QVERIFY(report.out.contains(QByteArray(notes[1].toString().toUtf8() + kCrLf)));
+    QVERIFY(report.out.contains(QByteArray(notes[2].toString().toUtf8() + kCrLf)));
     QVERIFY(report.out.contains(reportRow("x21", {"+.100", "+.100", "+.048", "+.010"})));
 }
 
