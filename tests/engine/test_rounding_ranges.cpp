@@ -1,12 +1,14 @@
 // How far the rounding of a printed matrix moves the analysis: the outer and reached ranges
 // held against brute force over the rounding box of printed matrices of R's data sets.
 #include "engine/matrix/correlation_matrix_reader.h"
+#include "engine/matrix/dominance_weights.h"
 #include "engine/matrix/matrix_analysis.h"
 #include "engine/matrix/matrix_analysis_table.h"
 #include "engine/matrix/matrix_report.h"
 #include "engine/matrix/model_matrix.h"
 #include "engine/matrix/rounding_enclosure.h"
 #include "engine/matrix/rounding_ranges.h"
+#include "engine/matrix/rounding_search.h"
 #include "tests/support/fixture_file.h"
 #include "tests/support/lower_triangle.h"
 #include "tests/support/rounding_brute_force.h"
@@ -125,6 +127,8 @@ private slots:
     void enclosureHoldsEverySystemInTheBox();
     void designationsTheRoundingChangesAreMarked();
     void cancelStopsTheSearch();
+    void foundMatricesLieWithinTheRounding_data();
+    void foundMatricesLieWithinTheRounding();
     void moreDecimalsGiveNarrowerRanges();
     void exactMatrixGetsNoRanges_data();
     void exactMatrixGetsNoRanges();
@@ -346,6 +350,51 @@ void TestRoundingRanges::cancelStopsTheSearch()
     };
     QVERIFY_THROWS_EXCEPTION(ComputationCancelled,
                              roundingRanges(matrix, defaultModel(matrix), {}, stopping));
+}
+
+void TestRoundingRanges::foundMatricesLieWithinTheRounding_data()
+{
+    QTest::addColumn<CorrelationMatrix>("matrix");
+    QTest::newRow("swiss") << printedFixture(QStringLiteral("swiss"));
+    QTest::newRow("mtcars10") << printedFixture(QStringLiteral("mtcars10"));
+}
+
+// Every matrix the search keeps lies within half a unit of every printed cell, is one that
+// Varimond's own analysis accepts, and has the values that analysis gives it.
+void TestRoundingRanges::foundMatricesLieWithinTheRounding()
+{
+    QFETCH(CorrelationMatrix, matrix);
+    const MatrixModel model = defaultModel(matrix);
+    const Eigen::MatrixXd printed = detail::modelMatrix(matrix, model);
+    const double h = halfUnitOfDecimals(matrix.decimals);
+    const detail::SearchResult search = detail::searchRounding(printed, h, true, {}, {}, 0, 1);
+    QVERIFY(search.found.size() > 10);
+    const std::size_t p = model.predictors.size();
+    for (const detail::FoundMatrix &x : search.found) {
+        QVERIFY(((x.model - printed).cwiseAbs().array() <= h * (1 + 1e-12)).all());
+        QVERIFY((x.model.diagonal().array() == 1).all());
+        CorrelationMatrix moved;
+        moved.names = {"y"};
+        for (std::size_t j = 0; j < p; ++j)
+            moved.names.push_back("x" + std::to_string(j + 1));
+        // The criterion first, as the model matrix has it last.
+        const std::size_t n = p + 1;
+        moved.values.assign(n * n, 0.0);
+        const auto at = [&](std::size_t i) { return Eigen::Index(i == 0 ? p : i - 1); };
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = 0; j < n; ++j)
+                moved.values[i * n + j] = x.model(at(i), at(j));
+        const MatrixRegression regression = regressOnMatrix(moved, defaultModel(moved));
+        const std::vector<double> weights = generalDominance(moved, defaultModel(moved));
+        for (std::size_t j = 0; j < p; ++j) {
+            QVERIFY(std::fabs(regression.betas[j] - x.values[j]) <=
+                    1e-9 * std::max(1.0, std::fabs(x.values[j])));
+            QVERIFY(std::fabs(regression.pratt[j] - x.values[p + j]) <=
+                    1e-9 * std::max(1.0, std::fabs(x.values[p + j])));
+            QVERIFY(std::fabs(weights[j] - x.values[2 * p + j]) <= 1e-12);
+        }
+        QVERIFY(std::fabs(regression.rSquare - x.values[3 * p]) <= 1e-12);
+    }
 }
 
 // The same data printed to three places moves every value about a tenth as far as at two.
