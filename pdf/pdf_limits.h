@@ -21,8 +21,9 @@ inline constexpr const char *kPdfUnpacksTooFar =
 // Pages past this one are not searched for tables (a book of proceedings has a few thousand).
 inline constexpr int kMaxSearchedPages = 10000;
 
-// A page with more words is not searched: a dense page of small print holds a few thousand.
-inline constexpr std::size_t kMaxPageWords = 100000;
+// The search stops once the pages read hold more words than this: a book of a thousand pages
+// holds about half as many. (Poppler itself reads no more than 25,000 words of a page.)
+inline constexpr std::size_t kMaxSearchedWords = 1000000;
 
 // The largest picture of a page that is drawn: 16 million pixels, 64 MB.
 inline constexpr double kMaxPagePixels = 16e6;

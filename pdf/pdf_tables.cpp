@@ -1,5 +1,5 @@
 // Finding the tables of a PDF: the engine's search over each page's words, page by page, with
-// the pages that cannot be read or are too full of words set aside and named.
+// the pages that cannot be read set aside and named, and a bound on the pages and words read.
 #include "pdf/pdf_tables.h"
 
 #include "pdf/pdf_limits.h"
@@ -44,6 +44,7 @@ PdfSearch findCorrelationTables(const PdfDocument &document, const Progress &pro
     PdfSearch search;
     search.pages = document.pageCount();
     search.searched = std::min(search.pages, kMaxSearchedPages);
+    std::size_t wordsRead = 0;
     for (int page = 0; page < search.searched; ++page) {
         progress.step(double(page) / search.searched);
         std::vector<PageWord> words;
@@ -53,12 +54,13 @@ PdfSearch findCorrelationTables(const PdfDocument &document, const Progress &pro
             search.unreadable.push_back(page);
             continue;
         }
-        if (words.size() > kMaxPageWords) {
-            search.wordy.push_back(page);
-            continue;
-        }
         for (PageTable &table : findCorrelationTables(words))
             search.tables.push_back({page, std::move(table)});
+        wordsRead += words.size();
+        if (wordsRead > kMaxSearchedWords && page + 1 < search.searched) {
+            search.searched = page + 1;
+            search.tooManyWords = true;
+        }
     }
     if (search.unreadable.size() == std::size_t(search.searched))
         throw PdfError(kNoPageReadable);
@@ -71,12 +73,11 @@ std::vector<std::string> searchNotes(const PdfSearch &search)
     std::vector<std::string> notes;
     if (!search.unreadable.empty())
         notes.push_back(pagesNamed(search.unreadable) + " of the PDF cannot be read.");
-    if (!search.wordy.empty())
-        notes.push_back(pagesNamed(search.wordy) +
-                        (search.wordy.size() == 1 ? " holds" : " each hold") + " more than " +
-                        grouped(kMaxPageWords) + " words and " +
-                        (search.wordy.size() == 1 ? "was" : "were") + " not searched.");
-    if (search.searched < search.pages)
+    if (search.tooManyWords)
+        notes.push_back("The first " + grouped(search.searched) + " pages hold more than " +
+                        grouped(kMaxSearchedWords) + " words: only they were searched, not the " +
+                        grouped(search.pages - search.searched) + " pages after them.");
+    else if (search.searched < search.pages)
         notes.push_back("Only the first " + grouped(search.searched) + " of the PDF's " +
                         grouped(search.pages) + " pages were searched.");
     return notes;

@@ -22,7 +22,7 @@ struct PdfSearch {
     int pages = 0;                // the document's
     int searched = 0;             // the first pages, up to kMaxSearchedPages
     std::vector<int> unreadable;  // pages that could not be read
-    std::vector<int> wordy;       // pages with more than kMaxPageWords words, not searched
+    bool tooManyWords = false;    // the search stopped at kMaxSearchedWords
 };
 
 inline constexpr const char *kNoPageReadable = "No page of the PDF can be read.";

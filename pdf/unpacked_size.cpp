@@ -41,14 +41,19 @@ void stopIfCancelled(const Progress &progress)
 // The bytes the zlib stream at data unpacks to, counted until it ends, breaks or the running
 // total passes limit.
 std::size_t unpackOne(std::string_view data, std::size_t counted, std::size_t limit,
-                      const Progress &progress)
+                      std::vector<Bytef> &scratch, const Progress &progress)
 {
+    // A zlib stream opens with two bytes whose number is a multiple of 31, the first naming
+    // deflate: most other streams are told apart here, before zlib is set up.
+    if (data.size() < 2 || (static_cast<unsigned char>(data[0]) & 0x0f) != 8 ||
+        ((static_cast<unsigned char>(data[0]) << 8) | static_cast<unsigned char>(data[1])) % 31 !=
+            0)
+        return 0;
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK)
         return 0;
     zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));
     zs.avail_in = static_cast<uInt>(std::min<std::size_t>(data.size(), UINT_MAX));
-    std::vector<Bytef> scratch(std::size_t(1) << 18);
     std::size_t out = 0;
     for (;;) {
         zs.next_out = scratch.data();
@@ -68,6 +73,7 @@ std::size_t unpackOne(std::string_view data, std::size_t counted, std::size_t li
 std::size_t unpackedSize(std::string_view bytes, std::size_t limit, const Progress &progress)
 {
     std::size_t counted = 0;
+    std::vector<Bytef> scratch(std::size_t(1) << 18);
     for (std::size_t at = bytes.find(kStreamKeyword); at != std::string_view::npos;
          at = bytes.find(kStreamKeyword, at + kStreamKeyword.size())) {
         const std::size_t start = dataStart(bytes, at);
@@ -75,7 +81,8 @@ std::size_t unpackedSize(std::string_view bytes, std::size_t limit, const Progre
             continue;
         // Whatever compression a stream has, zlib refuses it within its first bytes unless it
         // is Flate: no need to read the stream's dictionary.
-        counted += unpackOne(bytes.substr(start), counted, limit, progress);
+        stopIfCancelled(progress);
+        counted += unpackOne(bytes.substr(start), counted, limit, scratch, progress);
         if (counted > limit)
             break;
     }

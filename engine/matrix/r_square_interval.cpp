@@ -152,6 +152,8 @@ double wideMixtureDistribution(double x, double populationRSquare, std::size_t p
     const double y = x / (x + g * (1 - x));
     if (!(y < 1))
         return 1; // x closer to 1 than a double tells apart from y
+    if (!(y > 0))
+        return 0;
     return regularizedBeta(y, nu / 2, (n1 - p) / 2);
 }
 

@@ -1,11 +1,15 @@
 // varimond-cli on a paper's PDF: its correlation tables listed, one of them analysed, and the
-// refusals of a table that is not there and of a file that is no PDF.
+// refusals of a table that is not there and of a file that is no PDF; and the PDFs built to hurt a
+// reader, each listed or refused with its own words.
 #include "cli_process.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace varimond::testing;
 
@@ -33,6 +37,9 @@ private slots:
     void analysesATableOfAPaper();
     void refusals_data();
     void refusals();
+    void hostilePdfs_data();
+    void hostilePdfs();
+    void namedPipeIsRefusedAtOnce();
 };
 
 void TestCliPdf::initTestCase()
@@ -138,6 +145,81 @@ void TestCliPdf::refusals()
     QCOMPARE(outcome.err, message);
     QCOMPARE(outcome.exitCode, status);
     QCOMPARE(outcome.out, QByteArray());
+}
+
+void TestCliPdf::hostilePdfs_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+    const QString list = QStringLiteral("--list-tables");
+    const QByteArray found("page 1: Table 1, 6 variables\n");
+    const auto file = [](const char *name) -> QString {
+        return QStringLiteral(VARIMOND_HOSTILE "/") + QLatin1String(name);
+    };
+    QTest::newRow("a page that cannot be read")
+        << QStringList{list, file("broken_page.pdf")} << 0 << found
+        << QByteArray("Note: page 3 of the PDF cannot be read.\n");
+    QTest::newRow("two billion pages claimed, none read")
+        << QStringList{list, file("two_billion_pages.pdf")} << 1 << QByteArray()
+        << QByteArray("varimond-cli: two_billion_pages.pdf: no page of the PDF can be read\n");
+    QTest::newRow("bytes before the header")
+        << QStringList{list, file("bytes_before_header.pdf")} << 0 << found << QByteArray();
+    QTest::newRow("fifty thousand pages")
+        << QStringList{list, file("fifty_thousand_pages.pdf")} << 1 << QByteArray()
+        << QByteArray("Note: only the first 10,000 of the PDF's 50,000 pages were searched.\n"
+                      "varimond-cli: fifty_thousand_pages.pdf: no correlation table was found "
+                      "in the PDF (a triangle or square of correlations with named or numbered "
+                      "rows)\n");
+    QTest::newRow("more than a million words")
+        << QStringList{list, file("million_words.pdf")} << 0 << found
+        << QByteArray("Note: the first 41 pages hold more than 1,000,000 words: only they were "
+                      "searched, not the 5 pages after them.\n");
+    QTest::newRow("unpacks to 1 GiB")
+        << QStringList{list, file("unpacks_to_1gib.pdf")} << 1 << QByteArray()
+        << QByteArray("varimond-cli: unpacks_to_1gib.pdf: the PDF's compressed streams unpack to "
+                      "more than 256 MB, more than Varimond reads\n");
+    QTest::newRow("the table of a page 200,000 points wide")
+        << QStringList{list, file("page_200000pt.pdf")} << 0 << found << QByteArray();
+    QTest::newRow("a table after bytes before the header, analysed")
+        << QStringList{QStringLiteral("--matrix"),    file("bytes_before_header.pdf"),
+                       QStringLiteral("--criterion"), QStringLiteral("Fertility"),
+                       QStringLiteral("--format"),    QStringLiteral("csv")}
+        << 0 << QByteArray()
+        << QByteArray("Note: set aside, as they hold no correlations: M, SD.\n"
+                      "Note: the table's note gives N = 47; --n 47 gives intervals from it.\n");
+}
+
+void TestCliPdf::hostilePdfs()
+{
+    if (QByteArray(VARIMOND_HOSTILE).isEmpty())
+        QSKIP("the hostile PDFs were not written: python3 is missing");
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    const CliOutcome outcome = run(arguments);
+    QVERIFY(outcome.finished);
+    QCOMPARE(outcome.err, err);
+    QCOMPARE(outcome.exitCode, status);
+    if (arguments.front() == QStringLiteral("--list-tables"))
+        QCOMPARE(outcome.out, out);
+    else
+        QVERIFY2(outcome.out.contains("Agriculture"), outcome.out.constData());
+}
+
+// A named pipe that no program writes to, named like a paper: refused without waiting for it.
+void TestCliPdf::namedPipeIsRefusedAtOnce()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString pipe = folder.filePath(QStringLiteral("x.pdf"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const CliOutcome outcome = run({QStringLiteral("--list-tables"), pipe});
+    QVERIFY(outcome.finished); // the wait is bounded: a hang fails here
+    QCOMPARE(outcome.err, QByteArray("varimond-cli: x.pdf: the file is no PDF\n"));
+    QCOMPARE(outcome.exitCode, 1);
 }
 
 QTEST_GUILESS_MAIN(TestCliPdf)

@@ -8,6 +8,7 @@
 #include "tests/support/modal_answer.h"
 #include "ui/analysis/analysis_chart_view.h"
 #include "ui/analysis/analysis_wnd.h"
+#include "ui/analysis/chart_size_dlg.h"
 #include "ui/analysis/conditional_chart.h"
 #include "ui/analysis/dominance_panel.h"
 #include "ui/base/open_windows.h"
@@ -80,6 +81,7 @@ private slots:
     void cleanup();
 
     void runIsReadByName();
+    void chartDialogNamesItsChoices();
     void matrixDialogNamesItsChoices();
     void matrixAnalysisIsReadByName();
 
@@ -123,6 +125,32 @@ void TestAnalysisAccessible::runIsReadByName()
     QCOMPARE(chart->text(QAccessible::Description).split(u'\n'),
              (QStringList{u"average importance 1/p = .250"_s, u"X1: +.129"_s, u"X2: +.138"_s,
                           u"X3: +.072"_s, u"X4: +.645 (important: d above 1/p)"_s}));
+}
+
+void TestAnalysisAccessible::chartDialogNamesItsChoices()
+{
+    control_->pFld()->setText(u"4"_s);
+    control_->RyFld()->setText(u".35"_s);
+    services_.choose("example.txt", varimond::testing::readFixture("example.txt"));
+    varimond::testing::clickLoadData(control_);
+    AnalysisWnd *window = AnalysisWnd::instance();
+    window->Show();
+    QStringList unnamed, names, values;
+    bool answered = false;
+    answerNextModal<ChartSizeDlg>([&](ChartSizeDlg *dialog) {
+        unnamed = unnamedUnder(QAccessible::queryAccessibleInterface(dialog));
+        for (QComboBox *box : {dialog->resolution(), dialog->whichChart(), dialog->barOrder()}) {
+            names.append(nameOf(box));
+            values.append(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Value));
+        }
+        answered = true;
+        dialog->reject();
+    });
+    QTest::mouseClick(window->copyChartBtn(), Qt::LeftButton);
+    QTRY_VERIFY(answered);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
+    QCOMPARE(names, (QStringList{u"Resolution"_s, u"Chart"_s, u"Bars"_s}));
+    QCOMPARE(values, (QStringList{u"300 dpi"_s, u"Pratt's d"_s, u"In file order"_s}));
 }
 
 void TestAnalysisAccessible::matrixDialogNamesItsChoices()

@@ -1,6 +1,7 @@
 // The analysis window driven through real Load Data runs: it follows each valid run and "Clear",
 // shows the worked example's heading, table, notes and chart, opens from the Window menu and the
 // results area's context menu, and exports table and chart in every format.
+#include "engine/analysis/run_analysis.h"
 #include "tests/support/control_window.h"
 #include "tests/support/csv_records.h"
 #include "tests/support/fake_run.h"
@@ -10,6 +11,7 @@
 #include "tests/support/windows.h"
 #include "tests/support/worked_example.h"
 #include "ui/analysis/analysis_chart_view.h"
+#include "ui/analysis/analysis_view.h"
 #include "ui/analysis/analysis_wnd.h"
 #include "ui/analysis/chart_size_dlg.h"
 #include "ui/analysis/table_document_dlg.h"
@@ -96,6 +98,8 @@ private slots:
     void followsEachValidRunAndClear();
     void headingOfTheWorkedExample_data();
     void headingOfTheWorkedExample();
+    void verdictRoundsItsBoundUp_data();
+    void verdictRoundsItsBoundUp();
     void tableOfTheWorkedExample();
     void tableSortsByTheNumbers();
     void notesOnNegativeShares();
@@ -264,6 +268,35 @@ void TestAnalysisWnd::headingOfTheWorkedExample()
     for (const QString &part : expected)
         QVERIFY2(heading.contains(part), qPrintable(part + QStringLiteral(" in ") + heading));
     QCOMPARE(heading.split(u'\n').size(), 3);
+}
+
+void TestAnalysisWnd::verdictRoundsItsBoundUp_data()
+{
+    QTest::addColumn<QString>("rSquare");
+    QTest::addColumn<QString>("expected");
+    // Twenty uncorrelated predictors at .100: S = .2, and rounding reaches
+    // T_max = .0005 + 20 × (2 × .1 × .0005 + .0005²) = .002505, which to the nearest reads .0025.
+    QTest::newRow("agrees: the bound rounded up")
+        << ".200" << u"within the .0026 that rounding of the printed values can explain."_s;
+    QTest::newRow("may not agree: the bound rounded up")
+        << ".202" << u"within the .0026 that rounding of the printed values can explain at most"_s;
+    // .003 from S, more than .002505: where the gap is said to exceed the bound, the bound stays
+    // to the nearest, since rounded up it could read as more than a gap just above it.
+    QTest::newRow("flagged: the gap exceeds it")
+        << ".203" << u".0030 from the R-square, more than the .0025 that rounding"_s;
+}
+
+void TestAnalysisWnd::verdictRoundsItsBoundUp()
+{
+    QFETCH(QString, rSquare);
+    QFETCH(QString, expected);
+    varimond::PredictorTable table;
+    for (int i = 0; i < 20; ++i)
+        table.push_back({"X" + std::to_string(i + 1), ".100", ".100"});
+    const varimond::RunAnalysis analysis =
+        varimond::analyseRun(table, rSquare.toStdString(), rSquare.toDouble(), false);
+    const QString verdict = verdictText(analysis);
+    QVERIFY2(verdict.contains(expected), qPrintable(verdict));
 }
 
 void TestAnalysisWnd::tableOfTheWorkedExample()

@@ -37,19 +37,33 @@ ChartData fivePredictors(const QString &firstName = u"Agriculture"_s)
 
 enum class Kind { Run, Matrix, Dominance };
 
-// p predictors whose names are `length` characters (with blanks, or one word), values that
+// Twenty names of forty characters, as a census's variables are labelled.
+const QStringList kLongNames = {
+    u"Percentage of males in agriculture works"_s, u"Education beyond primary school, percent"_s,
+    u"Catholic share of the population in 1888"_s, u"Infant mortality: deaths before one year"_s,
+    u"Examination: highest marks at army exams"_s, u"Years of schooling of the head of family"_s,
+    u"Household income after taxes, in francs."_s, u"Distance to the nearest town, kilometres"_s,
+    u"Share of a commune at work in factories."_s, u"Protestant share of the population, 1888"_s,
+    u"Average age at first marriage of a woman"_s, u"Average age at first marriage of the men"_s,
+    u"Children under fifteen per married woman"_s, u"Persons per room in the household (mean)"_s,
+    u"Share of births outside of marriage in %"_s, u"Emigration to other cantons per thousand"_s,
+    u"Doctors per ten thousand inhabitants now"_s, u"Altitude of the commune above sea level."_s,
+    u"Share of the farmland given to vineyards"_s, u"Literacy of conscripts: percent who read"_s};
+
+// p predictors whose names are `length` characters (words, or one long word), values that
 // spread over the axis with some just short of the 1/p line and some below zero; a matrix's
 // bars have intervals and rounding ranges.
 ChartData chartOf(Kind kind, int p, int length, bool blanks)
 {
-    const QString words = blanks ? u"Percentage of males in agriculture work and so on "_s
-                                 : u"Percentageofmalesinagricultureworkandsoon"_s;
     ChartData data;
     const double average = kind == Kind::Dominance ? .62 / p : 1.0 / p;
     data.averageImportance = average;
     for (int i = 0; i < p; ++i) {
         const QString number = QString::number(i + 1);
-        const QString name = words.left(length - int(number.size())) + number;
+        const QString name =
+            blanks ? kLongNames[i % kLongNames.size()].left(length).trimmed()
+                   : u"Percentageofmalesinagricultureworkandsoon"_s.left(length - number.size()) +
+                         number;
         // Every third just under the 1/p line, where its value's text would stand on it.
         const double d = i % 3 == 0   ? average - .004
                          : i % 5 == 4 ? -.03 * (i % 4 + 1)
@@ -240,13 +254,15 @@ void TestChartPrint::nothingOverlaps()
     // The words keep their 8 points: long names wrap rather than shrink the whole chart.
     QCOMPARE(scale, 300 / 96.0);
     // Every name's characters are drawn, on up to three lines, at the left of the chart.
+    const QRegularExpression isValue(u"^[+-][0-9]*\\.[0-9]+$"_s);
     for (int i = 0; i < data.bars.size(); ++i) {
         QStringList lines;
         for (const ChartDrawing::Item &item : drawn.items)
             if (item.bar == i && item.kind == ChartDrawing::Kind::Text &&
-                item.box.right() < drawn.size.width() / 2 && !item.text.contains(u'.'))
+                item.box.right() < drawn.size.width() / 2 && !isValue.match(item.text).hasMatch())
                 lines.append(item.text);
-        QVERIFY(!lines.isEmpty() && lines.size() <= 3);
+        // A page has room for each name on one line; a column wraps them onto up to three.
+        QVERIFY(!lines.isEmpty() && lines.size() <= (widthCm > 10 && blanks ? 1 : 3));
         QCOMPARE(lines.join(QString()).remove(u' '), QString(data.bars[i].name).remove(u' '));
     }
     // Ticks at a round step, at least two, and the axis's title and the caption drawn.

@@ -219,11 +219,12 @@ void TestMatrixComputation::progressDialogHasOneOwner()
     QTRY_VERIFY(computation.isNull());
     QVERIFY(progress);
 
-    // Closed in the middle of a computation: the window takes the dialog with it, once.
+    // Gone in the middle of a computation (a window with a matrix's analysis only hides when
+    // closed, and goes at the program's end): it takes the dialog with it, once.
     HeldAnalysis unreleased;
     startHeld(window, unreleased);
     QPointer<AnalysisWnd> closed = window;
-    window->close();
+    window->deleteLater();
     QTRY_VERIFY(closed.isNull());
     QVERIFY(progress.isNull());
     QVERIFY(unreleased.cancelled());

@@ -16,6 +16,7 @@
 #include "ui/base/open_windows.h"
 #include "ui/matrix/matrix_computation.h"
 #include "ui/matrix/matrix_dlg.h"
+#include "ui/menu/menu_bar1.h"
 #include "ui/windows/control_wnd.h"
 
 #include <QClipboard>
@@ -85,6 +86,8 @@ private slots:
     void nextRunReplacesTheMatrix();
     void sessionKeepsEachMatrix_data();
     void sessionKeepsEachMatrix();
+    void closingKeepsTheMatrices_data();
+    void closingKeepsTheMatrices();
 
 private:
     AnalysisWnd *openAnalysis();
@@ -780,6 +783,46 @@ void TestMatrixWnd::sessionKeepsEachMatrix()
     QCOMPARE(list->currentIndex(), current);
     if (steps == "paste run pick1"_L1)
         saveShot(window, u"analysis-window-session-list"_s);
+}
+
+void TestMatrixWnd::closingKeepsTheMatrices_data()
+{
+    QTest::addColumn<bool>("withMatrix");
+    QTest::newRow("with a matrix's analysis") << true;
+    QTest::newRow("with a run's alone") << false;
+}
+
+// Closing the window throws no matrix's analysis away: it only hides, and Window, Analysis
+// brings it back as it was. With nothing to lose it is closed for good.
+void TestMatrixWnd::closingKeepsTheMatrices()
+{
+    QFETCH(bool, withMatrix);
+    QPointer<AnalysisWnd> window = openAnalysis();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    control_->pFld()->setText("4"_L1);
+    control_->RyFld()->setText(".35"_L1);
+    services_.choose("example.txt", varimond::testing::readFixture("example.txt"));
+    varimond::testing::clickLoadData(control_);
+    if (withMatrix) {
+        paste(clickOk);
+        QTRY_VERIFY(window->matrixResult().has_value());
+    }
+
+    window->close();
+    if (!withMatrix) {
+        QTRY_VERIFY(window.isNull());
+        return;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!window.isNull());
+    QVERIFY(!window->isVisible());
+
+    QVERIFY(varimond::testing::showInFront(control_));
+    MenuBar1::instance().item(u"AnalysisItem"_s)->trigger();
+    QCOMPARE(AnalysisWnd::instance(), window.data());
+    QVERIFY(window->isVisible());
+    QVERIFY(window->matrixResult().has_value());
+    QCOMPARE(window->analyses()->count(), 2);
 }
 
 QTEST_MAIN(TestMatrixWnd)

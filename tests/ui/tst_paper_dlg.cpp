@@ -18,10 +18,24 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using varimond::testing::answerNextModal;
 using varimond::testing::FakeRunServices;
@@ -69,6 +83,52 @@ void drag(QWidget *widget, QPoint from, QPoint to)
     QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
 }
 
+QString hostile(const QString &name)
+{
+    return QStringLiteral(VARIMOND_HOSTILE "/") + name;
+}
+
+// Frees a reader blocked on the named pipe once the test has waited too long for its outcome: it
+// opens the pipe for writing and closes it, so the reader sees an empty file and the test fails
+// on what was read instead of hanging.
+class PipeWatchdog final
+{
+public:
+    explicit PipeWatchdog(const QString &pipe) : pipe_(QFile::encodeName(pipe))
+    {
+        thread_ = std::thread([this] {
+            std::unique_lock<std::mutex> lock(mutex_);
+            while (!over_) {
+                if (over_changed_.wait_for(lock, std::chrono::seconds(10)) ==
+                    std::cv_status::timeout) {
+                    // No reader: ENXIO, and nothing to free.
+                    const int fd = ::open(pipe_.constData(), O_WRONLY | O_NONBLOCK);
+                    if (fd >= 0)
+                        ::close(fd);
+                }
+            }
+        });
+    }
+    ~PipeWatchdog()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            over_ = true;
+        }
+        over_changed_.notify_all();
+        thread_.join();
+    }
+    PipeWatchdog(const PipeWatchdog &) = delete;
+    PipeWatchdog &operator=(const PipeWatchdog &) = delete;
+
+private:
+    QByteArray pipe_;
+    std::mutex mutex_;
+    std::condition_variable over_changed_;
+    bool over_ = false;
+    std::thread thread_;
+};
+
 } // namespace
 
 class TestPaperDlg final : public QObject
@@ -84,6 +144,11 @@ private slots:
     void rectangleDraggedAroundATableIsRead();
     void cancelLeavesTheWindowAsItWas();
     void fileThatIsNoPdfIsRefusedInPlainWords();
+    void namedPipeIsRefusedWithoutWaiting();
+    void hostilePdf_data();
+    void hostilePdf();
+    void longSearchShowsProgressAndStopsOnCancel();
+    void largePageIsDrawnAsItComesIntoSight();
 
 private:
     AnalysisWnd *openAnalysis(const QString &path);
@@ -228,6 +293,203 @@ void TestPaperDlg::fileThatIsNoPdfIsRefusedInPlainWords()
              QStringLiteral("The file \"swiss_pdf_table.txt\" could not be read: The file cannot "
                             "be read as a PDF."));
     QCOMPARE(boxes.seen.front().format, Qt::PlainText);
+}
+
+// A named pipe that no program writes to, named like a paper: refused as the other open
+// dialogs refuse one, and the window goes on.
+void TestPaperDlg::namedPipeIsRefusedWithoutWaiting()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString pipe = folder.filePath(QStringLiteral("x.pdf"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    PipeWatchdog watchdog(pipe);
+    AnalysisWnd *window = openAnalysis(pipe);
+    MessageBoxAnswerer boxes;
+    QTest::mouseClick(window->openPaperBtn(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, 20000);
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral(
+                                "The file \"x.pdf\" could not be read: It is not a regular file")});
+    QTRY_VERIFY(window->openPaperBtn()->isEnabled());
+}
+
+void TestPaperDlg::hostilePdf_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("refusal"); // the message box's text; empty when the dialog opens
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("hintEnd");  // the last line of the note under the list
+    QTest::addColumn<QString>("pageNote"); // what is said under the page shown first
+    const QStringList table{QStringLiteral("page 1: Table 1, 6 variables")};
+    QTest::newRow("a page that cannot be read")
+        << QStringLiteral("broken_page.pdf") << QString() << table
+        << QStringLiteral("Page 3 of the PDF cannot be read.") << QString();
+    QTest::newRow("two billion pages claimed, none read")
+        << QStringLiteral("two_billion_pages.pdf")
+        << QStringLiteral("The file \"two_billion_pages.pdf\" could not be read: No page of the "
+                          "PDF can be read.")
+        << QStringList() << QString() << QString();
+    QTest::newRow("bytes before the header")
+        << QStringLiteral("bytes_before_header.pdf") << QString() << table
+        << QStringLiteral("Pick a table, or drag a rectangle around a table on its page.")
+        << QString();
+    QTest::newRow("more than a million words")
+        << QStringLiteral("million_words.pdf") << QString() << table
+        << QStringLiteral("The first 41 pages hold more than 1,000,000 words: only they were "
+                          "searched, not the 5 pages after them.")
+        << QString();
+    QTest::newRow("unpacks to 1 GiB")
+        << QStringLiteral("unpacks_to_1gib.pdf")
+        << QStringLiteral("The file \"unpacks_to_1gib.pdf\" could not be read: The PDF's "
+                          "compressed streams unpack to more than 256 MB, more than Varimond "
+                          "reads.")
+        << QStringList() << QString() << QString();
+    QTest::newRow("a page of 14,400 points")
+        << QStringLiteral("page_14400pt.pdf") << QString() << table
+        << QStringLiteral("Pick a table, or drag a rectangle around a table on its page.")
+        << QString();
+    QTest::newRow("a page of 200,000 points")
+        << QStringLiteral("page_200000pt.pdf") << QString() << table
+        << QStringLiteral("Pick a table, or drag a rectangle around a table on its page.")
+        << QStringLiteral("Page 1 measures 200000 × 200000 points, larger than a PDF page may "
+                          "be: it is shown at 7.2% of its size.");
+}
+
+// The PDFs built to hurt a reader: each refused in its own words, or its tables listed with
+// what kept pages from the search, and every page drawn within the bound on pixels.
+void TestPaperDlg::hostilePdf()
+{
+    if (QByteArray(VARIMOND_HOSTILE).isEmpty())
+        QSKIP("the hostile PDFs were not written: python3 is missing");
+    QFETCH(QString, file);
+    QFETCH(QString, refusal);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, hintEnd);
+    QFETCH(QString, pageNote);
+    AnalysisWnd *window = openAnalysis(hostile(file));
+    MessageBoxAnswerer boxes;
+    bool shown = false;
+    QStringList tables;
+    QString hint;
+    QString note;
+    QSize picture;
+    bool inSight = false;
+    // A refused file's dialog, were it to come, closed and noted by a timer that goes with this
+    // test: an answer left waiting would take the next test's dialog.
+    QTimer guard;
+    connect(&guard, &QTimer::timeout, &guard, [&shown] {
+        if (auto *dialog = qobject_cast<PaperDlg *>(QApplication::activeModalWidget())) {
+            shown = true;
+            dialog->reject();
+        }
+    });
+    if (!refusal.isEmpty())
+        guard.start(10);
+    else
+        answerNextModal<PaperDlg>([&](PaperDlg *dialog) {
+            shown = true;
+            for (int i = 0; i < dialog->tables()->count(); ++i)
+                tables << dialog->tables()->item(i)->text();
+            hint = dialog->hint()->text();
+            note = dialog->pageNote()->isVisibleTo(dialog) ? dialog->pageNote()->text() : QString();
+            // Painted as the dialog shows it: the part in sight is drawn.
+            dialog->grab();
+            picture = dialog->pageView()->drawnArea().size();
+            const PageView *view = dialog->pageView();
+            if (const auto box = view->chosenBox()) {
+                const QRect marked = view->onScreen(*box);
+                const QWidget *viewport = view->parentWidget();
+                inSight = viewport->rect().intersects(
+                    QRect(view->mapTo(viewport, marked.topLeft()), marked.size()));
+            }
+            saveShot(dialog,
+                     QStringLiteral("paper_dlg_hostile_") +
+                         QLatin1String(QTest::currentDataTag()).toString().replace(u' ', u'_'));
+            dialog->reject();
+        });
+    QTest::mouseClick(window->openPaperBtn(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(shown || !boxes.seen.isEmpty(), 20000);
+    QTRY_VERIFY(window->openPaperBtn()->isEnabled());
+    if (!refusal.isEmpty()) {
+        QCOMPARE(boxes.texts(), QStringList{refusal});
+        QVERIFY(!shown);
+        return;
+    }
+    QCOMPARE(boxes.texts(), QStringList());
+    QCOMPARE(tables, listed);
+    QVERIFY2(hint.endsWith(hintEnd), qPrintable(hint));
+    QCOMPARE(note, pageNote);
+    // Drawn, and no more than the dialog's size and a margin around it.
+    QVERIFY2(!picture.isEmpty() && picture.width() <= 2000 && picture.height() <= 2000,
+             qPrintable(QStringLiteral("%1 × %2").arg(picture.width()).arg(picture.height())));
+    QVERIFY(inSight);
+}
+
+// Fifty thousand pages take seconds to search: the progress dialog shows, the window's thread
+// stays free, and Cancel ends the search with nothing opened.
+void TestPaperDlg::longSearchShowsProgressAndStopsOnCancel()
+{
+    if (QByteArray(VARIMOND_HOSTILE).isEmpty())
+        QSKIP("the hostile PDFs were not written: python3 is missing");
+    AnalysisWnd *window = openAnalysis(hostile(QStringLiteral("fifty_thousand_pages.pdf")));
+    MessageBoxAnswerer boxes;
+    QTest::mouseClick(window->openPaperBtn(), Qt::LeftButton);
+    QVERIFY(window->paperSearch());
+    auto *progress = window->findChild<QProgressDialog *>();
+    QVERIFY(progress);
+    QTRY_VERIFY(progress->isVisible());
+    QCOMPARE(progress->windowTitle(), QStringLiteral("Open Paper (PDF)"));
+    QVERIFY2(progress->labelText().startsWith(
+                 QStringLiteral("Finding the correlation tables of the PDF…")),
+             qPrintable(progress->labelText()));
+    QVERIFY(!window->openPaperBtn()->isEnabled());
+    auto *cancel = progress->findChild<QPushButton *>();
+    QVERIFY(cancel);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QTRY_COMPARE(window->paperSearch(), nullptr);
+    QVERIFY(!progress->isVisible());
+    QVERIFY(window->openPaperBtn()->isEnabled());
+    QCoreApplication::processEvents();
+    QVERIFY(!window->findChild<PaperDlg *>());
+    QCOMPARE(boxes.texts(), QStringList());
+}
+
+// A page 14,400 points square at its size: scrolled to its far corner, that corner is drawn, and
+// no more of the page is held than about what is in sight.
+void TestPaperDlg::largePageIsDrawnAsItComesIntoSight()
+{
+    if (QByteArray(VARIMOND_HOSTILE).isEmpty())
+        QSKIP("the hostile PDFs were not written: python3 is missing");
+    AnalysisWnd *window = openAnalysis(hostile(QStringLiteral("page_14400pt.pdf")));
+    QSize pageSize;
+    QRect inSight;
+    QRect drawn;
+    bool answered = false;
+    answerNextModal<PaperDlg>([&](PaperDlg *dialog) {
+        auto *scroll =
+            qobject_cast<QScrollArea *>(dialog->pageView()->parentWidget()->parentWidget());
+        if (scroll) {
+            scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            dialog->grab();
+            pageSize = dialog->pageView()->size();
+            inSight = dialog->pageView()->visibleRegion().boundingRect();
+            drawn = dialog->pageView()->drawnArea();
+        }
+        answered = true;
+        dialog->reject();
+    });
+    QTest::mouseClick(window->openPaperBtn(), Qt::LeftButton);
+    QTRY_VERIFY(answered);
+    QCOMPARE(pageSize, QSize(14400, 14400));
+    QVERIFY(!inSight.isEmpty());
+    QCOMPARE(inSight.bottomRight(), QPoint(14399, 14399));
+    QVERIFY2(drawn.contains(inSight), qPrintable(QStringLiteral("%1,%2 %3×%4")
+                                                     .arg(drawn.x())
+                                                     .arg(drawn.y())
+                                                     .arg(drawn.width())
+                                                     .arg(drawn.height())));
+    QVERIFY(drawn.width() <= inSight.width() + 512 && drawn.height() <= inSight.height() + 512);
 }
 
 QTEST_MAIN(TestPaperDlg)

@@ -75,6 +75,23 @@ QStringList wrapText(const QFontMetricsF &fm, const QString &text, double width,
     return lines;
 }
 
+// The least width at which the text takes at most two lines: split at its best blank, or in the
+// middle of a text without one.
+double twoLineWidth(const QFontMetricsF &fm, const QString &text)
+{
+    double best = fm.horizontalAdvance(text);
+    bool blank = false;
+    for (int at = text.indexOf(u' '); at >= 0; at = text.indexOf(u' ', at + 1)) {
+        blank = true;
+        best = std::min(best, std::max(fm.horizontalAdvance(text.left(at)),
+                                       fm.horizontalAdvance(text.mid(at + 1))));
+    }
+    if (!blank)
+        best = std::min(best, std::max(fm.horizontalAdvance(text.left((text.size() + 1) / 2)),
+                                       fm.horizontalAdvance(text.mid((text.size() + 1) / 2))));
+    return best;
+}
+
 // Lengths that depend only on the data and the font, not on the size.
 struct Measures {
     double line = 0.0;
@@ -143,8 +160,17 @@ Measures measure(const ChartData &data, const QFontMetricsF &fm)
             m.high = std::max(m.high, finiteOrZero(bar.roundingHigh));
         }
     }
-    const double wrapAt = data.nameWrapWidth > 0.0 ? data.nameWrapWidth : kMaxNameChars * charWidth;
-    m.nameWidth = std::ceil(std::min(m.nameWidth, wrapAt));
+    if (data.nameWrapWidth > 0.0 && m.nameWidth > data.nameWrapWidth) {
+        // As narrow as lets every name take two lines, within the width allowed.
+        double twoLines = 0.0;
+        for (const ChartBar &bar : data.bars)
+            twoLines = std::max(twoLines, twoLineWidth(fm, bar.name));
+        m.nameWidth = std::ceil(std::min(twoLines, data.nameWrapWidth));
+    } else {
+        const double most =
+            data.nameWrapWidth > 0.0 ? data.nameWrapWidth : kMaxNameChars * charWidth;
+        m.nameWidth = std::ceil(std::min(m.nameWidth, most));
+    }
     int nameLines = 1;
     for (const ChartBar &bar : data.bars) {
         m.names.append(data.nameWrapWidth > 0.0
@@ -519,6 +545,11 @@ QString averageLabelOf(const ChartData &data)
 
 QString barValueText(double d)
 {
+    // A negative d that rounds to zero keeps its minus, as the table and notes print it; a
+    // dominance weight a hair below zero from the sums' rounding is zero, not negative.
+    constexpr double kRoundingNoise = 1e-12;
+    if (d < -kRoundingNoise)
+        return varimond::toQString(varimond::formatSignedThousandthsKeepingSign(d));
     return varimond::toQString(varimond::formatSignedThousandths(d));
 }
 

@@ -34,7 +34,10 @@ QString verdictText(const varimond::RunAnalysis &analysis)
     const varimond::ConsistencyCheck &check = analysis.consistency;
     const QString sum = decimals(check.sumOfProducts, 4);
     const QString apart = decimals(std::abs(check.difference), 4);
+    // The most that rounding can explain is a bound, so it is rounded up, except where the gap is
+    // said to exceed it: rounded up, it could read as more than the gap.
     const QString tolerance = decimals(check.tolerance, 4);
+    const QString bound = varimond::toQString(varimond::formatDecimalsUp(check.tolerance, 4));
     const QString shares = decimals(analysis.sumOfShares, 3);
     if (check.flagged)
         return QStringLiteral("The R-square does not agree with the betas and correlations: the "
@@ -49,11 +52,11 @@ QString verdictText(const varimond::RunAnalysis &analysis)
                               "rounding of the printed values can explain at most, but beyond "
                               "the %4 it reaches in all but rare cases. The Pratt values add up "
                               "to %5.")
-            .arg(sum, apart, tolerance, decimals(check.fourSigma, 4), shares);
+            .arg(sum, apart, bound, decimals(check.fourSigma, 4), shares);
     return QStringLiteral("The R-square agrees with the betas and correlations: the sum of "
                           "beta × r is %1, %2 from the R-square, within the %3 that rounding "
                           "of the printed values can explain. The Pratt values add up to %4.")
-        .arg(sum, apart, tolerance, shares);
+        .arg(sum, apart, bound, shares);
 }
 
 QString analysisHeading(const varimond::AnalysedRun &run)

@@ -30,6 +30,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -138,6 +139,18 @@ void AnalysisWnd::resizeEvent(QResizeEvent *event)
     // A larger window widens the table too, until its divider is moved by hand.
     if (pages_->currentIndex() == 1 && !tableSizedByHand_)
         fitTablePane();
+}
+
+void AnalysisWnd::closeEvent(QCloseEvent *event)
+{
+    // A matrix's analysis may have taken minutes: closing the window must not throw it away.
+    if (std::any_of(session_.begin(), session_.end(),
+                    [](const SessionAnalysis &entry) { return entry.matrix.has_value(); })) {
+        event->ignore();
+        Hide();
+        return;
+    }
+    MenuWindow::closeEvent(event);
 }
 
 void AnalysisWnd::showEvent(QShowEvent *event)

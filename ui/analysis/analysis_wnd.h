@@ -42,8 +42,9 @@ class QTableView;
 class QToolBar;
 
 // The accessor instance() and Show and Hide come from SharedWindow. Closing the window deletes
-// it. It shows the program's menu bar, with its own commands in its File and Edit menus, and a
-// tool bar of the same commands.
+// it, unless it holds a matrix's analysis: then it only hides, and comes back with it. It shows the
+// program's menu bar, with its own commands in its File and Edit menus, and a tool bar of the same
+// commands.
 class AnalysisWnd final : public MenuWindow, public SharedWindow<AnalysisWnd>
 {
     Q_OBJECT
@@ -123,6 +124,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     void AddMenuHandlers() override;
 
 private:

@@ -21,21 +21,34 @@ constexpr int kSvgDpi = 254;
 constexpr double kCmPerInch = 2.54;
 constexpr double kPrintPointSize = 8.0;
 
-// Names take at most this share of the width, on up to three lines: long names leave the bars
-// room in a journal's column.
-constexpr double kNameShare = 0.38;
+// Names take at most this share of the width, on two lines where one is too long (three where
+// even two would be wider): long names leave the bars room in a journal's column.
+constexpr double kNameShare = 0.45;
+constexpr double kLeastNameShare = 0.25;
 
 double logicalWidth(const ChartPrint &print, double unitsPerInch = kLogicalDpi)
 {
     return print.widthCm / kCmPerInch * unitsPerInch;
 }
 
-// The chart as printed: sorted, captioned, its names wrapped for a width of `width` units.
-ChartData printedData(const ChartData &data, const ChartPrint &print, double width)
+// The chart as printed: sorted, captioned, its names wrapped for a width of `width` units, as
+// narrow as leaves the bars their least room there.
+ChartData printedData(const ChartData &data, const ChartPrint &print, double width,
+                      const QFont &font, const QPaintDevice *device)
 {
     ChartData printed = print.bySize ? sortedBySize(data) : data;
     printed.caption = print.caption ? chartCaptionText(data) : QString();
     printed.nameWrapWidth = std::floor(width * kNameShare);
+    // Where the names and the bars' least room are wider than the print, the names give way.
+    for (int tries = 0; tries < 2; ++tries) {
+        const double over = chartMinimumSize(printed, font, device).width() - width;
+        if (over <= 0.0)
+            break;
+        const ChartLayout layout = layoutChart(printed, font, QSizeF(width, 0.0), device);
+        const double names = layout.labelRight - layout.legend.left();
+        printed.nameWrapWidth =
+            std::max(std::floor(width * kLeastNameShare), std::floor(names - over));
+    }
     return printed;
 }
 
@@ -86,8 +99,9 @@ QSize printedPixelSize(const ChartData &data, const QFont &screenFont, const Cha
     QImage probe(1, 1, QImage::Format_RGB32);
     atLogicalDpi(probe);
     const double width = logicalWidth(print);
+    const QFont font = printFont(screenFont);
     const double height =
-        printedLogicalHeight(printedData(data, print, width), printFont(screenFont), width, &probe);
+        printedLogicalHeight(printedData(data, print, width, font, &probe), font, width, &probe);
     return QSize(int(std::lround(width * ratio)), int(std::ceil(height * ratio)));
 }
 
@@ -100,10 +114,10 @@ QImage paintedImage(const ChartData &data, const QFont &screenFont, const ChartP
     const QFont font = printFont(screenFont);
     const double ratio = print.dpi / kLogicalDpi;
     const double width = logicalWidth(print);
-    const ChartData printed = printedData(data, print, width);
     QImage image(printedPixelSize(data, screenFont, print), QImage::Format_RGB32);
     // Drawn at 96 logical pixels to the inch; recorded at the chosen resolution.
     atLogicalDpi(image);
+    const ChartData printed = printedData(data, print, width, font, &image);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
@@ -152,7 +166,7 @@ QByteArray printedChartFile(ChartFormat format, const ChartData &data, const QFo
         generator.setOutputDevice(&buffer);
         generator.setResolution(kSvgDpi);
         const double width = logicalWidth(print, kSvgDpi);
-        const ChartData printed = printedData(data, print, width);
+        const ChartData printed = printedData(data, print, width, font, &generator);
         const QSize size(int(std::lround(width)),
                          int(std::ceil(printedLogicalHeight(printed, font, width, &generator))));
         generator.setSize(size);
@@ -168,7 +182,7 @@ QByteArray printedChartFile(ChartFormat format, const ChartData &data, const QFo
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Varimond"));
         const double width = logicalWidth(print);
-        const ChartData printed = printedData(data, print, width);
+        const ChartData printed = printedData(data, print, width, font, &writer);
         const double height = printedLogicalHeight(printed, font, width, &writer);
         // One page exactly the chart's size: the chosen width, in points.
         writer.setPageLayout(QPageLayout(
