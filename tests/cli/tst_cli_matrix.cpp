@@ -623,21 +623,25 @@ void TestCliMatrix::moreThanTwentyPredictors()
     QVERIFY(!predictors[0].toObject().contains(QStringLiteral("dominance_mc_error")));
     QCOMPARE(predictors[0].toObject()[QStringLiteral("conditional_dominance")].toArray().size(),
              21);
-    // Printed to one decimal, the equal d can change their order in every pair: a second note
-    // names six pairs and counts the 204 others.
+    // Printed to one decimal, every cell within .05: 21 predictors so loosely pinned get no
+    // outer range for their betas and d, and a note says why; the equal d can change their
+    // order in every pair: the next note names six pairs and counts the 204 others.
     const QJsonArray notes = object[QStringLiteral("notes")].toArray();
-    QCOMPARE(notes.size(), 2);
-    QVERIFY(notes[0].toString().startsWith(QStringLiteral("Within the rounding")));
-    QVERIFY(notes[0].toString().contains(QStringLiteral("x1 and x7; and 204 more pairs:")));
+    QCOMPARE(notes.size(), 3);
+    QVERIFY(notes[0].toString().startsWith(
+        QStringLiteral("The betas and d get no outer rounding range (\"no bound\")")));
+    QVERIFY(predictors[0].toObject()[QStringLiteral("beta_outer_low")].isNull());
+    QVERIFY(notes[1].toString().startsWith(QStringLiteral("Within the rounding")));
+    QVERIFY(notes[1].toString().contains(QStringLiteral("x1 and x7; and 204 more pairs:")));
     QCOMPARE(object[QStringLiteral("d_order_can_change")].toArray().size(), 210);
-    QVERIFY(notes[1].toString().startsWith(
+    QVERIFY(notes[2].toString().startsWith(
         QStringLiteral("The general dominance weights get no rounding")));
 
     const CliOutcome report = runMatrix(arguments, matrix);
     QCOMPARE(report.exitCode, 0);
     QVERIFY(report.out.contains("Dominance"));
     QVERIFY(!report.out.contains("Dom. lower"));
-    QVERIFY(report.out.contains(QByteArray(notes[1].toString().toUtf8() + kCrLf)));
+    QVERIFY(report.out.contains(QByteArray(notes[2].toString().toUtf8() + kCrLf)));
     QVERIFY(report.out.contains(reportRow("x21", {"+.100", "+.100", "+.048", "+.010"})));
 }
 
@@ -714,7 +718,31 @@ void TestCliMatrix::roundingRangesInJson()
         QVERIFY(x[QStringLiteral("d_rounding_low")].toDouble() < x[QStringLiteral("d")].toDouble());
         QVERIFY(x[QStringLiteral("d")].toDouble() <
                 x[QStringLiteral("d_rounding_high")].toDouble());
+        // The reached range again under its own name, and the outer one.
+        const std::pair<const char *, std::optional<ValueRange>> outer[] = {
+            {"beta", ranges.betasOuter[j]},
+            {"d", ranges.prattOuter[j]},
+            {"dominance", ranges.dominanceOuter[j]}};
+        for (const auto &[prefix, range] : outer) {
+            const QString name = QString::fromUtf8(prefix);
+            QCOMPARE(x[name + QStringLiteral("_reached_low")],
+                     x[name + QStringLiteral("_rounding_low")]);
+            QCOMPARE(x[name + QStringLiteral("_reached_high")],
+                     x[name + QStringLiteral("_rounding_high")]);
+            QVERIFY2(range && near(x[name + QStringLiteral("_outer_low")], range->low), prefix);
+            QVERIFY2(near(x[name + QStringLiteral("_outer_high")], range->high), prefix);
+        }
     }
+    QVERIFY(near(json[QStringLiteral("r_square_outer_low")], ranges.rSquareOuter->low));
+    QVERIFY(near(json[QStringLiteral("r_square_outer_high")], ranges.rSquareOuter->high));
+    QCOMPARE(json[QStringLiteral("rounding_predictors_can_be_singular")].toBool(true), false);
+    QCOMPARE(json[QStringLiteral("rounding_r_square_up_to_1")].toBool(true), false);
+    // Each designation says whether a matrix within the rounding changes it.
+    const QJsonArray designations = json[QStringLiteral("complete_dominance")].toArray();
+    QCOMPARE(designations.size(), qsizetype(analysis.designations.size()));
+    for (qsizetype k = 0; k < designations.size(); ++k)
+        QCOMPARE(designations[k].toObject()[QStringLiteral("rounding_can_change")].toBool(),
+                 analysis.designationCanChange(std::size_t(k)));
 
     const std::pair<const char *, const std::vector<OrderChange> *> orders[] = {
         {"d_order_can_change", &ranges.prattOrderCanChange},

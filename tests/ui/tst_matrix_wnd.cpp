@@ -12,6 +12,7 @@
 #include "ui/analysis/analysis_chart_view.h"
 #include "ui/analysis/analysis_table_model.h"
 #include "ui/analysis/analysis_wnd.h"
+#include "ui/analysis/dominance_panel.h"
 #include "ui/base/open_windows.h"
 #include "ui/matrix/matrix_computation.h"
 #include "ui/matrix/matrix_dlg.h"
@@ -539,6 +540,18 @@ void TestMatrixWnd::viewerCopyShowsItsRoundingRanges()
     for (const QRectF &band : layout.roundingBands)
         QCOMPARE(QColor(shown.pixel(band.center().toPoint())), kRoundingColour);
     saveShot(window, "analysis-window-rounding"_L1);
+
+    // The designation a matrix within the rounding changes (Catholic and Infant mortality swap
+    // places by general dominance) is marked, as it is without n, where it stands alone.
+    const QTableWidget *designations = window->dominancePanel()->designations();
+    QStringList marked;
+    for (int row = 0; row < designations->rowCount(); ++row)
+        if (designations->item(row, 0)->text().endsWith(" (the rounding can change this)"_L1))
+            marked << designations->item(row, 0)->text();
+    QVERIFY2(marked.contains("6. Infant mortality generally dominates 5. Catholic (the rounding "
+                             "can change this)"_L1),
+             qPrintable(marked.join(u'\n')));
+    QVERIFY(marked.size() < designations->rowCount());
 
     // A matrix written to full precision has no rounding to speak of: no bands, no such line.
     paste(clickOk, u"y\t1\nx1\t0.512345678\t1\nx2\t\u22120.401234567\t\u22120.301234567\t1\n"_s);
