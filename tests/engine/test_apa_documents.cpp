@@ -11,6 +11,7 @@
 #include "engine/matrix/matrix_analysis.h"
 #include "tests/support/apa_cells.h"
 #include "tests/support/matrix_fixtures.h"
+#include "tests/support/printed_swiss.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -41,19 +42,6 @@ QString systemPython()
 MatrixAnalysis swiss()
 {
     const CorrelationMatrix matrix = testing::readMatrixFixture("swiss", "full");
-    MatrixAnalysisRequest request;
-    request.model = defaultModel(matrix);
-    request.sampleSize = 47;
-    return analyseMatrix(matrix, request);
-}
-
-// Swiss as a paper prints it: correlations to 2 decimals, the rows numbered ("1. Fertility"),
-// beside M and SD, and N = 47.
-MatrixAnalysis printedSwiss()
-{
-    const MatrixReading reading =
-        readMatrixText(testing::readFixture("papers/swiss_pdf_table.txt"));
-    const CorrelationMatrix &matrix = reading.readings.at(0).matrix;
     MatrixAnalysisRequest request;
     request.model = defaultModel(matrix);
     request.sampleSize = 47;
@@ -271,7 +259,7 @@ void TestApaDocuments::noteIsShortAndMethodHoldsTheRest()
 {
     QFETCH(QString, extension);
     QFETCH(bool, method);
-    const MatrixAnalysis analysis = printedSwiss();
+    const MatrixAnalysis &analysis = testing::printedSwiss();
     QCOMPARE(analysis.criterion, std::string("1. Fertility"));
     ApaTableOptions options;
     options.methodInDocument = method;
@@ -373,7 +361,7 @@ void TestApaDocuments::oneVocabularyThroughout()
     QFETCH(bool, printed);
     ApaTableOptions options;
     options.methodInDocument = true;
-    const ApaTable table = apaTable(printed ? printedSwiss() : wide(20), options);
+    const ApaTable table = apaTable(printed ? testing::printedSwiss() : wide(20), options);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("words.") + extension);
     QVERIFY(writeFile(path, documentOf(table, extension)));

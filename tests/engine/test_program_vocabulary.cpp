@@ -11,6 +11,7 @@
 #include "engine/matrix/matrix_column_definitions.h"
 #include "engine/matrix/matrix_report.h"
 #include "tests/support/fixture_file.h"
+#include "tests/support/printed_swiss.h"
 #include "tests/support/uncorrelated_predictors.h"
 
 #include <QRegularExpression>
@@ -20,22 +21,6 @@ using namespace varimond;
 
 namespace
 {
-
-// Swiss as a paper prints it, N = 47: rounding ranges, a suppressor, intervals and a note on the
-// draws' Monte Carlo error.
-const MatrixAnalysis &printedSwiss()
-{
-    static const MatrixAnalysis analysis = [] {
-        const MatrixReading reading =
-            readMatrixText(testing::readFixture("papers/swiss_pdf_table.txt"));
-        const CorrelationMatrix &matrix = reading.readings.at(0).matrix;
-        MatrixAnalysisRequest request;
-        request.model = defaultModel(matrix);
-        request.sampleSize = 47;
-        return analyseMatrix(matrix, request);
-    }();
-    return analysis;
-}
 
 // 21 predictors: weights estimated from random orders, counted in the note, with N = 1,200.
 const MatrixAnalysis &sampledWeights()
@@ -99,7 +84,7 @@ void TestProgramVocabulary::oneVocabulary_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("prose"); // counts stand in words, not as data at full precision
-    const MatrixAnalysis &swiss = printedSwiss();
+    const MatrixAnalysis &swiss = testing::printedSwiss();
     const MatrixAnalysis &sampled = sampledWeights();
     const RunAnalysis run = suppressorRun();
     const auto q = [](const std::string &text) { return QString::fromStdString(text); };
@@ -147,8 +132,8 @@ void TestProgramVocabulary::oneVocabulary()
 // text: "0.0%" beside "5.8%", never "0%".
 void TestProgramVocabulary::percentagesKeepTheirDecimalsDownAColumn()
 {
-    const QStringList lines =
-        QString::fromStdString(matrixAnalysisTsv(printedSwiss())).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList lines = QString::fromStdString(matrixAnalysisTsv(testing::printedSwiss()))
+                                  .split(u'\n', Qt::SkipEmptyParts);
     const QStringList heads = lines.front().split(u'\t');
     int percentColumns = 0;
     for (int c = 0; c < heads.size(); ++c) {
