@@ -199,7 +199,10 @@ void TestCliPdf::hostilePdfs()
     QFETCH(int, status);
     QFETCH(QByteArray, out);
     QFETCH(QByteArray, err);
-    const CliOutcome outcome = run(arguments);
+    // 10,000 pages searched take seconds, and a minute under the sanitizers.
+    CliCall call;
+    call.arguments = arguments;
+    const CliOutcome outcome = runCli(call, 240000);
     QVERIFY(outcome.finished);
     QCOMPARE(outcome.err, err);
     QCOMPARE(outcome.exitCode, status);
