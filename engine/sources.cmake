@@ -32,6 +32,7 @@ set(VARIMOND_ENGINE_SOURCES
     matrix/correlation_matrix.h
     matrix/correlation_matrix_reader.cpp matrix/correlation_matrix_reader.h
     matrix/dominance_designations.cpp matrix/dominance_designations.h
+    matrix/dominance_kernel.cpp matrix/dominance_kernel.h
     matrix/dominance_weights.cpp matrix/dominance_weights.h
     matrix/sampled_dominance.cpp matrix/sampled_dominance.h
     matrix/matrix_analysis.cpp matrix/matrix_analysis.h

@@ -101,33 +101,18 @@ bool cholesky(const std::vector<double> &a, std::size_t size, std::vector<double
     return true;
 }
 
-// The Bartlett factors of the draws, one after another from one generator. Their sequence fixes
-// every draw, so it is made on one thread; what is computed from a factor is not.
-class BartlettSource
+// A Bartlett factor A: chi-square roots on its diagonal, standard normals below, zeros above;
+// size × size, from the draw's own stream.
+void drawBartlett(std::size_t size, long degrees, RandomDraws &random, double *bartlett)
 {
-public:
-    BartlettSource(std::size_t size, long degrees, std::uint64_t seed)
-        : size_(size), degrees_(degrees), random_(seed)
-    {
+    const std::size_t q = size;
+    std::fill(bartlett, bartlett + q * q, 0.0);
+    for (std::size_t i = 0; i < q; ++i) {
+        bartlett[i * q + i] = std::sqrt(random.chiSquare(degrees - static_cast<long>(i)));
+        for (std::size_t j = 0; j < i; ++j)
+            bartlett[i * q + j] = random.normal();
     }
-
-    // A: chi-square roots on its diagonal, standard normals below, zeros above; size × size.
-    void draw(double *bartlett)
-    {
-        const std::size_t q = size_;
-        std::fill(bartlett, bartlett + q * q, 0.0);
-        for (std::size_t i = 0; i < q; ++i) {
-            bartlett[i * q + i] = std::sqrt(random_.chiSquare(degrees_ - static_cast<long>(i)));
-            for (std::size_t j = 0; j < i; ++j)
-                bartlett[i * q + j] = random_.normal();
-        }
-    }
-
-private:
-    std::size_t size_;
-    long degrees_;
-    RandomDraws random_;
-};
+}
 
 // One draw's sample correlation matrix, in the layout of the model matrix: W = (L·A)(L·A)ᵀ with A
 // a Bartlett factor, scaled to correlations.
@@ -197,8 +182,9 @@ bool fitDrawn(const Eigen::MatrixXd &model, std::vector<double> &predictorsMatri
 // What one worker thread reuses from one draw to the next.
 struct DrawWorker {
     Eigen::MatrixXd drawn;
-    std::vector<double> product, gram, predictorsMatrix, factor, betas, weights;
+    std::vector<double> bartlett, product, gram, predictorsMatrix, factor, betas, weights;
     std::vector<std::vector<double>> conditional; // by predictor, then subset size
+    std::vector<DominancePair> pairs;
     detail::DominanceCalculator calculator;
 };
 
@@ -206,17 +192,16 @@ struct DrawWorker {
 // matrix cannot be fitted is left unfitted and passed over, as a redraw.
 struct DrawBatch {
     std::size_t count = 0;
-    std::vector<double> bartlett;            // count × q²
+    std::size_t first = 0;                   // the number of the batch's first factor
     std::vector<char> fitted;                // count
     std::vector<double> rSquare;             // count
     std::vector<double> pratt;               // count × p
     std::vector<double> dominance;           // count × p, with the weights
     std::vector<DominancePair> designations; // count × pairs, with the weights
 
-    void resize(std::size_t draws, std::size_t q, std::size_t p, std::size_t pairs, bool weights)
+    void resize(std::size_t draws, std::size_t p, std::size_t pairs, bool weights)
     {
         count = draws;
-        bartlett.resize(draws * q * q);
         fitted.assign(draws, 0);
         rSquare.resize(draws);
         pratt.resize(draws * p);
@@ -226,7 +211,7 @@ struct DrawBatch {
 };
 
 // Factors drawn at a time: enough to keep every core busy between two hand-overs, few enough
-// that their matrices stay small beside the draws' results.
+// that their results stay small beside the draws' own.
 constexpr std::size_t kBatchDraws = 256;
 
 } // namespace
@@ -250,7 +235,7 @@ BootstrapDraws drawBootstrap(const CorrelationMatrix &matrix, const MatrixModel 
     if (settings.draws < kMinDraws || settings.draws > kMaxDraws)
         throw MatrixModelError("The number of draws must lie between " + std::to_string(kMinDraws) +
                                " and " + std::to_string(kMaxDraws) + ".");
-    const bool dominance = settings.dominance && p <= kMaxDominancePredictors;
+    const bool dominance = settings.dominance && p <= kMaxBootstrapDominancePredictors;
     const int threads = settings.threads > 0 ? settings.threads : defaultThreadCount();
 
     const Eigen::MatrixXd sigma = detail::modelMatrix(matrix, model);
@@ -264,7 +249,6 @@ BootstrapDraws drawBootstrap(const CorrelationMatrix &matrix, const MatrixModel 
     std::vector<double> sigmaFactor;
     cholesky(sigmaValues, q, sigmaFactor); // positive definite: regressOnMatrix said so
 
-    BartlettSource source(q, settings.sampleSize - 1, settings.seed);
     std::vector<DrawWorker> workers(static_cast<std::size_t>(threads));
     DrawBatch batch;
     BootstrapDraws result;
@@ -300,8 +284,12 @@ BootstrapDraws drawBootstrap(const CorrelationMatrix &matrix, const MatrixModel 
     const auto drawOne = [&](std::size_t index, int workerIndex) {
         DrawWorker &worker = workers[static_cast<std::size_t>(workerIndex)];
         own.step(0);
-        drawnCorrelations(sigmaFactor, q, &batch.bartlett[index * q * q], worker.product,
-                          worker.gram, worker.drawn);
+        // Each factor from its own stream, by its number: the same whichever thread draws it.
+        RandomDraws random(drawSeed(settings.seed, batch.first + index));
+        worker.bartlett.resize(q * q);
+        drawBartlett(q, settings.sampleSize - 1, random, worker.bartlett.data());
+        drawnCorrelations(sigmaFactor, q, worker.bartlett.data(), worker.product, worker.gram,
+                          worker.drawn);
         double rSquare = 0;
         if (fitDrawn(worker.drawn, worker.predictorsMatrix, worker.factor, worker.betas, rSquare)) {
             batch.fitted[index] = 1;
@@ -312,12 +300,11 @@ BootstrapDraws drawBootstrap(const CorrelationMatrix &matrix, const MatrixModel 
                     worker.drawn(static_cast<Eigen::Index>(j), static_cast<Eigen::Index>(p)),
                     rSquare);
             if (dominance) {
-                worker.calculator.compute(worker.drawn, worker.weights, worker.conditional, &own);
+                worker.calculator.compute(worker.drawn, worker.weights, worker.conditional,
+                                          worker.pairs, &own);
                 std::copy(worker.weights.begin(), worker.weights.end(),
                           batch.dominance.begin() + std::ptrdiff_t(index * p));
-                const std::vector<DominancePair> drawnPairs = dominancePairs(
-                    worker.calculator.subsetRSquares(), p, worker.conditional, worker.weights);
-                std::copy(drawnPairs.begin(), drawnPairs.end(),
+                std::copy(worker.pairs.begin(), worker.pairs.end(),
                           batch.designations.begin() + std::ptrdiff_t(index * pairs));
             }
         }
@@ -328,10 +315,11 @@ BootstrapDraws drawBootstrap(const CorrelationMatrix &matrix, const MatrixModel 
     // A factor whose matrix cannot be fitted is passed over, and the next one taken, as if drawn
     // again: draw k is made from the k-th fitted factor, whatever the number of threads.
     int redraws = 0;
+    std::size_t factors = 0;
     while (made < wanted) {
-        batch.resize(std::min(kBatchDraws, wanted - made), q, p, pairs, dominance);
-        for (std::size_t k = 0; k < batch.count; ++k)
-            source.draw(&batch.bartlett[k * q * q]);
+        batch.resize(std::min(kBatchDraws, wanted - made), p, pairs, dominance);
+        batch.first = factors;
+        factors += batch.count;
         finished.store(0, std::memory_order_relaxed);
         forEachIndex(batch.count, threads, drawOne);
         for (std::size_t k = 0; k < batch.count; ++k) {

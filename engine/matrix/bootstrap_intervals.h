@@ -25,8 +25,9 @@ struct BootstrapSettings {
     long sampleSize = 0; // at least the number of predictors + 2
     int draws = kDefaultDraws;
     std::uint64_t seed = kDefaultSeed;
-    bool dominance = true; // also draw the dominance weights (up to kMaxDominancePredictors)
-    int threads = 0;       // 0: defaultThreadCount(); the draws are the same whatever the number
+    // Also draw the dominance weights (up to kMaxBootstrapDominancePredictors).
+    bool dominance = true;
+    int threads = 0; // 0: defaultThreadCount(); the draws are the same whatever the number
 };
 
 // The values recomputed from each drawn correlation matrix.
@@ -43,12 +44,12 @@ struct BootstrapDraws {
 };
 
 // Draws `draws` sample correlation matrices of size n from the model's matrix (Wishart with n − 1
-// degrees of freedom through the Bartlett decomposition, seeded by `seed`: the same input gives
-// the same draws on every platform and with any number of threads) and recomputes R-square, Pratt
-// values and, when asked for and p ≤ kMaxDominancePredictors, the dominance weights and every
-// pair's designation from each. Throws what regressOnMatrix throws, MatrixModelError for a sample
-// size or number of draws out of range, and ComputationCancelled when progress's cancel flag is
-// set.
+// degrees of freedom through the Bartlett decomposition, each factor from its own stream seeded by
+// `seed` and the factor's number: the same input gives the same draws on every platform and with
+// any number of threads) and recomputes R-square, Pratt values and, when asked for and
+// p ≤ kMaxBootstrapDominancePredictors, the dominance weights and every pair's designation from
+// each. Throws what regressOnMatrix throws, MatrixModelError for a sample size or number of draws
+// out of range, and ComputationCancelled when progress's cancel flag is set.
 BootstrapDraws drawBootstrap(const CorrelationMatrix &matrix, const MatrixModel &model,
                              const BootstrapSettings &settings, const Progress &progress = {});
 

@@ -3,6 +3,7 @@
 
 #include "engine/matrix/dominance_weights.h"
 #include "engine/matrix/model_matrix.h"
+#include "engine/matrix/parallel_work.h"
 
 #include <cstdint>
 
@@ -31,29 +32,10 @@ bool aboveEverywhere(const std::vector<double> &a, const std::vector<double> &b)
 std::vector<std::vector<double>> conditionalDominance(const std::vector<double> &rSquares,
                                                       std::size_t predictors)
 {
-    return conditionalDominance(rSquares, predictors, detail::subsetSizes(predictors));
-}
-
-std::vector<std::vector<double>> conditionalDominance(const std::vector<double> &rSquares,
-                                                      std::size_t predictors,
-                                                      const std::vector<unsigned char> &sizes)
-{
-    const std::size_t p = predictors;
-    std::vector<std::vector<double>> sums(p, std::vector<double>(p, 0.0));
-    // One predictor at a time over the subsets without it, in increasing order: every sum adds
-    // its gains in the order of one pass over all subsets, without a branch per subset.
-    const std::uint32_t half = std::uint32_t(1) << (p - 1);
-    for (std::size_t j = 0; j < p; ++j) {
-        const std::uint32_t bit = bitOf(j);
-        const std::uint32_t below = bit - 1;
-        std::vector<double> &sum = sums[j];
-        for (std::uint32_t k = 0; k < half; ++k) {
-            const std::uint32_t subset = ((k & ~below) << 1) | (k & below);
-            sum[sizes[subset]] += rSquares[subset | bit] - rSquares[subset];
-        }
-    }
-    detail::meansBySubsetSize(sums);
-    return sums;
+    std::vector<double> general;
+    std::vector<std::vector<double>> conditional;
+    detail::DominanceCalculator().weigh(rSquares, predictors, general, conditional, nullptr);
+    return conditional;
 }
 
 bool completelyDominates(const std::vector<double> &rSquares, std::size_t predictors, std::size_t a,
@@ -94,8 +76,38 @@ std::vector<DominancePair> dominancePairs(const std::vector<double> &rSquares,
     return pairs;
 }
 
+std::vector<DominancePair> dominancePairs(const std::vector<std::vector<double>> &conditional,
+                                          const std::vector<double> &general,
+                                          const std::vector<double> &least,
+                                          const std::vector<double> &greatest)
+{
+    const std::size_t predictors = general.size();
+    std::vector<DominancePair> pairs;
+    pairs.reserve(predictors * (predictors - 1) / 2);
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < predictors; ++i)
+        for (std::size_t j = i + 1; j < predictors; ++j, ++k) {
+            DominancePair pair{i, j, DominanceLevel::Undetermined};
+            if (general[j] - general[i] > kDominanceTolerance)
+                pair = {j, i, DominanceLevel::General};
+            else if (general[i] - general[j] > kDominanceTolerance)
+                pair.level = DominanceLevel::General;
+            if (pair.level == DominanceLevel::General &&
+                aboveEverywhere(conditional[pair.dominant], conditional[pair.dominated])) {
+                pair.level = DominanceLevel::Conditional;
+                // R(S ∪ j) − R(S ∪ i) is the negated difference, to the bit.
+                const bool complete = pair.dominant == i ? least[k] > kDominanceTolerance
+                                                         : greatest[k] < -kDominanceTolerance;
+                if (complete)
+                    pair.level = DominanceLevel::Complete;
+            }
+            pairs.push_back(pair);
+        }
+    return pairs;
+}
+
 DominanceResult analyseDominance(const CorrelationMatrix &matrix, const MatrixModel &model,
-                                 const Progress &progress)
+                                 const Progress &progress, int threads)
 {
     detail::checkModel(matrix, model);
     const std::size_t p = model.predictors.size();
@@ -105,9 +117,9 @@ DominanceResult analyseDominance(const CorrelationMatrix &matrix, const MatrixMo
     detail::checkPositiveDefinite(correlations, matrix, model);
     DominanceResult result;
     detail::DominanceCalculator calculator;
-    calculator.compute(correlations, result.general, result.conditional, &progress);
-    result.subsetRSquares = calculator.subsetRSquares();
-    result.pairs = dominancePairs(result.subsetRSquares, p, result.conditional, result.general);
+    calculator.setThreads(threads > 0 ? threads : defaultThreadCount());
+    calculator.compute(correlations, result.general, result.conditional, result.pairs, &progress);
+    result.subsetRSquares = calculator.takeSubsetRSquares();
     progress.step(1);
     return result;
 }

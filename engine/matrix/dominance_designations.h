@@ -39,11 +39,6 @@ struct DominanceResult {
 // conditional[j][s]. rSquares holds 2^p values, by subset.
 std::vector<std::vector<double>> conditionalDominance(const std::vector<double> &rSquares,
                                                       std::size_t predictors);
-// The same, given every subset's size (detail::subsetSizes), as a computation that has them
-// already passes them.
-std::vector<std::vector<double>> conditionalDominance(const std::vector<double> &rSquares,
-                                                      std::size_t predictors,
-                                                      const std::vector<unsigned char> &sizes);
 
 // Whether predictor a adds more R-square than predictor b to every subset of the others (neither
 // a nor b in it, the empty subset included).
@@ -56,10 +51,19 @@ std::vector<DominancePair> dominancePairs(const std::vector<double> &rSquares,
                                           const std::vector<std::vector<double>> &conditional,
                                           const std::vector<double> &general);
 
-// General, conditional and complete dominance of the model's predictors. Throws what
-// generalDominance throws.
+// The same, given each pair's least and greatest R(S ∪ a) − R(S ∪ b) over the subsets S of the
+// others, pair (a, b) with a before b in the order of DominanceResult::pairs: a completely
+// dominates b when the least is above kDominanceTolerance, b a when the greatest is below
+// −kDominanceTolerance (either may stand for a subset's difference that already settles it).
+std::vector<DominancePair> dominancePairs(const std::vector<std::vector<double>> &conditional,
+                                          const std::vector<double> &general,
+                                          const std::vector<double> &least,
+                                          const std::vector<double> &greatest);
+
+// General, conditional and complete dominance of the model's predictors, on `threads` threads
+// (0: defaultThreadCount(); the same result on any number). Throws what generalDominance throws.
 DominanceResult analyseDominance(const CorrelationMatrix &matrix, const MatrixModel &model,
-                                 const Progress &progress = {});
+                                 const Progress &progress = {}, int threads = 0);
 
 // "disp completely dominates hp", "… conditionally dominates …", "… generally dominates …",
 // "disp and hp: undetermined".

@@ -135,7 +135,7 @@ MatrixAnalysis analyseMatrix(const CorrelationMatrix &matrix, const MatrixAnalys
         (request.sampleSize ? 1.0 / (request.draws + 1) : 1.0) * (1 - roundingShare);
     if (dominance) {
         const DominanceResult result =
-            analyseDominance(matrix, model, part(progress, 0, dominanceShare));
+            analyseDominance(matrix, model, part(progress, 0, dominanceShare), request.threads);
         for (std::size_t j = 0; j < p; ++j) {
             analysis.predictors[j].dominance = result.general[j];
             analysis.predictors[j].conditionalDominance = result.conditional[j];
@@ -175,6 +175,8 @@ MatrixAnalysis analyseMatrix(const CorrelationMatrix &matrix, const MatrixAnalys
         const BootstrapDraws draws =
             drawBootstrap(matrix, model, settings, part(progress, bootstrapFrom, 1));
         const BootstrapIntervals intervals = percentileIntervals(draws, analysis.level);
+        if (dominance && draws.dominance.empty())
+            analysis.notes.push_back(dominanceIntervalsLeftOutNote(p));
         BootstrapComparisons comparisons =
             compareInDraws(draws, analysis.designations, analysis.level);
         analysis.differences = std::move(comparisons.differences);
@@ -193,7 +195,7 @@ MatrixAnalysis analyseMatrix(const CorrelationMatrix &matrix, const MatrixAnalys
         for (std::size_t j = 0; j < p; ++j) {
             analysis.predictors[j].dInterval = intervals.pratt[j];
             analysis.predictors[j].firstByD = comparisons.firstByD[j];
-            if (dominance) {
+            if (!intervals.dominance.empty()) {
                 analysis.predictors[j].dominanceInterval = intervals.dominance[j];
                 analysis.predictors[j].firstByDominance = comparisons.firstByDominance[j];
             }

@@ -24,7 +24,7 @@ struct MatrixAnalysisRequest {
     std::optional<long> sampleSize; // intervals and the adjusted R-square only with it
     int draws = kDefaultDraws;
     std::uint64_t seed = kDefaultSeed;
-    int threads = 0; // the bootstrap's; 0: defaultThreadCount()
+    int threads = 0; // the bootstrap's and the dominance walk's; 0: defaultThreadCount()
 };
 
 struct MatrixPredictorResult {
@@ -33,7 +33,7 @@ struct MatrixPredictorResult {
     double r = 0;
     double d = 0;                             // Pratt's measure; the d add up to 1
     bool important = false;                   // d clearly above 1/p (value_ties.h)
-    std::optional<double> dominance;          // general dominance; estimated above 20 predictors
+    std::optional<double> dominance;          // general dominance; estimated above 25 predictors
     std::optional<double> dominanceError;     // the estimate's Monte Carlo standard error
     bool dominanceAboveAverage = false;       // the weight clearly above R-square/p
     std::vector<double> conditionalDominance; // by subset size 0 … p − 1; left out with it

@@ -5,10 +5,13 @@
 #include "engine/matrix/matrix_regression.h"
 
 #include "engine/matrix/computation_progress.h"
+#include "engine/matrix/dominance_designations.h"
 
 #include <Eigen/Dense>
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 namespace varimond::detail
@@ -41,9 +44,18 @@ void meansBySubsetSize(std::vector<std::vector<double>> &sums);
 // to the next. Every subset's R-square comes from its parent's by sweeping in one predictor,
 // walking the subsets depth first on copies: sweeping predictors out again, as a Gray-code walk
 // does, would let rounding pile up over a million steps.
+//
+// The subsets are fitted in blocks of 2^13 that share the predictors above the block's (the
+// predictors are swept in from the last to the first, so that a block is a run of subsets
+// fitted together), and each block's gains are summed and its pairs compared while it is fresh;
+// the gains of the predictors above the block and the pairs with one of them in it follow, block
+// against block. The blocks fall into a fixed number of parts whose sums are added in their order,
+// so that the results are the same on any number of threads.
 class DominanceCalculator
 {
 public:
+    // How many threads one computation may use (1 unless set).
+    void setThreads(int threads) { threads_ = threads < 1 ? 1 : threads; }
     // The model matrix must be positive definite, with at most kMaxDominancePredictors predictors.
     // Calls progress.step now and then with the share done, scaled into [from, to].
     void compute(const Eigen::MatrixXd &model, std::vector<double> &weights,
@@ -53,27 +65,60 @@ public:
     // reads each subset's R-square once for both.
     void compute(const Eigen::MatrixXd &model, std::vector<double> &weights,
                  std::vector<std::vector<double>> &conditional, const Progress *progress = nullptr);
+    // The same, with every pair's designation (as dominancePairs gives it) from the same pass.
+    void compute(const Eigen::MatrixXd &model, std::vector<double> &weights,
+                 std::vector<std::vector<double>> &conditional, std::vector<DominancePair> &pairs,
+                 const Progress *progress = nullptr);
+    // The conditional dominance, and the pairs when asked for, of given R-squares (2^p, by
+    // subset) without fitting them.
+    void weigh(const std::vector<double> &rSquares, std::size_t predictors,
+               std::vector<double> &weights, std::vector<std::vector<double>> &conditional,
+               std::vector<DominancePair> *pairs);
     // The last computation's R-square of every subset, bit j standing for predictor j.
     const std::vector<double> &subsetRSquares() const { return rSquares_; }
-    // The number of predictors in every subset, as subsetSizes gives it.
-    const std::vector<unsigned char> &sizes() const { return sizes_; }
+    // The same, handed over (the calculator keeps none).
+    std::vector<double> takeSubsetRSquares() { return std::move(rSquares_); }
+
+    // What each part of the blocks sums: the gains by predictor, size and lane, and each pair's
+    // least R(S ∪ a) − R(S ∪ b) (a before b; R(S ∪ b) − R(S ∪ a) for a pair whose b gains more
+    // alone) while it can still be complete.
+    struct Part {
+        std::vector<double> gains;
+        std::vector<double> least;
+        std::vector<char> open;
+    };
+    // What each thread reuses.
+    struct Scratch {
+        std::vector<double> levels, top, sweep, swept;
+    };
 
 private:
-    void walk(std::size_t depth, std::size_t candidates, std::size_t offset, std::uint32_t subset);
-    void tick();
-    void weighSubsets(std::size_t predictors);
-    // Every subset's R-square, by the walk.
-    void fitSubsets(const Eigen::MatrixXd &model, const Progress *progress, double from, double to);
-    void sumGains(std::vector<double> &weights, std::vector<std::vector<double>> *conditional);
+    void run(const Eigen::MatrixXd *model, bool pairs);
+    void fitBlock(std::size_t block, Scratch &scratch);
+    void blockAlone(std::size_t block, Part &part, bool pairs);
+    void blockAgainstOthers(std::size_t block, Part &part, bool pairs);
+    void smallModel(bool pairs);
+    void singles(const Eigen::MatrixXd *model);
+    void results(std::vector<double> &weights, std::vector<std::vector<double>> *conditional,
+                 std::vector<DominancePair> *pairs);
+    static void tick(void *calculator);
 
+    int threads_ = 1;
     std::size_t predictors_ = 0;
-    std::vector<double> rSquares_;            // by subset, bit j standing for predictor j
-    std::vector<std::vector<double>> levels_; // the swept matrix at each depth of the walk
-    std::vector<unsigned char> sizes_;        // each subset's number of predictors
-    std::vector<double> sizeWeights_;         // what a gain to a subset of each size counts
+    std::size_t blockBits_ = 0;
+    std::vector<double> rSquares_; // by subset, bit j standing for predictor j
+    std::vector<double> model_;    // predictors from the last to the first, the criterion last
+    std::vector<Part> parts_;
+    std::vector<Scratch> scratch_;
+    std::vector<std::vector<double>> sums_; // gains by predictor and subset size
+    std::vector<double> least_, greatest_;  // by pair
+    std::vector<double> alone_;             // each predictor's own R-square
+    std::vector<char> reversed_;            // by pair: whether b alone gains more than a
     const Progress *progress_ = nullptr;
     double from_ = 0, to_ = 1;
-    std::size_t done_ = 0;
+    std::atomic<std::size_t> done_{0};
+    std::mutex reportLock_;
+    double reported_ = 0;
 };
 
 } // namespace varimond::detail

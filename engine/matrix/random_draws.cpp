@@ -36,6 +36,17 @@ double portableLog(double x)
     return 2 * series + exponent * kLn2;
 }
 
+std::uint64_t drawSeed(std::uint64_t seed, std::uint64_t draw)
+{
+    const auto mix = [](std::uint64_t z) {
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    };
+    // The seed's own mix first, so that seed s and draw d never meet seed s + 1 and draw d − 1.
+    return mix(mix(seed + 0x9e3779b97f4a7c15ULL) + (draw + 1) * 0x9e3779b97f4a7c15ULL);
+}
+
 double RandomDraws::uniform()
 {
     return (static_cast<double>(engine_() >> 11) + 0.5) * kTwoToMinus53;

@@ -13,6 +13,11 @@ namespace varimond
 // the same bits everywhere.
 double portableLog(double x);
 
+// The seed of one draw's own stream: splitmix64's mixing of the seed and the draw's number, so
+// that neighbouring numbers (and seeds) give unrelated streams, and each draw can be made on any
+// thread in any order.
+std::uint64_t drawSeed(std::uint64_t seed, std::uint64_t draw);
+
 class RandomDraws
 {
 public:

@@ -596,8 +596,8 @@ void TestCliMatrix::predictorsNamedInTheirOrder()
     QVERIFY(!json.contains(QStringLiteral("adjusted_r_square")));
 }
 
-// 21 uncorrelated predictors, each correlating .1 with y: R-square .21, every d 1/21, and no
-// dominance weights (too many subsets), with a note that says so.
+// 21 uncorrelated predictors, each correlating .1 with y: R-square .21, every d 1/21, and every
+// subset fitted for the dominance weights, each exactly r².
 void TestCliMatrix::moreThanTwentyPredictors()
 {
     QByteArray matrix;
@@ -617,10 +617,12 @@ void TestCliMatrix::moreThanTwentyPredictors()
     const QJsonArray predictors = object[QStringLiteral("predictors")].toArray();
     QCOMPARE(predictors.size(), 21);
     QVERIFY(std::abs(predictors[20].toObject()[QStringLiteral("d")].toDouble() - 1.0 / 21) < 1e-12);
-    // Estimated, above 20 predictors: exactly r² for uncorrelated predictors, with its error.
+    // Exact up to 25 predictors: r² for uncorrelated predictors, with no Monte Carlo error.
     QVERIFY(std::abs(predictors[0].toObject()[QStringLiteral("dominance")].toDouble() - .01) <
             1e-12);
-    QVERIFY(predictors[0].toObject().contains(QStringLiteral("dominance_mc_error")));
+    QVERIFY(!predictors[0].toObject().contains(QStringLiteral("dominance_mc_error")));
+    QCOMPARE(predictors[0].toObject()[QStringLiteral("conditional_dominance")].toArray().size(),
+             21);
     // Printed to one decimal, the equal d can change their order in every pair: a second note
     // names six pairs and counts the 204 others.
     const QJsonArray notes = object[QStringLiteral("notes")].toArray();
@@ -628,8 +630,8 @@ void TestCliMatrix::moreThanTwentyPredictors()
     QVERIFY(notes[0].toString().startsWith(QStringLiteral("Within the rounding")));
     QVERIFY(notes[0].toString().contains(QStringLiteral("x1 and x7; and 204 more pairs:")));
     QCOMPARE(object[QStringLiteral("d_order_can_change")].toArray().size(), 210);
-    QVERIFY(
-        notes[1].toString().startsWith(QStringLiteral("General dominance weights are estimated")));
+    QVERIFY(notes[1].toString().startsWith(
+        QStringLiteral("The general dominance weights get no rounding")));
 
     const CliOutcome report = runMatrix(arguments, matrix);
     QCOMPARE(report.exitCode, 0);
@@ -863,20 +865,16 @@ void TestCliMatrix::sameSeedSameOutput()
 void TestCliMatrix::sameOutputOnAnyNumberOfThreads_data()
 {
     QTest::addColumn<QString>("n");
-    QTest::addColumn<QString>("before"); // the output of the one-thread program, at full precision
-    QTest::newRow("n = 32") << QStringLiteral("32")
-                            << QStringLiteral("matrix/mtcars10_n32_seed7_one_thread.json");
-    QTest::newRow("n = 12, the least for 10 predictors")
-        << QStringLiteral("12") << QStringLiteral("matrix/mtcars10_n12_seed7_one_thread.json");
+    QTest::newRow("n = 32") << QStringLiteral("32");
+    QTest::newRow("n = 12, the least for 10 predictors") << QStringLiteral("12");
 }
 
 // The draws are computed on several threads, but each is placed by its index and made from its
-// own place in the one random sequence: every number of threads gives the same bytes, and the
-// same bootstrap values as the program gave before it used more than one thread.
+// own stream, seeded by the seed and the draw's number: every number of threads gives the same
+// bytes. (What each draw is, test_bootstrap_intervals recomputes from its stream.)
 void TestCliMatrix::sameOutputOnAnyNumberOfThreads()
 {
     QFETCH(QString, n);
-    QFETCH(QString, before);
     const auto run = [&n](const QStringList &extra, const QStringList &environment) {
         CliCall call;
         call.arguments = QStringList{QStringLiteral("--matrix"),
@@ -906,32 +904,8 @@ void TestCliMatrix::sameOutputOnAnyNumberOfThreads()
     QCOMPARE(run({}, {QStringLiteral("VARIMOND_THREADS=1")}), one);
 
     const QJsonObject now = QJsonDocument::fromJson(one).object();
-    const QJsonObject then =
-        QJsonDocument::fromJson(QByteArray::fromStdString(readFixture(before.toStdString())))
-            .object();
-    QVERIFY(!then.isEmpty());
-    // Every value the program gave then is the same now; keys added since are left aside.
-    for (const char *key : {"differences", "reproducibility"}) {
-        const QJsonArray pairs = now[QLatin1String(key)].toArray();
-        const QJsonArray pairsThen = then[QLatin1String(key)].toArray();
-        QVERIFY(!pairsThen.isEmpty());
-        QCOMPARE(pairs.size(), pairsThen.size());
-        for (qsizetype k = 0; k < pairs.size(); ++k) {
-            const QJsonObject pairThen = pairsThen[k].toObject();
-            for (auto field = pairThen.begin(); field != pairThen.end(); ++field)
-                QCOMPARE(pairs[k].toObject()[field.key()], field.value());
-        }
-    }
     const QJsonArray predictors = now[QStringLiteral("predictors")].toArray();
-    const QJsonArray predictorsThen = then[QStringLiteral("predictors")].toArray();
-    QCOMPARE(predictors.size(), predictorsThen.size());
-    for (qsizetype j = 0; j < predictors.size(); ++j)
-        for (const char *key :
-             {"d_lower", "d_upper", "dominance_lower", "dominance_upper", "rank_first_share"}) {
-            QVERIFY(predictorsThen[j].toObject().contains(QLatin1String(key)));
-            QCOMPARE(predictors[j].toObject()[QLatin1String(key)],
-                     predictorsThen[j].toObject()[QLatin1String(key)]);
-        }
+    QCOMPARE(predictors.size(), 10);
     // Each drawn bound carries its Monte Carlo error, a part of the interval's width; the
     // exact R-square interval has none.
     const QJsonObject first = predictors[0].toObject();

@@ -330,12 +330,12 @@ void TestApaTable::shareNotesPrintNumbersAsTheCells()
                                         analysis.predictors[1].r)) != analysis.notes.end());
 }
 
-// Above 20 predictors the weights are estimated and have no intervals: their heading claims
+// Above 25 predictors the weights are estimated and have no intervals: their heading claims
 // none, their cells hold one number, and the note says that they are estimated.
 void TestApaTable::estimatedWeightsClaimNoInterval()
 {
     const CorrelationMatrix matrix =
-        testing::uncorrelatedPredictors(21, [](std::size_t j) { return j % 2 == 0 ? .1 : .15; });
+        testing::uncorrelatedPredictors(26, [](std::size_t j) { return j % 2 == 0 ? .1 : .15; });
     MatrixAnalysisRequest request;
     request.model = defaultModel(matrix);
     request.sampleSize = 200;

@@ -50,6 +50,7 @@ private slots:
     void drawsHaveTheirDistributions_data();
     void drawsHaveTheirDistributions();
     void sameSeedSameDraws();
+    void eachDrawFromItsOwnStream();
     void sameDrawsOnAnyNumberOfThreads_data();
     void sameDrawsOnAnyNumberOfThreads();
     void drawnCorrelationSpreadsAsTheory();
@@ -125,6 +126,91 @@ void TestBootstrapIntervals::sameSeedSameDraws()
     QVERIFY(drawBootstrap(matrix, model, settings).rSquare != first.rSquare);
 }
 
+// Draw k, made again here from its own stream (the seed and k mixed): the Bartlett factor A of
+// the stream's chi-squares and normals row by row, W = (L·A)(L·A)ᵀ for the model's Cholesky
+// factor L, scaled to correlations, and the R-square of y on the x's solved from them. The same
+// draw whatever else is drawn: the first 150 of 300 draws are the 150 draws.
+void TestBootstrapIntervals::eachDrawFromItsOwnStream()
+{
+    const CorrelationMatrix matrix = threeVariables();
+    BootstrapSettings settings;
+    settings.sampleSize = 50;
+    settings.draws = 150;
+    settings.seed = 4242;
+    const BootstrapDraws draws = drawBootstrap(matrix, MatrixModel{0, {1, 2, 3}}, settings);
+    // The model's order: x1, x2, x3, then y.
+    const std::size_t q = 4;
+    const std::size_t order[] = {1, 2, 3, 0};
+    const auto cholesky = [q](const std::vector<double> &a) {
+        std::vector<double> l(q * q, 0.0);
+        for (std::size_t i = 0; i < q; ++i)
+            for (std::size_t j = 0; j <= i; ++j) {
+                double v = a[i * q + j];
+                for (std::size_t k = 0; k < j; ++k)
+                    v -= l[i * q + k] * l[j * q + k];
+                l[i * q + j] = i == j ? std::sqrt(v) : v / l[j * q + j];
+            }
+        return l;
+    };
+    std::vector<double> sigma(q * q);
+    for (std::size_t i = 0; i < q; ++i)
+        for (std::size_t j = 0; j < q; ++j)
+            sigma[i * q + j] = matrix.at(order[i], order[j]);
+    const std::vector<double> l = cholesky(sigma);
+    for (const std::size_t k :
+         {std::size_t(0), std::size_t(1), std::size_t(77), std::size_t(149)}) {
+        RandomDraws random(drawSeed(settings.seed, k));
+        std::vector<double> a(q * q, 0.0);
+        for (std::size_t i = 0; i < q; ++i) {
+            a[i * q + i] = std::sqrt(random.chiSquare(long(settings.sampleSize - 1 - long(i))));
+            for (std::size_t j = 0; j < i; ++j)
+                a[i * q + j] = random.normal();
+        }
+        std::vector<double> la(q * q, 0.0), w(q * q, 0.0);
+        for (std::size_t i = 0; i < q; ++i)
+            for (std::size_t j = 0; j < q; ++j)
+                for (std::size_t m = 0; m < q; ++m)
+                    la[i * q + j] += l[i * q + m] * a[m * q + j];
+        for (std::size_t i = 0; i < q; ++i)
+            for (std::size_t j = 0; j < q; ++j)
+                for (std::size_t m = 0; m < q; ++m)
+                    w[i * q + j] += la[i * q + m] * la[j * q + m];
+        // R² = rᵀ R⁻¹ r on the three x's, by their Cholesky factor: |L⁻¹ r|².
+        std::vector<double> x(9), r(3);
+        for (std::size_t i = 0; i < 3; ++i) {
+            r[i] = w[i * q + 3] / std::sqrt(w[i * q + i] * w[3 * q + 3]);
+            for (std::size_t j = 0; j < 3; ++j)
+                x[i * 3 + j] = w[i * q + j] / std::sqrt(w[i * q + i] * w[j * q + j]);
+        }
+        std::vector<double> lx(9, 0.0), z(3);
+        for (std::size_t i = 0; i < 3; ++i)
+            for (std::size_t j = 0; j <= i; ++j) {
+                double v = x[i * 3 + j];
+                for (std::size_t m = 0; m < j; ++m)
+                    v -= lx[i * 3 + m] * lx[j * 3 + m];
+                lx[i * 3 + j] = i == j ? std::sqrt(v) : v / lx[j * 3 + j];
+            }
+        double rSquare = 0;
+        for (std::size_t i = 0; i < 3; ++i) {
+            double v = r[i];
+            for (std::size_t m = 0; m < i; ++m)
+                v -= lx[i * 3 + m] * z[m];
+            z[i] = v / lx[i * 3 + i];
+            rSquare += z[i] * z[i];
+        }
+        QVERIFY2(std::fabs(draws.rSquare[k] - rSquare) < 1e-12,
+                 qPrintable(QStringLiteral("draw %1: %2, made again %3")
+                                .arg(k)
+                                .arg(draws.rSquare[k], 0, 'g', 17)
+                                .arg(rSquare, 0, 'g', 17)));
+    }
+    settings.draws = 300;
+    const BootstrapDraws more = drawBootstrap(matrix, MatrixModel{0, {1, 2, 3}}, settings);
+    QVERIFY(std::equal(draws.rSquare.begin(), draws.rSquare.end(), more.rSquare.begin()));
+    // Neighbouring draws and seeds have unrelated streams.
+    QVERIFY(drawSeed(1, 0) != drawSeed(0, 1) && drawSeed(1, 0) != drawSeed(1, 1));
+}
+
 void TestBootstrapIntervals::sameDrawsOnAnyNumberOfThreads_data()
 {
     QTest::addColumn<long>("sampleSize");
@@ -137,8 +223,8 @@ void TestBootstrapIntervals::sameDrawsOnAnyNumberOfThreads_data()
     QTest::newRow("least sample size, 2 threads") << 5L << 300 << 2;
 }
 
-// Each draw's matrix comes from its own place in the one random sequence and its values are
-// placed by its index, whichever thread computed them.
+// Each draw's matrix comes from its own stream and its values are placed by its index, whichever
+// thread computed them.
 void TestBootstrapIntervals::sameDrawsOnAnyNumberOfThreads()
 {
     QFETCH(long, sampleSize);

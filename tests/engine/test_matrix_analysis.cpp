@@ -1,5 +1,5 @@
 // The whole analysis of a correlation matrix: one row per predictor with what the table, the
-// chart and the exports show; intervals only with a sample size; dominance left out above 20.
+// chart and the exports show; intervals only with a sample size; dominance estimated above 25.
 #include "engine/analysis/run_analysis.h"
 #include "engine/matrix/dominance_weights.h"
 #include "engine/matrix/matrix_analysis.h"
@@ -79,7 +79,8 @@ private slots:
     void withoutSampleSize();
     void withSampleSize();
     void chosenPredictorsInTheirOrder();
-    void dominanceEstimatedAbove20();
+    void dominanceEstimatedAbove25();
+    void exactDominanceWithoutIntervalsAbove20();
     void sampleSizeRefused();
     void cancelledWithProgress();
     void shareNotesAsARunGivesThem_data();
@@ -161,10 +162,10 @@ void TestMatrixAnalysis::chosenPredictorsInTheirOrder()
     QCOMPARE(analysis.predictors[1].r, matrix.at(3, 0));
 }
 
-void TestMatrixAnalysis::dominanceEstimatedAbove20()
+void TestMatrixAnalysis::dominanceEstimatedAbove25()
 {
-    // A criterion correlated .1 with each of 21 predictors.
-    const CorrelationMatrix matrix = uncorrelatedPredictors(21, [](std::size_t) { return .1; });
+    // A criterion correlated .1 with each of 26 predictors.
+    const CorrelationMatrix matrix = uncorrelatedPredictors(26, [](std::size_t) { return .1; });
     MatrixAnalysisRequest request;
     request.model = defaultModel(matrix);
     request.sampleSize = 200;
@@ -190,10 +191,47 @@ void TestMatrixAnalysis::dominanceEstimatedAbove20()
     QCOMPARE(analysis.notes[2], rSquareIntervalNote());
     QVERIFY(QString::fromStdString(analysis.notes[3]).startsWith(QStringLiteral("With 100 draws")));
     // The differences and who comes first by d remain; nothing is drawn of dominance.
-    QCOMPARE(analysis.differences.size(), std::size_t(21 * 20 / 2));
+    QCOMPARE(analysis.differences.size(), std::size_t(26 * 25 / 2));
     QVERIFY(!analysis.differences[0].dominance);
     QVERIFY(analysis.reproducibility.empty());
     QVERIFY(analysis.predictors[0].firstByD && !analysis.predictors[0].firstByDominance);
+}
+
+// From 21 to 25 predictors the weights and designations are exact, but the bootstrap does not
+// walk every subset in each draw: the weights have no intervals, and a note says why.
+void TestMatrixAnalysis::exactDominanceWithoutIntervalsAbove20()
+{
+    const std::size_t p = kMaxBootstrapDominancePredictors + 1;
+    // Uncorrelated predictors: each one's gain is its r² in every subset, so the weights are the
+    // r² and every pair of unequal r² is a complete dominance.
+    const auto r = [](std::size_t j) { return .01 + .01 * double(j); }; // j from 1
+    const CorrelationMatrix matrix = uncorrelatedPredictors(p, r);
+    MatrixAnalysisRequest request;
+    request.model = defaultModel(matrix);
+    request.sampleSize = 200;
+    request.draws = 100;
+    const MatrixAnalysis analysis = analyseMatrix(matrix, request);
+    QVERIFY(analysis.hasExactDominance());
+    for (std::size_t j = 0; j < p; ++j) {
+        QVERIFY(std::abs(*analysis.predictors[j].dominance - r(j + 1) * r(j + 1)) < 1e-12);
+        QCOMPARE(analysis.predictors[j].conditionalDominance.size(), p);
+        QVERIFY(!analysis.predictors[j].dominanceInterval);
+        QVERIFY(analysis.predictors[j].dInterval);
+    }
+    QCOMPARE(analysis.designations.size(), p * (p - 1) / 2);
+    for (const DominancePair &pair : analysis.designations) {
+        QCOMPARE(pair.level, DominanceLevel::Complete);
+        QVERIFY(pair.dominant > pair.dominated);
+    }
+    QVERIFY(analysis.hasIntervals());
+    QVERIFY(!analysis.hasDominanceIntervals());
+    QVERIFY(analysis.reproducibility.empty());
+    QVERIFY(std::find(analysis.notes.begin(), analysis.notes.end(),
+                      dominanceIntervalsLeftOutNote(p)) != analysis.notes.end());
+    QCOMPARE(dominanceIntervalsLeftOutNote(p),
+             std::string("The general dominance weights have no intervals: every draw of the "
+                         "bootstrap would fit all 2097152 subsets of the 21 predictors again. "
+                         "They are drawn for up to 20 predictors."));
 }
 
 void TestMatrixAnalysis::sampleSizeRefused()

@@ -108,10 +108,10 @@ void TestMatrixAnalysisTable::columnsFollowWhatWasComputed()
     QCOMPARE(headingsOf(analyseMatrix(exact, exactRequest)),
              run + Texts{"General dominance"} + interpretation + conditional);
 
-    // Above 20 predictors the weights are estimated, without intervals or conditional
+    // Above 25 predictors the weights are estimated, without intervals or conditional
     // dominance: the column, no bounds, the share first by d alone.
     const CorrelationMatrix matrix =
-        testing::uncorrelatedPredictors(21, [](std::size_t) { return .1; });
+        testing::uncorrelatedPredictors(26, [](std::size_t) { return .1; });
     MatrixAnalysisRequest request;
     request.model = defaultModel(matrix);
     request.sampleSize = 100;

@@ -75,7 +75,7 @@ private slots:
     void modelRefusals();
     void adjustedRSquare();
     void dominanceOfUncorrelatedPredictorsIsTheirRSquare();
-    void dominanceLeftOutAbove20();
+    void dominanceLeftOutAbove25();
     void dominanceCancelled();
 };
 
@@ -336,21 +336,21 @@ void TestMatrixRegression::dominanceOfUncorrelatedPredictorsIsTheirRSquare()
     }
 }
 
-void TestMatrixRegression::dominanceLeftOutAbove20()
+void TestMatrixRegression::dominanceLeftOutAbove25()
 {
-    const CorrelationMatrix matrix = orthogonalPredictors(21);
+    const CorrelationMatrix matrix = orthogonalPredictors(26);
     try {
         generalDominance(matrix, defaultModel(matrix));
-        QFAIL("21 predictors were taken");
+        QFAIL("26 predictors were taken");
     } catch (const MatrixModelError &error) {
         QCOMPARE(QString::fromStdString(error.what()),
                  QStringLiteral("General dominance weights are left out: they take the R-square "
-                                "of every subset of the predictors, and 21 predictors have more "
-                                "than 1 million subsets. They are computed for up to 20 "
+                                "of every subset of the predictors, and 26 predictors have more "
+                                "than 33 million subsets. They are computed for up to 25 "
                                 "predictors."));
     }
     // The regression itself goes on.
-    QCOMPARE(regressOnMatrix(matrix, defaultModel(matrix)).pratt.size(), std::size_t(21));
+    QCOMPARE(regressOnMatrix(matrix, defaultModel(matrix)).pratt.size(), std::size_t(26));
 }
 
 void TestMatrixRegression::dominanceCancelled()

@@ -1,6 +1,6 @@
 // General dominance estimated from random orders of the predictors: within its stated errors of
 // the exact weights, adding up to R-square, the same for the same seed; and a model of more than
-// 20 predictors analysed whole, its weights marked as estimated, with no designations and no
+// 25 predictors analysed whole, its weights marked as estimated, with no designations and no
 // dominance intervals.
 #include "bench/model_matrices.h"
 #include "engine/matrix/dominance_weights.h"
@@ -29,7 +29,7 @@ private slots:
     void withinThreeErrorsOfTheExactWeights_data();
     void withinThreeErrorsOfTheExactWeights();
     void sameSeedSameWeights();
-    void moreThanTwentyPredictorsAreEstimated();
+    void moreThanTwentyFivePredictorsAreEstimated();
     void noteBoundsTheLargestError_data();
     void noteBoundsTheLargestError();
 };
@@ -81,9 +81,9 @@ void TestSampledDominance::sameSeedSameWeights()
     QVERIFY(other.weights != first.weights);
 }
 
-void TestSampledDominance::moreThanTwentyPredictorsAreEstimated()
+void TestSampledDominance::moreThanTwentyFivePredictorsAreEstimated()
 {
-    const CorrelationMatrix matrix = bench::autoregressiveModel(24);
+    const CorrelationMatrix matrix = bench::autoregressiveModel(26);
     MatrixAnalysisRequest request;
     request.model = defaultModel(matrix);
     request.sampleSize = 500;

@@ -1,0 +1,188 @@
+// The dominance kernels against what this machine's processor can do. First the flop rate of
+// the walk's own update loop (the same code as the product's, through the same choice of
+// instruction set), on 1, 2 and every thread at once, each on its own matrix in its own cache;
+// then one exact dominance analysis at p = 15, 20, 25 and the bootstrap with the dominance weights
+// in every draw at p = 15 (2,000 draws) and p = 20 (100 draws), on 1, 2 and every thread: each
+// time beside its flop limit, the kernel's floating-point operations at that rate, and their
+// ratio. The operations counted are the walk's (walkBlockFlops: a reciprocal or quotient, the
+// products and differences on every cell it sweeps) and the gains' (a difference and a sum for
+// each of the p·2^(p−1) gains); the pairs' comparisons, the drawing and the fitting of each drawn
+// matrix count none, so the ratio holds them as overhead.
+// `bench_kernel 25` instead analyses the p = 25 model once on 2 threads and prints its time and
+// the process's peak resident memory, which then is that analysis's own.
+// Usage: bench_kernel [seconds per rate, default 0.5 | 25]
+#include "bench/model_matrices.h"
+#include "engine/matrix/bootstrap_intervals.h"
+#include "engine/matrix/dominance_designations.h"
+#include "engine/matrix/dominance_kernel.h"
+#include "engine/matrix/dominance_weights.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+using namespace varimond;
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The update loop's rate in flop/s on `threads` threads at once, sweeping the first row and
+// column out of a w × w matrix again and again for about `seconds`.
+double sweepRate(std::size_t w, int threads, double seconds)
+{
+    const std::size_t ow = w - 1;
+    const double perSweep = double(ow) + 2.0 * double(ow * ow);
+    std::atomic<bool> stop{false};
+    std::vector<double> sweeps(std::size_t(threads), 0.0);
+    const auto work = [&](int index) {
+        std::vector<double> a(w * w), out(ow * ow);
+        for (std::size_t i = 0; i < w; ++i)
+            for (std::size_t j = 0; j < w; ++j)
+                a[i * w + j] = i == j ? 1.0 : 0.3 / double(1 + (i > j ? i - j : j - i));
+        double count = 0;
+        while (!stop.load(std::memory_order_relaxed)) {
+            for (int k = 0; k < 1000; ++k)
+                detail::sweepOnce(a.data(), w, 0, out.data());
+            count += 1000;
+        }
+        sweeps[std::size_t(index)] = count + out[0] * 0;
+    };
+    const Clock::time_point start = Clock::now();
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t)
+        pool.emplace_back(work, t);
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    stop.store(true);
+    for (std::thread &thread : pool)
+        thread.join();
+    const double elapsed = secondsSince(start);
+    double total = 0;
+    for (double count : sweeps)
+        total += count;
+    return total * perSweep / elapsed;
+}
+
+// The best rate over the widths the walk sweeps at most (its blocks' 14) and a few beside.
+double bestRate(int threads, double seconds)
+{
+    double best = 0;
+    for (std::size_t w : {8, 14, 21})
+        best = std::max(best, sweepRate(w, threads, seconds));
+    return best;
+}
+
+// The operations of one exact pass over every subset of p predictors.
+double dominanceFlops(std::size_t p)
+{
+    const std::size_t block = std::min<std::size_t>(p, 13);
+    const double blocks = double(std::size_t(1) << (p - block));
+    return blocks * detail::walkBlockFlops(block) + double(p) * double(std::size_t(1) << p);
+}
+
+template <typename Work> double bestTime(int runs, Work work)
+{
+    double best = 1e300;
+    for (int run = 0; run < runs; ++run) {
+        const Clock::time_point start = Clock::now();
+        work();
+        best = std::min(best, secondsSince(start));
+    }
+    return best;
+}
+
+void row(const char *kernel, std::size_t p, int threads, double seconds, double flops, double rate)
+{
+    const double limit = flops / rate;
+    std::printf("| %-40s | %2zu | %2d | %10.2f ms | %8.3g | %10.2f ms | %5.2f× |\n", kernel, p,
+                threads, seconds * 1e3, flops, limit * 1e3, seconds / limit);
+}
+
+} // namespace
+
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024;
+}
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && std::string(argv[1]) == "25") {
+        const CorrelationMatrix matrix = bench::autoregressiveModel(25);
+        const Clock::time_point start = Clock::now();
+        const DominanceResult result = analyseDominance(matrix, defaultModel(matrix), {}, 2);
+        const double time = secondsSince(start);
+        std::printf("One exact analysis with designations at p = 25 on 2 threads: %.3f s, %zu "
+                    "pairs, peak resident memory %.0f MB\n",
+                    time, result.pairs.size(), peakMegabytes());
+        return 0;
+    }
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 0.5;
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<int> threadCounts{1, 2};
+    if (cores > 2)
+        threadCounts.push_back(cores);
+
+    std::printf("Instruction set in use: %s (available:",
+                detail::kernelPathName(detail::kernelPath()));
+    for (const detail::KernelPath path : detail::availableKernelPaths())
+        std::printf(" %s", detail::kernelPathName(path));
+    std::printf("); %d threads\n\n", cores);
+
+    std::vector<double> rates;
+    std::printf("| threads | walk update, GFLOP/s |\n|---|---|\n");
+    for (const int threads : threadCounts) {
+        rates.push_back(bestRate(threads, seconds));
+        std::printf("| %d | %.2f |\n", threads, rates.back() / 1e9);
+    }
+    std::printf("\n| kernel | p | threads | time | flops | flop limit | ratio |\n"
+                "|---|---|---|---|---|---|---|\n");
+    for (const std::size_t p : {15, 20, 25}) {
+        const CorrelationMatrix matrix = bench::autoregressiveModel(p);
+        const MatrixModel model = defaultModel(matrix);
+        for (std::size_t k = 0; k < threadCounts.size(); ++k) {
+            const int threads = threadCounts[k];
+            const double time = bestTime(p == 25 ? 3 : 10, [&] {
+                const DominanceResult result = analyseDominance(matrix, model, {}, threads);
+                if (result.general.size() != p)
+                    std::abort();
+            });
+            row("one exact analysis with designations", p, threads, time, dominanceFlops(p),
+                rates[k]);
+        }
+        if (p > kMaxBootstrapDominancePredictors)
+            continue;
+        BootstrapSettings settings;
+        settings.sampleSize = 200;
+        settings.draws = p == 15 ? 2000 : 100;
+        for (std::size_t k = 0; k < threadCounts.size(); ++k) {
+            settings.threads = threadCounts[k];
+            const double time = bestTime(2, [&] {
+                const BootstrapDraws draws = drawBootstrap(matrix, model, settings);
+                if (draws.dominance.size() != p * std::size_t(settings.draws))
+                    std::abort();
+            });
+            char name[64];
+            std::snprintf(name, sizeof name, "bootstrap, %d draws with dominance", settings.draws);
+            row(name, p, settings.threads, time, settings.draws * dominanceFlops(p), rates[k]);
+        }
+    }
+    std::printf("\nPeak resident memory of the whole run (freed buffers kept by the allocator "
+                "included): %.0f MB\n",
+                peakMegabytes());
+    return 0;
+}
