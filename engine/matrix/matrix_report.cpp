@@ -92,7 +92,7 @@ void appendIntervals(std::string &report, const MatrixAnalysis &analysis)
                                   ? formatPercentTenths(analysis.level) + " intervals"
                                   : std::string("Intervals (not ") +
                                         formatPercentTenths(analysis.level) + ": see the note)") +
-                                 ": parametric bootstrap, " + std::to_string(analysis.draws) +
+                                 ": parametric bootstrap, " + formatCount(analysis.draws) +
                                  " draws, seed " + std::to_string(analysis.seed));
     appendIntervalHeads(report, "Model", dominance);
     for (const MatrixPredictorResult &x : analysis.predictors) {
@@ -321,7 +321,7 @@ std::string buildMatrixReport(const MatrixReportInput &input)
     appendReportLine(report, "Values from a correlation matrix");
     appendReportLine(report, "Criterion: " + analysis.criterion);
     if (analysis.sampleSize)
-        appendReportLine(report, "n = " + std::to_string(*analysis.sampleSize));
+        appendReportLine(report, "n = " + formatCount(*analysis.sampleSize));
     appendReportLine(report, "");
     appendEstimates(report, analysis);
     for (const std::string &note : analysis.notes)

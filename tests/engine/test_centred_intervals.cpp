@@ -193,8 +193,10 @@ void TestCentredIntervals::fewCasesPerPredictor()
     const std::string apa = apaText(analysis);
     QCOMPARE(apa.find("d [95% CI]") != std::string::npos, holdsLevel);
     QCOMPARE(apa.find("d [interval]") != std::string::npos, !holdsLevel);
-    QCOMPARE(apa.find("Values in brackets are 95% intervals") != std::string::npos, holdsLevel);
-    QCOMPARE(apa.find("Values in brackets are intervals, not 95% intervals,") != std::string::npos,
+    QCOMPARE(apa.find("Values in brackets are 95% confidence intervals") != std::string::npos,
+             holdsLevel);
+    QCOMPARE(apa.find("Values in brackets are intervals: for R\xC2\xB2 the exact 95% confidence "
+                      "interval") != std::string::npos,
              !holdsLevel);
     QCOMPARE(apa.find(note) != std::string::npos, !holdsLevel || note.empty());
     QVERIFY(apa.find(", 95% CI [") != std::string::npos); // R-square's exact interval

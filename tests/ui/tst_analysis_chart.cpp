@@ -161,6 +161,8 @@ private slots:
     void nothingOverlapsOnScreen();
     void conditionalChartKeepsItsWordsApart_data();
     void conditionalChartKeepsItsWordsApart();
+    void barValueKeepsTheMinusOfANegativeD_data();
+    void barValueKeepsTheMinusOfANegativeD();
 };
 
 void TestAnalysisChart::barsInProportionToD_data()
@@ -693,6 +695,26 @@ void TestAnalysisChart::conditionalChartKeepsItsWordsApart()
     QVERIFY(texts.contains(QStringLiteral("0")));
     for (const ConditionalLine &line : lines)
         QVERIFY(texts.contains(line.name));
+}
+
+// The bar's label says what the table says: a d of -.0004 is negative, a weight of -1e-17 from
+// the sums' rounding is zero.
+void TestAnalysisChart::barValueKeepsTheMinusOfANegativeD_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("negative d rounding to zero") << -0.0004 << QStringLiteral("-.000");
+    QTest::newRow("rounding noise below zero") << -1e-17 << QStringLiteral("+.000");
+    QTest::newRow("zero") << 0.0 << QStringLiteral("+.000");
+    QTest::newRow("negative d") << -0.267 << QStringLiteral("-.267");
+    QTest::newRow("positive") << 0.0004 << QStringLiteral("+.000");
+}
+
+void TestAnalysisChart::barValueKeepsTheMinusOfANegativeD()
+{
+    QFETCH(double, value);
+    QFETCH(QString, label);
+    QCOMPARE(barValueText(value), label);
 }
 
 QTEST_MAIN(TestAnalysisChart)
