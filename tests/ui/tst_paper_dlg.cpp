@@ -149,6 +149,7 @@ private slots:
     void hostilePdf();
     void longSearchShowsProgressAndStopsOnCancel();
     void largePageIsDrawnAsItComesIntoSight();
+    void unreadablePageIsNamedUnderIt();
 
 private:
     AnalysisWnd *openAnalysis(const QString &path);
@@ -490,6 +491,33 @@ void TestPaperDlg::largePageIsDrawnAsItComesIntoSight()
                                                      .arg(drawn.width())
                                                      .arg(drawn.height())));
     QVERIFY(drawn.width() <= inSight.width() + 512 && drawn.height() <= inSight.height() + 512);
+}
+
+// Gone to, the page that cannot be read says so under it, and the readable page again does not.
+void TestPaperDlg::unreadablePageIsNamedUnderIt()
+{
+    if (QByteArray(VARIMOND_HOSTILE).isEmpty())
+        QSKIP("the hostile PDFs were not written: python3 is missing");
+    AnalysisWnd *window = openAnalysis(hostile(QStringLiteral("broken_page.pdf")));
+    QString onThird;
+    QString onFirst;
+    bool okOnThird = true;
+    bool answered = false;
+    answerNextModal<PaperDlg>([&](PaperDlg *dialog) {
+        dialog->page()->setValue(3);
+        onThird = dialog->pageNote()->isVisibleTo(dialog) ? dialog->pageNote()->text() : QString();
+        okOnThird = dialog->buttons()->button(QDialogButtonBox::Ok)->isEnabled();
+        dialog->grab();
+        dialog->page()->setValue(1);
+        onFirst = dialog->pageNote()->isVisibleTo(dialog) ? dialog->pageNote()->text() : QString();
+        answered = true;
+        dialog->reject();
+    });
+    QTest::mouseClick(window->openPaperBtn(), Qt::LeftButton);
+    QTRY_VERIFY(answered);
+    QCOMPARE(onThird, QStringLiteral("Page 3 of the PDF cannot be read."));
+    QVERIFY(!okOnThird);
+    QCOMPARE(onFirst, QString());
 }
 
 QTEST_MAIN(TestPaperDlg)

@@ -1,7 +1,6 @@
 // The paper dialog: the list of found tables beside the page they are on.
 #include "ui/matrix/paper_dlg.h"
 
-#include "pdf/pdf_limits.h"
 #include "ui/base/plain_text.h"
 #include "ui/matrix/page_view.h"
 
@@ -149,7 +148,7 @@ void PaperDlg::showPage(int index)
         return;
     shownPage_ = index;
     double dotsPerInch = kDotsPerInch;
-    QSize pixels;
+    QSize pixels(612, 792); // a page that cannot be read shows as a blank letter page
     QString note;
     try {
         const varimond::PageBox size = document_.pageSize(index);
