@@ -90,9 +90,9 @@ bool isHeadingWord(std::string_view name)
     for (const char *word : exact)
         if (name == word)
             return true;
-    static const char *const words[] = {"variable", "variables", "measure", "measures",
-                                        "mean",     "means",     "alpha",   "cronbach's alpha",
-                                        "cronbach's \xCE\xB1"};
+    static const char *const words[] = {
+        "variable", "variables", "measure",          "measures",           "mean",
+        "means",    "alpha",     "cronbach's alpha", "cronbach's \xCE\xB1"};
     const std::string word = folded(name);
     return std::find(std::begin(words), std::end(words), word) != std::end(words);
 }
@@ -122,11 +122,11 @@ std::optional<LayoutFailure> checkLabels(const TableLayout &layout)
             if (number == i + 1)
                 continue;
             const LayoutRow &row = rows[i];
-            const std::string what =
-                number == 0 ? "the row has no number where the table numbers its rows"
-                            : "the row is numbered " + numberText(number);
-            return LayoutFailure{cellText(row.nameLine, row.nameColumn) + ": " + what +
-                                     " where " + numberText(i + 1) +
+            const std::string what = number == 0
+                                         ? "the row has no number where the table numbers its rows"
+                                         : "the row is numbered " + numberText(number);
+            return LayoutFailure{cellText(row.nameLine, row.nameColumn) + ": " + what + " where " +
+                                     numberText(i + 1) +
                                      " comes next: a row is missing or out of place.",
                                  row.nameLine, row.nameColumn};
         }
@@ -162,8 +162,8 @@ std::optional<LayoutFailure> checkLabels(const TableLayout &layout)
         for (std::size_t other = 0; other < n; ++other)
             if (other != j && bareName(heading) == bareName(rows[other].name))
                 return LayoutFailure{"The column headed " + quoted(heading) + " holds the " +
-                                         "correlations of " + quoted(rows[j].name) +
-                                         ", not of " + quoted(rows[other].name) +
+                                         "correlations of " + quoted(rows[j].name) + ", not of " +
+                                         quoted(rows[other].name) +
                                          ": the table's columns did not read in their places.",
                                      0, 0};
     }
