@@ -100,6 +100,7 @@ BENCHMARK(rounding)
 // predictors the search takes one step per value and no greedy pass.
 BENCHMARK(rounding)
     ->Name("rounding ranges of beta, d and R-square, printed to 2 decimals, p =")
+    ->Arg(20)
     ->Arg(99)
     ->Unit(benchmark::kMillisecond);
 

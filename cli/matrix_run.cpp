@@ -209,9 +209,10 @@ CorrelationMatrix readMatrix(const MatrixOptions &options)
     return std::move(reading.readings.front().matrix);
 }
 
-std::string output(const MatrixAnalysis &analysis, OutputFormat format, const std::string &name,
-                   const std::optional<DateTimeText> &fixedTime)
+std::string output(const MatrixAnalysis &analysis, const RunOptions &written,
+                   const std::string &name, const std::optional<DateTimeText> &fixedTime)
 {
+    const OutputFormat format = written.format;
     switch (format) {
     case OutputFormat::Csv:
         return matrixAnalysisCsv(analysis);
@@ -222,7 +223,8 @@ std::string output(const MatrixAnalysis &analysis, OutputFormat format, const st
     case OutputFormat::Docx:
     case OutputFormat::Odt:
     case OutputFormat::Html:
-        return tableDocument(apaTable(analysis), format);
+    case OutputFormat::Method:
+        return tableDocument(apaTable(analysis, documentOptions(written)), format);
     case OutputFormat::Report:
         break;
     }
@@ -255,7 +257,7 @@ MatrixRunOutcome listPdfTables(const std::string &path)
     }
 }
 
-MatrixRunOutcome runMatrix(const MatrixOptions &options, OutputFormat format,
+MatrixRunOutcome runMatrix(const MatrixOptions &options, const RunOptions &written,
                            const std::optional<DateTimeText> &fixedTime)
 {
     const std::string name = displayName(options.file);
@@ -274,7 +276,7 @@ MatrixRunOutcome runMatrix(const MatrixOptions &options, OutputFormat format,
         const MatrixAnalysis analysis =
             analyseMatrix(matrix, request, progressLine ? progressLine->progress() : Progress{});
         progressLine.reset();
-        return {kExitReport, output(analysis, format, name, fixedTime)};
+        return {kExitReport, output(analysis, written, name, fixedTime)};
     } catch (const DataFileError &error) { // unreadable, or not a text file
         return refuse(name, error);
     } catch (const MatrixTextError &error) {

@@ -62,6 +62,8 @@ set(VARIMOND_ENGINE_SOURCES
     matrix/time_left.cpp matrix/time_left.h
     document/apa_number.cpp document/apa_number.h
     document/apa_table.cpp document/apa_table.h
+    document/apa_table_note.cpp document/apa_table_note.h
+    document/apa_table_words.cpp document/apa_table_words.h
     document/apa_table_docx.cpp document/apa_table_docx.h
     document/apa_table_html.cpp document/apa_table_html.h
     document/apa_table_odt.cpp document/apa_table_odt.h

@@ -10,6 +10,7 @@
 #include <poppler-page-renderer.h>
 #include <poppler-page.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace varimond
@@ -96,15 +97,23 @@ PageImage PdfDocument::render(int page, double dotsPerInch) const
 {
     const PageBox size = pageSize(page);
     const double scale = dotsPerInch / 72;
-    if (!(dotsPerInch > 0) || size.width() * scale * size.height() * scale > kMaxPagePixels)
+    return render(page, dotsPerInch, 0, 0, int(std::ceil(size.width() * scale)),
+                  int(std::ceil(size.height() * scale)));
+}
+
+PageImage PdfDocument::render(int page, double dotsPerInch, int x, int y, int width,
+                              int height) const
+{
+    if (!(dotsPerInch > 0) || width <= 0 || height <= 0 ||
+        double(width) * double(height) > kMaxPagePixels)
         throw PdfError("Page " + std::to_string(page + 1) + " of the PDF is too large to draw.");
     poppler::page_renderer renderer;
     renderer.set_render_hint(poppler::page_renderer::antialiasing);
     renderer.set_render_hint(poppler::page_renderer::text_antialiasing);
     renderer.set_image_format(poppler::image::format_argb32);
     renderer.set_paper_color(0xffffffff);
-    const poppler::image image =
-        renderer.render_page(pages_->page(page).get(), dotsPerInch, dotsPerInch);
+    const poppler::image image = renderer.render_page(pages_->page(page).get(), dotsPerInch,
+                                                      dotsPerInch, x, y, width, height);
     if (!image.is_valid())
         throw PdfError("Page " + std::to_string(page + 1) + " of the PDF cannot be drawn.");
     PageImage result;

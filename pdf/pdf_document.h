@@ -70,6 +70,9 @@ public:
     // The page drawn at the given resolution (72 draws a point as a pixel), white behind it.
     // Throws PdfError when the picture would take more than kMaxPagePixels (pdf_limits.h).
     PageImage render(int page, double dotsPerInch) const;
+    // Only the part of that picture from pixel (x, y), width by height pixels: what a view of a
+    // large page shows. Throws PdfError as render does.
+    PageImage render(int page, double dotsPerInch, int x, int y, int width, int height) const;
 
 private:
     struct Pages;

@@ -39,4 +39,9 @@ PageImage PdfDocument::render(int, double) const
     return {};
 }
 
+PageImage PdfDocument::render(int, double, int, int, int, int) const
+{
+    return {};
+}
+
 } // namespace varimond

@@ -6,6 +6,7 @@
 #include "engine/matrix/model_matrix.h"
 #include "engine/matrix/parallel_work.h"
 #include "engine/matrix/random_draws.h"
+#include "engine/text/number_text.h"
 
 #include <algorithm>
 #include <atomic>
@@ -233,8 +234,8 @@ BootstrapDraws drawBootstrap(const CorrelationMatrix &matrix, const MatrixModel 
     const std::size_t p = model.predictors.size();
     checkSampleSize(p, settings.sampleSize);
     if (settings.draws < kMinDraws || settings.draws > kMaxDraws)
-        throw MatrixModelError("The number of draws must lie between " + std::to_string(kMinDraws) +
-                               " and " + std::to_string(kMaxDraws) + ".");
+        throw MatrixModelError("The number of draws must lie between " + formatCount(kMinDraws) +
+                               " and " + formatCount(kMaxDraws) + ".");
     const bool dominance = settings.dominance && p <= kMaxBootstrapDominancePredictors;
     const int threads = settings.threads > 0 ? settings.threads : defaultThreadCount();
 

@@ -81,6 +81,8 @@ void addRounding(MatrixAnalysis &analysis, const CorrelationMatrix &matrix,
         names.push_back(x.name);
     if (!ranges.available)
         analysis.notes.push_back(roundingUnavailableNote(ranges));
+    if (const std::string missing = outerRangesMissingNote(ranges); !missing.empty())
+        analysis.notes.push_back(missing);
     if (ranges.rSquareUpToOne)
         analysis.notes.push_back(rSquareUpToOneNote(ranges));
     const std::string order = roundingOrderNote(ranges, names);
@@ -128,9 +130,12 @@ MatrixAnalysis analyseMatrix(const CorrelationMatrix &matrix, const MatrixAnalys
     const std::size_t roundingNotesAt = analysis.notes.size();
     const bool dominance = p <= kMaxDominancePredictors;
     // The dominance weights cost about as much as one draw of the bootstrap; the rounding's
-    // search, where there is one, a few hundred.
+    // search, where there is one, a few hundred while it searches the weights too, and little
+    // beside the weights of more predictors.
     const bool rounding = matrix.decimals > 0 && matrix.decimals <= kMostPrintedDecimals;
-    const double roundingShare = rounding ? (request.sampleSize ? 0.2 : 0.8) : 0.0;
+    double roundingShare = 0;
+    if (rounding)
+        roundingShare = p > kMaxRoundingDominancePredictors ? 0.02 : request.sampleSize ? 0.2 : 0.8;
     const double dominanceShare =
         (request.sampleSize ? 1.0 / (request.draws + 1) : 1.0) * (1 - roundingShare);
     if (dominance) {

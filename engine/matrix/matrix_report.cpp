@@ -88,10 +88,9 @@ void appendIntervalHeads(std::string &report, const char *first, bool dominance)
 void appendIntervals(std::string &report, const MatrixAnalysis &analysis)
 {
     const bool dominance = analysis.hasDominanceIntervals();
-    appendReportLine(report, formatPercentTenths(analysis.level) +
-                                 " intervals: parametric bootstrap, " +
-                                 std::to_string(analysis.draws) + " draws, seed " +
-                                 std::to_string(analysis.seed));
+    appendReportLine(
+        report, formatPercentTenths(analysis.level) + " intervals: parametric bootstrap, " +
+                    formatCount(analysis.draws) + " draws, seed " + std::to_string(analysis.seed));
     appendIntervalHeads(report, "Model", dominance);
     for (const MatrixPredictorResult &x : analysis.predictors) {
         appendName(report, x.name);
@@ -316,7 +315,7 @@ std::string buildMatrixReport(const MatrixReportInput &input)
     appendReportLine(report, "Values from a correlation matrix");
     appendReportLine(report, "Criterion: " + analysis.criterion);
     if (analysis.sampleSize)
-        appendReportLine(report, "n = " + std::to_string(*analysis.sampleSize));
+        appendReportLine(report, "n = " + formatCount(*analysis.sampleSize));
     appendReportLine(report, "");
     appendEstimates(report, analysis);
     for (const std::string &note : analysis.notes)

@@ -16,12 +16,16 @@ using namespace varimond::testing;
 namespace
 {
 
-CliOutcome run(const QStringList &arguments)
+// The hostile PDFs take ten times as long under the sanitizers: the wait only guards against a
+// hang, so it is generous.
+constexpr int kHangGuardMs = 180000;
+
+CliOutcome run(const QStringList &arguments, int waitMs = 20000)
 {
     CliCall call;
     call.arguments = arguments;
     call.epoch = kExampleEpoch;
-    return runCli(call);
+    return runCli(call, waitMs);
 }
 
 } // namespace
@@ -199,7 +203,7 @@ void TestCliPdf::hostilePdfs()
     QFETCH(int, status);
     QFETCH(QByteArray, out);
     QFETCH(QByteArray, err);
-    const CliOutcome outcome = run(arguments);
+    const CliOutcome outcome = run(arguments, kHangGuardMs);
     QVERIFY(outcome.finished);
     QCOMPARE(outcome.err, err);
     QCOMPARE(outcome.exitCode, status);

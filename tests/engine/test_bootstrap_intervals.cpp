@@ -366,10 +366,10 @@ void TestBootstrapIntervals::refusals_data()
     QTest::newRow("sample too small")
         << 4L << 2000 << QStringLiteral("The sample size must be at least 5 for 3 predictors.");
     QTest::newRow("too few draws")
-        << 50L << 99 << QStringLiteral("The number of draws must lie between 100 and 1000000.");
+        << 50L << 99 << QStringLiteral("The number of draws must lie between 100 and 1,000,000.");
     QTest::newRow("too many draws")
         << 50L << 1000001
-        << QStringLiteral("The number of draws must lie between 100 and 1000000.");
+        << QStringLiteral("The number of draws must lie between 100 and 1,000,000.");
 }
 
 void TestBootstrapIntervals::refusals()

@@ -3,6 +3,7 @@
 // edges at a device pixel ratio of 2, and room for every label however many bars there are.
 #include "tests/support/chart_overlaps.h"
 #include "ui/analysis/analysis_chart.h"
+#include "ui/analysis/conditional_chart.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -158,6 +159,10 @@ private slots:
     void noRoundingRangesNoBands();
     void nothingOverlapsOnScreen_data();
     void nothingOverlapsOnScreen();
+    void conditionalChartKeepsItsWordsApart_data();
+    void conditionalChartKeepsItsWordsApart();
+    void barValueKeepsTheMinusOfANegativeD_data();
+    void barValueKeepsTheMinusOfANegativeD();
 };
 
 void TestAnalysisChart::barsInProportionToD_data()
@@ -639,6 +644,77 @@ void TestAnalysisChart::nothingOverlapsOnScreen()
     const QString overlap = varimond::testing::firstOverlap(drawn);
     QVERIFY2(overlap.isEmpty(), qPrintable(overlap));
     QCOMPARE(drawn.size, QSizeF(size));
+}
+
+void TestAnalysisChart::conditionalChartKeepsItsWordsApart_data()
+{
+    QTest::addColumn<int>("p");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("least"); // at the view's least size, else at 1000 × 800
+    for (int p : {2, 5, 20})
+        for (int length : {3, 40})
+            for (bool least : {true, false})
+                QTest::addRow("p = %d, names of %d, %s", p, length,
+                              least ? "least size" : "1000 x 800")
+                    << p << length << least;
+}
+
+void TestAnalysisChart::conditionalChartKeepsItsWordsApart()
+{
+    QFETCH(int, p);
+    QFETCH(int, length);
+    QFETCH(bool, least);
+    // Subset sizes 0 to p - 1 along the axis, each predictor's mean gain falling with them.
+    QVector<ConditionalLine> lines;
+    const QString words = QStringLiteral("Percentage of males in agriculture work and so on");
+    for (int i = 0; i < p; ++i) {
+        const QString number = QString::number(i + 1);
+        ConditionalLine line{words.left(length - int(number.size())) + number, {}};
+        for (int s = 0; s < p; ++s)
+            line.gains.append((.05 + .01 * ((i * 7 + s * 3) % 11)) / (1 + s * .3));
+        lines.append(line);
+    }
+    ConditionalChartView view;
+    view.setFont(chartFont());
+    view.setLines(lines);
+    const QSize size =
+        least ? view.minimumSizeHint() : view.minimumSizeHint().expandedTo(QSize(1000, 800));
+    QImage image(size, QImage::Format_RGB32);
+    ChartDrawing drawn;
+    QPainter painter(&image);
+    paintConditionalChart(painter, size, lines, chartFont(), &drawn);
+    painter.end();
+    const QString overlap = varimond::testing::firstOverlap(drawn);
+    QVERIFY2(overlap.isEmpty(), qPrintable(overlap));
+    // The axis's titles and the first subset size are there, whole.
+    QStringList texts;
+    for (const ChartDrawing::Item &item : drawn.items)
+        texts.append(item.text);
+    QVERIFY(texts.contains(QStringLiteral("Number of other predictors already in the model")));
+    QVERIFY(texts.contains(QStringLiteral("Mean R-square added")));
+    QVERIFY(texts.contains(QStringLiteral("0")));
+    for (const ConditionalLine &line : lines)
+        QVERIFY(texts.contains(line.name));
+}
+
+// The bar's label says what the table says: a d of -.0004 is negative, a weight of -1e-17 from
+// the sums' rounding is zero.
+void TestAnalysisChart::barValueKeepsTheMinusOfANegativeD_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("negative d rounding to zero") << -0.0004 << QStringLiteral("-.000");
+    QTest::newRow("rounding noise below zero") << -1e-17 << QStringLiteral("+.000");
+    QTest::newRow("zero") << 0.0 << QStringLiteral("+.000");
+    QTest::newRow("negative d") << -0.267 << QStringLiteral("-.267");
+    QTest::newRow("positive") << 0.0004 << QStringLiteral("+.000");
+}
+
+void TestAnalysisChart::barValueKeepsTheMinusOfANegativeD()
+{
+    QFETCH(double, value);
+    QFETCH(QString, label);
+    QCOMPARE(barValueText(value), label);
 }
 
 QTEST_MAIN(TestAnalysisChart)

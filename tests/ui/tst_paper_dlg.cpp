@@ -20,10 +20,13 @@
 #include <QMouseEvent>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <atomic>
 #include <condition_variable>
@@ -145,6 +148,8 @@ private slots:
     void hostilePdf_data();
     void hostilePdf();
     void longSearchShowsProgressAndStopsOnCancel();
+    void largePageIsDrawnAsItComesIntoSight();
+    void unreadablePageIsNamedUnderIt();
 
 private:
     AnalysisWnd *openAnalysis(const QString &path);
@@ -343,13 +348,12 @@ void TestPaperDlg::hostilePdf_data()
     QTest::newRow("a page of 14,400 points")
         << QStringLiteral("page_14400pt.pdf") << QString() << table
         << QStringLiteral("Pick a table, or drag a rectangle around a table on its page.")
-        << QStringLiteral("Page 1 measures 14400 × 14400 points, too large to draw at its size: "
-                          "it is shown at 28% of it.");
+        << QString();
     QTest::newRow("a page of 200,000 points")
         << QStringLiteral("page_200000pt.pdf") << QString() << table
         << QStringLiteral("Pick a table, or drag a rectangle around a table on its page.")
-        << QStringLiteral("Page 1 measures 200000 × 200000 points, too large to draw at its "
-                          "size: it is shown at 2% of it.");
+        << QStringLiteral("Page 1 measures 200000 × 200000 points, larger than a PDF page may "
+                          "be: it is shown at 7.2% of its size.");
 }
 
 // The PDFs built to hurt a reader: each refused in its own words, or its tables listed with
@@ -371,24 +375,39 @@ void TestPaperDlg::hostilePdf()
     QString note;
     QSize picture;
     bool inSight = false;
-    answerNextModal<PaperDlg>([&](PaperDlg *dialog) {
-        shown = true;
-        for (int i = 0; i < dialog->tables()->count(); ++i)
-            tables << dialog->tables()->item(i)->text();
-        hint = dialog->hint()->text();
-        note = dialog->pageNote()->isVisibleTo(dialog) ? dialog->pageNote()->text() : QString();
-        picture = dialog->pageView()->sizeHint();
-        const PageView *view = dialog->pageView();
-        if (const auto box = view->chosenBox()) {
-            const QRect marked = view->onScreen(*box);
-            const QWidget *viewport = view->parentWidget();
-            inSight = viewport->rect().intersects(
-                QRect(view->mapTo(viewport, marked.topLeft()), marked.size()));
+    // A refused file's dialog, were it to come, closed and noted by a timer that goes with this
+    // test: an answer left waiting would take the next test's dialog.
+    QTimer guard;
+    connect(&guard, &QTimer::timeout, &guard, [&shown] {
+        if (auto *dialog = qobject_cast<PaperDlg *>(QApplication::activeModalWidget())) {
+            shown = true;
+            dialog->reject();
         }
-        saveShot(dialog, QStringLiteral("paper_dlg_hostile_") +
-                             QLatin1String(QTest::currentDataTag()).toString().replace(u' ', u'_'));
-        dialog->reject();
     });
+    if (!refusal.isEmpty())
+        guard.start(10);
+    else
+        answerNextModal<PaperDlg>([&](PaperDlg *dialog) {
+            shown = true;
+            for (int i = 0; i < dialog->tables()->count(); ++i)
+                tables << dialog->tables()->item(i)->text();
+            hint = dialog->hint()->text();
+            note = dialog->pageNote()->isVisibleTo(dialog) ? dialog->pageNote()->text() : QString();
+            // Painted as the dialog shows it: the part in sight is drawn.
+            dialog->grab();
+            picture = dialog->pageView()->drawnArea().size();
+            const PageView *view = dialog->pageView();
+            if (const auto box = view->chosenBox()) {
+                const QRect marked = view->onScreen(*box);
+                const QWidget *viewport = view->parentWidget();
+                inSight = viewport->rect().intersects(
+                    QRect(view->mapTo(viewport, marked.topLeft()), marked.size()));
+            }
+            saveShot(dialog,
+                     QStringLiteral("paper_dlg_hostile_") +
+                         QLatin1String(QTest::currentDataTag()).toString().replace(u' ', u'_'));
+            dialog->reject();
+        });
     QTest::mouseClick(window->openPaperBtn(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(shown || !boxes.seen.isEmpty(), 20000);
     QTRY_VERIFY(window->openPaperBtn()->isEnabled());
@@ -401,7 +420,8 @@ void TestPaperDlg::hostilePdf()
     QCOMPARE(tables, listed);
     QVERIFY2(hint.endsWith(hintEnd), qPrintable(hint));
     QCOMPARE(note, pageNote);
-    QVERIFY2(double(picture.width()) * picture.height() <= 16e6,
+    // Drawn, and no more than the dialog's size and a margin around it.
+    QVERIFY2(!picture.isEmpty() && picture.width() <= 2000 && picture.height() <= 2000,
              qPrintable(QStringLiteral("%1 × %2").arg(picture.width()).arg(picture.height())));
     QVERIFY(inSight);
 }
@@ -414,11 +434,6 @@ void TestPaperDlg::longSearchShowsProgressAndStopsOnCancel()
         QSKIP("the hostile PDFs were not written: python3 is missing");
     AnalysisWnd *window = openAnalysis(hostile(QStringLiteral("fifty_thousand_pages.pdf")));
     MessageBoxAnswerer boxes;
-    bool paperShown = false;
-    answerNextModal<PaperDlg>([&](PaperDlg *dialog) {
-        paperShown = true;
-        dialog->reject();
-    });
     QTest::mouseClick(window->openPaperBtn(), Qt::LeftButton);
     QVERIFY(window->paperSearch());
     auto *progress = window->findChild<QProgressDialog *>();
@@ -436,8 +451,73 @@ void TestPaperDlg::longSearchShowsProgressAndStopsOnCancel()
     QVERIFY(!progress->isVisible());
     QVERIFY(window->openPaperBtn()->isEnabled());
     QCoreApplication::processEvents();
-    QVERIFY(!paperShown);
+    QVERIFY(!window->findChild<PaperDlg *>());
     QCOMPARE(boxes.texts(), QStringList());
+}
+
+// A page 14,400 points square at its size: scrolled to its far corner, that corner is drawn, and
+// no more of the page is held than about what is in sight.
+void TestPaperDlg::largePageIsDrawnAsItComesIntoSight()
+{
+    if (QByteArray(VARIMOND_HOSTILE).isEmpty())
+        QSKIP("the hostile PDFs were not written: python3 is missing");
+    AnalysisWnd *window = openAnalysis(hostile(QStringLiteral("page_14400pt.pdf")));
+    QSize pageSize;
+    QRect inSight;
+    QRect drawn;
+    bool answered = false;
+    answerNextModal<PaperDlg>([&](PaperDlg *dialog) {
+        auto *scroll =
+            qobject_cast<QScrollArea *>(dialog->pageView()->parentWidget()->parentWidget());
+        if (scroll) {
+            scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            dialog->grab();
+            pageSize = dialog->pageView()->size();
+            inSight = dialog->pageView()->visibleRegion().boundingRect();
+            drawn = dialog->pageView()->drawnArea();
+        }
+        answered = true;
+        dialog->reject();
+    });
+    QTest::mouseClick(window->openPaperBtn(), Qt::LeftButton);
+    QTRY_VERIFY(answered);
+    QCOMPARE(pageSize, QSize(14400, 14400));
+    QVERIFY(!inSight.isEmpty());
+    QCOMPARE(inSight.bottomRight(), QPoint(14399, 14399));
+    QVERIFY2(drawn.contains(inSight), qPrintable(QStringLiteral("%1,%2 %3×%4")
+                                                     .arg(drawn.x())
+                                                     .arg(drawn.y())
+                                                     .arg(drawn.width())
+                                                     .arg(drawn.height())));
+    QVERIFY(drawn.width() <= inSight.width() + 512 && drawn.height() <= inSight.height() + 512);
+}
+
+// Gone to, the page that cannot be read says so under it, and the readable page again does not.
+void TestPaperDlg::unreadablePageIsNamedUnderIt()
+{
+    if (QByteArray(VARIMOND_HOSTILE).isEmpty())
+        QSKIP("the hostile PDFs were not written: python3 is missing");
+    AnalysisWnd *window = openAnalysis(hostile(QStringLiteral("broken_page.pdf")));
+    QString onThird;
+    QString onFirst;
+    bool okOnThird = true;
+    bool answered = false;
+    answerNextModal<PaperDlg>([&](PaperDlg *dialog) {
+        dialog->page()->setValue(3);
+        onThird = dialog->pageNote()->isVisibleTo(dialog) ? dialog->pageNote()->text() : QString();
+        okOnThird = dialog->buttons()->button(QDialogButtonBox::Ok)->isEnabled();
+        dialog->grab();
+        dialog->page()->setValue(1);
+        onFirst = dialog->pageNote()->isVisibleTo(dialog) ? dialog->pageNote()->text() : QString();
+        answered = true;
+        dialog->reject();
+    });
+    QTest::mouseClick(window->openPaperBtn(), Qt::LeftButton);
+    QTRY_VERIFY(answered);
+    QCOMPARE(onThird, QStringLiteral("Page 3 of the PDF cannot be read."));
+    QVERIFY(!okOnThird);
+    QCOMPARE(onFirst, QString());
 }
 
 QTEST_MAIN(TestPaperDlg)

@@ -545,6 +545,11 @@ QString averageLabelOf(const ChartData &data)
 
 QString barValueText(double d)
 {
+    // A negative d that rounds to zero keeps its minus, as the table and notes print it; a
+    // dominance weight a hair below zero from the sums' rounding is zero, not negative.
+    constexpr double kRoundingNoise = 1e-12;
+    if (d < -kRoundingNoise)
+        return varimond::toQString(varimond::formatSignedThousandthsKeepingSign(d));
     return varimond::toQString(varimond::formatSignedThousandths(d));
 }
 

@@ -21,6 +21,8 @@ const QColor kLineColours[] = {{31, 95, 168}, {204, 68, 24}, {40, 40, 40},
                                {46, 139, 87}, {128, 0, 128}, {120, 120, 120}};
 const Qt::PenStyle kLineStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
                                     Qt::DashDotDotLine};
+const QString kXTitle = QStringLiteral("Number of other predictors already in the model");
+const QString kYTitle = QStringLiteral("Mean R-square added");
 constexpr int kMarkerKinds = 4; // circle, square, triangle, diamond
 constexpr double kMarker = 3.5;
 
@@ -58,14 +60,32 @@ void paintMarker(QPainter &painter, const QPointF &at, int index)
 } // namespace
 
 void paintConditionalChart(QPainter &painter, const QSizeF &size,
-                           const QVector<ConditionalLine> &lines, const QFont &font)
+                           const QVector<ConditionalLine> &lines, const QFont &font,
+                           ChartDrawing *drawn)
 {
     painter.save();
+    if (drawn) {
+        drawn->items.clear();
+        drawn->size = size;
+    }
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
     painter.setFont(font);
     const QFontMetricsF metrics(font, painter.device());
     const double line = metrics.height();
+    const auto text = [&](const QRectF &box, int flags, const QString &words) {
+        painter.drawText(box, flags, words);
+        if (drawn)
+            drawn->items.append(
+                {ChartDrawing::Kind::Text, metrics.boundingRect(box, flags, words), words});
+    };
+    const auto rule = [&](const QLineF &along, const QString &what) {
+        painter.drawLine(along);
+        if (drawn)
+            drawn->items.append(
+                {ChartDrawing::Kind::Line,
+                 QRectF(along.p1(), along.p2()).normalized().adjusted(-0.5, -0.5, 0.5, 0.5), what});
+    };
     int sizes = 0;
     double high = 0.0;
     double low = 0.0;
@@ -105,25 +125,48 @@ void paintConditionalChart(QPainter &painter, const QSizeF &size,
 
     painter.setPen(QPen(QColor(225, 225, 225), 1));
     for (double tick : ticks)
-        painter.drawLine(QPointF(plot.left(), yOf(tick)), QPointF(plot.right(), yOf(tick)));
+        rule(QLineF(plot.left(), yOf(tick), plot.right(), yOf(tick)), QStringLiteral("grid"));
     painter.setPen(QPen(Qt::black, 1));
-    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
-    painter.drawLine(plot.bottomLeft(), plot.topLeft());
+    rule(QLineF(plot.bottomLeft(), plot.bottomRight()), QStringLiteral("axis"));
+    rule(QLineF(plot.bottomLeft(), plot.topLeft()), QStringLiteral("axis"));
     for (double tick : ticks)
-        painter.drawText(QRectF(0, yOf(tick) - line / 2, plot.left() - line * 0.4, line),
-                         Qt::AlignRight | Qt::AlignVCenter, tickLabelText(tick, step));
-    for (int s = 0; s < sizes; ++s)
-        painter.drawText(QRectF(xOf(s) - line * 2, plot.bottom() + 2, line * 4, line),
-                         Qt::AlignHCenter | Qt::AlignTop, QString::number(s));
-    painter.drawText(QRectF(plot.left(), plot.bottom() + line * 1.2, plot.width(), line),
-                     Qt::AlignHCenter | Qt::AlignTop,
-                     QStringLiteral("Number of other predictors already in the model"));
+        text(QRectF(0, yOf(tick) - line / 2, plot.left() - line * 0.4, line),
+             Qt::AlignRight | Qt::AlignVCenter, tickLabelText(tick, step));
+    // Every subset size, or every second, fifth … where the labels would run together.
+    const double labelWidth = metrics.horizontalAdvance(QString::number(sizes - 1)) + line * 0.5;
+    const double apart = sizes > 1 ? plot.width() / (sizes - 1) : plot.width();
+    int every = 1;
+    for (int k : {1, 2, 5, 10, 20, 50, 100}) {
+        every = k;
+        if (k * apart >= labelWidth)
+            break;
+    }
+    for (int s = 0; s < sizes; s += every) {
+        const QString label = QString::number(s);
+        const double width = metrics.horizontalAdvance(label) + 2;
+        text(QRectF(xOf(s) - width / 2, plot.bottom() + 2, width, line),
+             Qt::AlignHCenter | Qt::AlignTop, label);
+    }
+    // The axis's title whole, under the plot and inside the chart.
+    const QString &xTitle = kXTitle;
+    const double xTitleWidth = metrics.horizontalAdvance(xTitle) + 2;
+    text(QRectF(std::clamp(plot.center().x() - xTitleWidth / 2, 0.0,
+                           std::max(0.0, size.width() - xTitleWidth)),
+                plot.bottom() + line * 1.2, xTitleWidth, line),
+         Qt::AlignHCenter | Qt::AlignTop, xTitle);
+    const QString &yTitle = kYTitle;
     painter.save();
     painter.translate(line * 0.1, plot.center().y());
     painter.rotate(-90);
-    painter.drawText(QRectF(-plot.height() / 2, 0, plot.height(), line), Qt::AlignCenter,
-                     QStringLiteral("Mean R-square added"));
+    painter.drawText(QRectF(-plot.height() / 2, 0, plot.height(), line), Qt::AlignCenter, yTitle);
     painter.restore();
+    if (drawn) {
+        // Turned a quarter: its height runs along the chart's x.
+        const double width = metrics.horizontalAdvance(yTitle);
+        drawn->items.append({ChartDrawing::Kind::Text,
+                             QRectF(line * 0.1, plot.center().y() - width / 2, line, width),
+                             yTitle});
+    }
 
     for (int i = 0; i < lines.size(); ++i) {
         const QVector<double> &gains = lines[i].gains;
@@ -146,11 +189,11 @@ void paintConditionalChart(QPainter &painter, const QSizeF &size,
     for (int i = 0; i < lines.size(); ++i) {
         const double y = plot.top() + line * (i + 0.5);
         painter.setPen(linePen(i));
-        painter.drawLine(QPointF(legendLeft, y), QPointF(legendLeft + 22.0, y));
+        rule(QLineF(legendLeft, y, legendLeft + 22.0, y), QStringLiteral("legend's line"));
         paintMarker(painter, QPointF(legendLeft + 11.0, y), i);
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(legendLeft + 26.0, y - line / 2, widestName + 2, line),
-                         Qt::AlignLeft | Qt::AlignVCenter, lines[i].name);
+        text(QRectF(legendLeft + 26.0, y - line / 2, widestName + 2, line),
+             Qt::AlignLeft | Qt::AlignVCenter, lines[i].name);
     }
     painter.restore();
 }
@@ -177,7 +220,11 @@ QSize ConditionalChartView::minimumSizeHint() const
     for (const ConditionalLine &each : lines_)
         widest = std::max(widest, metrics.horizontalAdvance(each.name));
     const int legendHeight = metrics.height() * int(lines_.size() + 4);
-    return {metrics.height() * 16 + widest, std::max(metrics.height() * 10, legendHeight)};
+    // Room for the axes' titles whole: the x axis's under the plot, the y axis's along it.
+    const int xTitle = metrics.horizontalAdvance(kXTitle) + 2 * metrics.height();
+    const int yTitle = metrics.horizontalAdvance(kYTitle) + 4 * metrics.height();
+    return {std::max(metrics.height() * 16 + widest, xTitle),
+            std::max({metrics.height() * 10, legendHeight, yTitle})};
 }
 
 void ConditionalChartView::paintEvent(QPaintEvent *)

@@ -10,15 +10,18 @@
 #include <QWidget>
 
 class QPainter;
+struct ChartDrawing;
 
 struct ConditionalLine {
     QString name;          // shown as plain text
     QVector<double> gains; // one per subset size, 0 … p − 1
 };
 
-// Paints the chart, white background included, into (0, 0, size).
+// Paints the chart, white background included, into (0, 0, size). drawn: where to record its
+// texts, axes, grid and legend (the data's own lines are left out: they cross the plot).
 void paintConditionalChart(QPainter &painter, const QSizeF &size,
-                           const QVector<ConditionalLine> &lines, const QFont &font);
+                           const QVector<ConditionalLine> &lines, const QFont &font,
+                           ChartDrawing *drawn = nullptr);
 
 class ConditionalChartView final : public QWidget
 {

@@ -166,7 +166,7 @@ void DominancePanel::fillDesignations()
         for (double value : {share.complete, share.conditional, share.general})
             designations_->setItem(
                 row, column++,
-                readOnlyItem(varimond::toQString(varimond::formatPercentTenths(value)),
+                readOnlyItem(varimond::toQString(varimond::formatPercentOneDecimal(value)),
                              Qt::AlignRight));
     }
     designationLegend_->setVisible(drawn);

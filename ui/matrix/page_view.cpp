@@ -2,6 +2,7 @@
 #include "ui/matrix/page_view.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace
@@ -11,6 +12,8 @@ namespace
 constexpr int kLeastDrag = 6;
 // The boxes stand a little off the words they frame.
 constexpr int kMargin = 4;
+// Drawn beyond what is in sight on every side, so a little scrolling draws nothing new.
+constexpr int kAhead = 256;
 
 } // namespace
 
@@ -19,16 +22,19 @@ PageView::PageView(QWidget *parent) : QWidget(parent)
     setCursor(Qt::CrossCursor);
 }
 
-void PageView::setPage(const QImage &picture, double pixelsPerPoint,
+void PageView::setPage(QSize size, double pixelsPerPoint, DrawArea draw,
                        std::vector<varimond::PageBox> tables, std::optional<std::size_t> chosen)
 {
-    picture_ = picture;
+    size_ = size;
+    draw_ = std::move(draw);
+    drawn_ = QImage();
+    drawnArea_ = QRect();
     pixelsPerPoint_ = pixelsPerPoint;
     tables_ = std::move(tables);
     chosen_ = chosen;
     area_.reset();
     dragging_ = QRect();
-    setFixedSize(picture_.size());
+    setFixedSize(size_);
     update();
 }
 
@@ -67,14 +73,23 @@ varimond::PageBox PageView::inPoints(const QRect &rect) const
 
 QSize PageView::sizeHint() const
 {
-    return picture_.isNull() ? QSize(400, 500) : picture_.size();
+    return size_.isEmpty() ? QSize(400, 500) : size_;
 }
 
-void PageView::paintEvent(QPaintEvent *)
+void PageView::paintEvent(QPaintEvent *event)
 {
+    // Only what is in sight needs drawing, whatever the event asks to be painted.
+    const QRect inSight = visibleRegion().boundingRect();
+    const QRect wanted = event->rect().intersected(inSight.isEmpty() ? rect() : inSight);
+    if (draw_ && !wanted.isEmpty() && !drawnArea_.contains(wanted)) {
+        const QRect area = wanted.adjusted(-kAhead, -kAhead, kAhead, kAhead).intersected(rect());
+        drawn_ = draw_(area);
+        drawnArea_ = drawn_.isNull() ? QRect() : area;
+    }
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    painter.drawImage(0, 0, picture_);
+    painter.fillRect(wanted, Qt::white);
+    if (!drawn_.isNull())
+        painter.drawImage(drawnArea_.topLeft(), drawn_);
     const QColor found(0, 90, 200);
     for (std::size_t i = 0; i < tables_.size(); ++i) {
         const bool chosen = chosen_ == i;

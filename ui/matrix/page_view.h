@@ -1,5 +1,6 @@
 // One page of a PDF as a picture, the correlation tables found on it marked, and a rectangle the
-// user drags around a table the search missed.
+// user drags around a table the search missed. Only the part in sight is drawn, as it comes into
+// sight: a page can be as large as 14,400 points square.
 #pragma once
 
 #include "engine/matrix/page_words.h"
@@ -7,6 +8,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -18,9 +20,15 @@ class PageView final : public QWidget
 public:
     explicit PageView(QWidget *parent = nullptr);
 
-    // The page drawn at pixelsPerPoint, the tables' boxes in points; `chosen` is drawn stronger.
-    void setPage(const QImage &picture, double pixelsPerPoint,
+    // Draws the part `area` of the page, in the view's pixels; a null image where it cannot.
+    using DrawArea = std::function<QImage(const QRect &area)>;
+
+    // The page, size pixels at pixelsPerPoint, drawn by draw; the tables' boxes in points;
+    // `chosen` is drawn stronger.
+    void setPage(QSize size, double pixelsPerPoint, DrawArea draw,
                  std::vector<varimond::PageBox> tables, std::optional<std::size_t> chosen);
+    // The part of the page drawn and held, in the view's pixels; empty until it is painted.
+    QRect drawnArea() const { return drawnArea_; }
     // The rectangle dragged on the page, in points; none until the user drags one.
     std::optional<varimond::PageBox> area() const { return area_; }
     void clearArea();
@@ -44,7 +52,10 @@ protected:
 private:
     varimond::PageBox inPoints(const QRect &rect) const;
 
-    QImage picture_;
+    QSize size_;
+    DrawArea draw_;
+    QImage drawn_;
+    QRect drawnArea_;
     double pixelsPerPoint_ = 1;
     std::vector<varimond::PageBox> tables_;
     std::optional<std::size_t> chosen_;

@@ -1,7 +1,6 @@
 // The paper dialog: the list of found tables beside the page they are on.
 #include "ui/matrix/paper_dlg.h"
 
-#include "pdf/pdf_limits.h"
 #include "ui/base/plain_text.h"
 #include "ui/matrix/page_view.h"
 
@@ -14,15 +13,17 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
 {
 
-// Pages are drawn at this resolution: a letter page about 800 pixels high. A page too large for
-// kMaxPagePixels at it is drawn smaller.
+// Pages are drawn at this resolution: a letter page about 800 pixels high. A page larger than
+// the format allows (14,400 points a side) is drawn smaller, to that size.
 constexpr double kDotsPerInch = 72;
 constexpr double kPointsPerInch = 72;
+constexpr double kLargestSide = 14400;
 
 const QString kTitle = QStringLiteral("Open Paper (PDF)");
 const QString kFoundHint =
@@ -31,19 +32,15 @@ const QString kNoneFoundHint =
     QStringLiteral("No correlation table was found by its shape. Go to the table's page and drag "
                    "a rectangle around it.");
 const QString kReadTable = QStringLiteral("Read Table");
-const QString kPageReduced = QStringLiteral(
-    "Page %1 measures %2 × %3 points, too large to draw at its size: it is shown at %4% of it.");
+const QString kPageReduced =
+    QStringLiteral("Page %1 measures %2 × %3 points, larger than a PDF page may be: it is shown "
+                   "at %4% of its size.");
 
-// The resolution that keeps the page's picture within kMaxPagePixels.
+// The resolution that keeps the page's sides within kLargestSide pixels.
 double dotsPerInchFor(const varimond::PageBox &size)
 {
-    const double points = size.width() * size.height();
-    const double pixelsAtSize =
-        points * (kDotsPerInch / kPointsPerInch) * (kDotsPerInch / kPointsPerInch);
-    if (!(pixelsAtSize > varimond::kMaxPagePixels))
-        return kDotsPerInch;
-    // A little under the bound, so the rounded-up picture stays within it.
-    return kDotsPerInch * std::sqrt(varimond::kMaxPagePixels / pixelsAtSize) * 0.999;
+    const double side = std::max(size.width(), size.height()) * (kDotsPerInch / kPointsPerInch);
+    return side > kLargestSide ? kDotsPerInch * kLargestSide / side : kDotsPerInch;
 }
 
 // The picture's pixels, taken over without a copy.
@@ -150,13 +147,16 @@ void PaperDlg::showPage(int index)
     if (index == shownPage_ || index < 0 || index >= document_.pageCount())
         return;
     shownPage_ = index;
-    QImage image;
     double dotsPerInch = kDotsPerInch;
+    QSize pixels(612, 792); // a page that cannot be read shows as a blank letter page
     QString note;
     try {
         const varimond::PageBox size = document_.pageSize(index);
         dotsPerInch = dotsPerInchFor(size);
-        image = imageOf(document_.render(index, dotsPerInch));
+        pixels = QSizeF(size.width() * dotsPerInch / kPointsPerInch,
+                        size.height() * dotsPerInch / kPointsPerInch)
+                     .toSize()
+                     .expandedTo(QSize(1, 1));
         if (dotsPerInch < kDotsPerInch)
             note = kPageReduced.arg(index + 1)
                        .arg(std::lround(size.width()))
@@ -175,7 +175,17 @@ void PaperDlg::showPage(int index)
             onPage += found_[std::size_t(i)].page == index ? 1 : 0;
         chosen = onPage;
     }
-    view_->setPage(image, dotsPerInch / kPointsPerInch, boxesOnPage(index), chosen);
+    // What is in sight, drawn as it comes into sight: the whole of a large page would take
+    // gigabytes.
+    const auto draw = [this, index, dotsPerInch](const QRect &area) {
+        try {
+            return imageOf(document_.render(index, dotsPerInch, area.x(), area.y(), area.width(),
+                                            area.height()));
+        } catch (const varimond::PdfError &) {
+            return QImage(); // left white; a page that cannot be read is named under it
+        }
+    };
+    view_->setPage(pixels, dotsPerInch / kPointsPerInch, draw, boxesOnPage(index), chosen);
     if (chosen)
         buttons_->button(QDialogButtonBox::Ok)->setEnabled(true);
     else
