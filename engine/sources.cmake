@@ -11,6 +11,13 @@ set(VARIMOND_ENGINE_SOURCES
     text/text_byte_source.h
     text/text_encoding.cpp text/text_encoding.h
     text/text_fields.cpp text/text_fields.h
+    data/case_correlations.cpp data/case_correlations.h
+    data/cell_values.cpp data/cell_values.h
+    data/correlation_matrix.h
+    data/data_file_bytes.cpp data/data_file_bytes.h
+    data/data_table.cpp data/data_table.h
+    data/delimited_records.cpp data/delimited_records.h
+    data/delimited_text_reader.cpp data/delimited_text_reader.h
     analysis/analysis_export.cpp analysis/analysis_export.h
     analysis/analysis_table.cpp analysis/analysis_table.h
     analysis/pratt_measure.h

@@ -1,0 +1,37 @@
+// The cases of a data file.
+#include "engine/data/data_table.h"
+
+#include <algorithm>
+
+namespace varimond
+{
+
+std::size_t DataColumn::missingCount() const
+{
+    return static_cast<std::size_t>(std::count(missing.begin(), missing.end(), 1));
+}
+
+std::optional<std::size_t> DataTable::columnNamed(const std::string &name) const
+{
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].name == name)
+            return i;
+    return std::nullopt;
+}
+
+const char *columnKindName(ColumnKind kind)
+{
+    switch (kind) {
+    case ColumnKind::Numeric:
+        return "numeric";
+    case ColumnKind::Categorical:
+        return "categorical";
+    case ColumnKind::Text:
+        return "text";
+    case ColumnKind::Date:
+        return "date";
+    }
+    return "numeric";
+}
+
+} // namespace varimond
