@@ -18,6 +18,7 @@ set(VARIMOND_ENGINE_SOURCES
     data/data_table.cpp data/data_table.h
     data/delimited_records.cpp data/delimited_records.h
     data/delimited_text_reader.cpp data/delimited_text_reader.h
+    data/statistics_file_format.cpp data/statistics_file_reader.h
     analysis/analysis_export.cpp analysis/analysis_export.h
     analysis/analysis_table.cpp analysis/analysis_table.h
     analysis/pratt_measure.h
@@ -80,3 +81,7 @@ set(VARIMOND_ENGINE_SOURCES
 # stand-in refuses to make archives.
 set(VARIMOND_ENGINE_ZIP_SOURCE document/zip_package.cpp)
 set(VARIMOND_ENGINE_NO_ZIP_SOURCE document/zip_package_missing.cpp)
+# The one source that reads SPSS, Stata and SAS files, through ReadStat; without ReadStat (a cross
+# build for Windows) its stand-in says that this build reads none.
+set(VARIMOND_ENGINE_READSTAT_SOURCE data/statistics_file_reader.cpp)
+set(VARIMOND_ENGINE_NO_READSTAT_SOURCE data/statistics_file_missing.cpp)

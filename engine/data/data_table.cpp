@@ -19,6 +19,11 @@ std::optional<std::size_t> DataTable::columnNamed(const std::string &name) const
     return std::nullopt;
 }
 
+ColumnKind kindOfTexts(std::size_t levels, std::size_t present)
+{
+    return levels <= 50 && 2 * levels <= present ? ColumnKind::Categorical : ColumnKind::Text;
+}
+
 const char *columnKindName(ColumnKind kind)
 {
     switch (kind) {

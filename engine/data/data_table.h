@@ -85,6 +85,10 @@ private:
     std::optional<std::string> column_;
 };
 
+// The kind of a column of texts: categorical when it has at most 50 distinct texts and each comes
+// at least twice on average among the cells present, otherwise text.
+ColumnKind kindOfTexts(std::size_t levels, std::size_t present);
+
 // The name of a kind as a data view shows it: "numeric", "categorical", "text", "date".
 const char *columnKindName(ColumnKind kind);
 

@@ -15,7 +15,6 @@ namespace
 {
 
 constexpr std::size_t kSampleRecords = 50;
-constexpr std::size_t kMostCategories = 50;
 constexpr double kMissingValue = std::numeric_limits<double>::quiet_NaN();
 
 bool isBlankRecord(const std::vector<std::string_view> &cells)
@@ -290,10 +289,7 @@ DelimitedTextReading readDelimitedText(std::string bytes, const DelimitedTextOpt
         const unsigned seen = builder.states()[c].seen;
         if (textColumns[c]) {
             const std::size_t present = table.rows - column.missingCount();
-            column.kind =
-                column.levels.size() <= kMostCategories && 2 * column.levels.size() <= present
-                    ? ColumnKind::Categorical
-                    : ColumnKind::Text;
+            column.kind = kindOfTexts(column.levels.size(), present);
         } else {
             column.kind = seen == kDate ? ColumnKind::Date : ColumnKind::Numeric;
         }

@@ -29,11 +29,10 @@ struct DelimitedTextReading {
 inline constexpr std::size_t kMaxDataColumns = 100000;
 
 // Reads the table from the file's bytes. A column whose cells are all numbers (or missing) is
-// numeric; all ISO dates, a date; anything else holds texts: categorical when it has at most 50
-// distinct texts and every text comes at least twice on average, otherwise text. Empty cells and
-// "NA" are missing. Blank lines are passed over. Throws DataError for an empty file, a header
-// without cases, a row with more or fewer cells than the header, a column name given twice, too
-// many columns, a NUL character and a quote never closed, naming the row and column.
+// numeric; all ISO dates, a date; anything else holds texts (kindOfTexts says whether categorical).
+// Empty cells and "NA" are missing. Blank lines are passed over. Throws DataError for an empty
+// file, a header without cases, a row with more or fewer cells than the header, a column name given
+// twice, too many columns, a NUL character and a quote never closed, naming the row and column.
 DelimitedTextReading readDelimitedText(std::string bytes, const DelimitedTextOptions &options = {});
 
 // "comma", "semicolon", "tab".
