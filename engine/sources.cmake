@@ -15,6 +15,7 @@ set(VARIMOND_ENGINE_SOURCES
     data/cell_values.cpp data/cell_values.h
     data/correlation_matrix.h
     data/data_file_bytes.cpp data/data_file_bytes.h
+    data/data_read_progress.h
     data/data_table.cpp data/data_table.h
     data/delimited_records.cpp data/delimited_records.h
     data/delimited_text_reader.cpp data/delimited_text_reader.h

@@ -99,8 +99,10 @@ struct ColumnState {
 class TableBuilder
 {
 public:
-    TableBuilder(std::string_view text, char delimiter, char decimal, bool headerRow)
-        : text_(text), delimiter_(delimiter), decimal_(decimal), headerRow_(headerRow)
+    TableBuilder(std::string_view text, char delimiter, char decimal, bool headerRow,
+                 ProgressSteps &steps)
+        : text_(text), delimiter_(delimiter), decimal_(decimal), headerRow_(headerRow),
+          steps_(steps)
     {
     }
 
@@ -117,6 +119,7 @@ private:
     char delimiter_;
     char decimal_;
     bool headerRow_;
+    ProgressSteps &steps_;
     std::vector<ColumnState> states_;
 };
 
@@ -214,6 +217,9 @@ DataTable TableBuilder::read(const std::vector<bool> &textColumns, std::size_t e
                             row);
         // The table's index of this row, for a text cell met in it; its file row is kept too.
         const std::size_t index = table.rows;
+        if (index % 4096 == 0 && !text_.empty())
+            steps_.step(static_cast<double>(records.position()) /
+                        static_cast<double>(text_.size()));
         for (std::size_t c = 0; c < cells.size(); ++c)
             addCell(table.columns[c], states_[c], cells[c], index);
         fileRows.push_back(row);
@@ -256,7 +262,10 @@ DelimitedTextReading readDelimitedText(std::string bytes, const DelimitedTextOpt
                                    ? '.'
                                    : detectDecimalSeparator(sample, options.headerRow);
 
-    TableBuilder builder(text, reading.delimiter, reading.decimalSeparator, options.headerRow);
+    ProgressSteps steps(options.progress);
+    steps.step(0);
+    TableBuilder builder(text, reading.delimiter, reading.decimalSeparator, options.headerRow,
+                         steps);
     // The sampled rows say which columns hold texts; a column found to hold texts further down
     // is read again as such.
     std::vector<bool> textColumns;
@@ -295,6 +304,7 @@ DelimitedTextReading readDelimitedText(std::string bytes, const DelimitedTextOpt
         }
     }
     reading.table = std::move(table);
+    steps.step(1);
     return reading;
 }
 

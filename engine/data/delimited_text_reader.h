@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/data/data_file_bytes.h"
+#include "engine/data/data_read_progress.h"
 #include "engine/data/data_table.h"
 
 #include <cstddef>
@@ -16,6 +17,8 @@ struct DelimitedTextOptions {
     std::optional<char> delimiter;        // ',', ';' or '\t'; found from the first rows when unset
     std::optional<char> decimalSeparator; // '.' or ','; found from the first rows when unset
     bool headerRow = true;                // the first row names the columns
+    // The share of the text read; the reading throws DataReadCancelled once cancelled.
+    DataReadProgress progress;
 };
 
 struct DelimitedTextReading {

@@ -10,7 +10,7 @@ bool canReadStatisticsFiles()
     return false;
 }
 
-DataTable readStatisticsFile(const std::string &, StatisticsFormat format)
+DataTable readStatisticsFile(const std::string &, StatisticsFormat format, const DataReadProgress &)
 {
     throw DataError(std::string("This build of Varimond reads no ") + statisticsFormatName(format) +
                     " files; save the data as CSV in that program and open the CSV file.");

@@ -21,7 +21,10 @@ namespace
 constexpr double kMissingValue = std::numeric_limits<double>::quiet_NaN();
 
 struct Reading {
+    explicit Reading(const DataReadProgress &progress) : steps(progress) {}
     DataTable table;
+    ProgressSteps steps;
+    bool cancelled = false;
     std::vector<bool> strings;          // per column: a string variable
     std::vector<std::string> labelSets; // per column: the name of its value labels
     std::vector<std::unordered_map<std::string, std::size_t>> levelIndex;
@@ -152,6 +155,18 @@ int onValueLabel(const char *labelSet, readstat_value_t value, const char *label
     return READSTAT_HANDLER_OK;
 }
 
+int onProgress(double share, void *context)
+{
+    auto &reading = *static_cast<Reading *>(context);
+    try {
+        reading.steps.step(share);
+    } catch (const DataReadCancelled &) {
+        reading.cancelled = true;
+        return READSTAT_HANDLER_ABORT;
+    }
+    return READSTAT_HANDLER_OK;
+}
+
 void onError(const char *message, void *context)
 {
     auto &reading = *static_cast<Reading *>(context);
@@ -181,7 +196,8 @@ bool canReadStatisticsFiles()
     return true;
 }
 
-DataTable readStatisticsFile(const std::string &path, StatisticsFormat format)
+DataTable readStatisticsFile(const std::string &path, StatisticsFormat format,
+                             const DataReadProgress &progress)
 {
     const std::string kind = article(format) + statisticsFormatName(format) + " file";
     std::error_code error;
@@ -200,8 +216,10 @@ DataTable readStatisticsFile(const std::string &path, StatisticsFormat format)
     readstat_set_value_handler(parser.get(), onValue);
     readstat_set_value_label_handler(parser.get(), onValueLabel);
     readstat_set_error_handler(parser.get(), onError);
+    readstat_set_progress_handler(parser.get(), onProgress);
 
-    Reading reading;
+    Reading reading(progress);
+    reading.steps.step(0);
     readstat_error_t result = READSTAT_OK;
     switch (format) {
     case StatisticsFormat::Spss:
@@ -220,6 +238,8 @@ DataTable readStatisticsFile(const std::string &path, StatisticsFormat format)
         result = readstat_parse_xport(parser.get(), path.c_str(), &reading);
         break;
     }
+    if (reading.cancelled || (result == READSTAT_ERROR_USER_ABORT && progress.cancelled()))
+        throw DataReadCancelled();
     if (result == READSTAT_ERROR_OPEN)
         throw DataError("The file cannot be opened.");
     if (result != READSTAT_OK) {
@@ -254,6 +274,7 @@ DataTable readStatisticsFile(const std::string &path, StatisticsFormat format)
         if (reading.strings[c])
             column.kind = kindOfTexts(column.levels.size(), rows - column.missingCount());
     }
+    reading.steps.step(1);
     return std::move(reading.table);
 }
 

@@ -2,6 +2,7 @@
 // a table of cases, with their variable labels, value labels and missing values.
 #pragma once
 
+#include "engine/data/data_read_progress.h"
 #include "engine/data/data_table.h"
 
 #include <optional>
@@ -27,7 +28,8 @@ bool canReadStatisticsFiles();
 // System-missing values, SPSS's user-missing codes, Stata's and SAS's extended missing values
 // (.a to .z) and empty strings are missing. Throws DataError for a file that cannot be opened,
 // is damaged, encrypted or of another format, holds no variables or no cases, or is larger
-// than kMaxDataFileBytes.
-DataTable readStatisticsFile(const std::string &path, StatisticsFormat format);
+// than kMaxDataFileBytes, and DataReadCancelled once the progress's cancel is set.
+DataTable readStatisticsFile(const std::string &path, StatisticsFormat format,
+                             const DataReadProgress &progress = {});
 
 } // namespace varimond

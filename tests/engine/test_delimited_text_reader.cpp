@@ -55,6 +55,7 @@ private slots:
     void rFiles_data();
     void rFiles();
     void fileSizeBound();
+    void progressAndCancel();
 };
 
 void TestDelimitedTextReader::readsCells_data()
@@ -298,6 +299,32 @@ void TestDelimitedTextReader::fileSizeBound()
     }
     QCOMPARE(QString::fromStdString(std::to_string(kMaxDataFileBytes)),
              QStringLiteral("2147483648"));
+}
+
+void TestDelimitedTextReader::progressAndCancel()
+{
+    // A column that turns to text far down is read twice; the shares still never go back.
+    std::string csv = "x,y\n";
+    for (int i = 0; i < 20000; ++i)
+        csv +=
+            std::to_string(i) + "," + (i == 15000 ? std::string("late") : std::to_string(i)) + "\n";
+    std::vector<double> shares;
+    DelimitedTextOptions options;
+    options.progress.report = [&](double share) { shares.push_back(share); };
+    QCOMPARE(readDelimitedText(csv, options).table.columns[1].kind, ColumnKind::Text);
+    QVERIFY(shares.size() > 3);
+    QCOMPARE(shares.front(), 0.0);
+    QCOMPARE(shares.back(), 1.0);
+    QVERIFY(std::is_sorted(shares.begin(), shares.end()));
+
+    // Cancelled while reading: no table comes back.
+    std::atomic<bool> cancel{false};
+    options.progress.cancel = &cancel;
+    options.progress.report = [&](double share) {
+        if (share > 0.2)
+            cancel = true;
+    };
+    QVERIFY_THROWS_EXCEPTION(DataReadCancelled, readDelimitedText(csv, options));
 }
 
 QTEST_APPLESS_MAIN(TestDelimitedTextReader)

@@ -42,6 +42,7 @@ private slots:
     void stataExtendedMissing();
     void refused_data();
     void refused();
+    void progressAndCancel();
 };
 
 void TestStatisticsFileReader::formatOf_data()
@@ -195,6 +196,23 @@ void TestStatisticsFileReader::refused()
         const QString message = QString::fromUtf8(error.what());
         QVERIFY2(message.startsWith(start), qPrintable(message));
     }
+}
+
+void TestStatisticsFileReader::progressAndCancel()
+{
+    const std::string path = fixturePath(QStringLiteral("mtcars.sav"));
+    std::vector<double> shares;
+    DataReadProgress progress;
+    progress.report = [&](double share) { shares.push_back(share); };
+    QCOMPARE(readStatisticsFile(path, StatisticsFormat::Spss, progress).rows, std::size_t{32});
+    QVERIFY(shares.size() >= 2);
+    QCOMPARE(shares.back(), 1.0);
+    QVERIFY(std::is_sorted(shares.begin(), shares.end()));
+
+    std::atomic<bool> cancel{true};
+    progress.cancel = &cancel;
+    QVERIFY_THROWS_EXCEPTION(DataReadCancelled,
+                             readStatisticsFile(path, StatisticsFormat::Spss, progress));
 }
 
 QTEST_APPLESS_MAIN(TestStatisticsFileReader)
