@@ -72,8 +72,7 @@ void bootstrap(benchmark::State &state)
     BootstrapSettings settings;
     settings.sampleSize = 200;
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            percentileIntervals(drawBootstrap(matrix, defaultModel(matrix), settings)));
+        benchmark::DoNotOptimize(drawBootstrap(matrix, defaultModel(matrix), settings));
 }
 BENCHMARK(bootstrap)
     ->Name("bootstrap, 2,000 draws with dominance, p = 10")
@@ -100,6 +99,7 @@ BENCHMARK(rounding)
 // predictors the search takes one step per value and no greedy pass.
 BENCHMARK(rounding)
     ->Name("rounding ranges of beta, d and R-square, printed to 2 decimals, p =")
+    ->Arg(20)
     ->Arg(99)
     ->Unit(benchmark::kMillisecond);
 

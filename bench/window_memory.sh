@@ -3,5 +3,5 @@
 # on every core): after the window shows, after the first run's results show, and after four
 # more. Run from a build folder's bin: sh bench/window_memory.sh build/bin [RUNS] [DRAWS]
 set -eu
-bin=${1:?the build folder's bin}
+bin=${1:?give the folder of the built programs}
 QT_QPA_PLATFORM=offscreen "$bin/window_memory" "${2:-5}" "${3:-200}" 2>/dev/null

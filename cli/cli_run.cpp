@@ -138,7 +138,8 @@ std::string output(const CommandLineWindow &window, const RunOptions &options)
     case OutputFormat::Docx:
     case OutputFormat::Odt:
     case OutputFormat::Html:
-        return tableDocument(apaTable(analysis), options.format);
+    case OutputFormat::Method:
+        return tableDocument(apaTable(analysis, documentOptions(options)), options.format);
     }
     return window.report;
 }
@@ -213,7 +214,7 @@ int runCommandLine(const std::vector<std::string> &arguments,
 
     const RunOptions &options = commandLine.options;
     if (commandLine.matrix) {
-        const MatrixRunOutcome outcome = runMatrix(*commandLine.matrix, options.format, fixedTime);
+        const MatrixRunOutcome outcome = runMatrix(*commandLine.matrix, options, fixedTime);
         return outcome.status == kExitReport
                    ? writeOrFail(outcome.output, kExitReport, options.output)
                    : outcome.status;

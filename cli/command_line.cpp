@@ -51,6 +51,8 @@ std::optional<OutputFormat> formatNamed(const std::string &name)
         return OutputFormat::Odt;
     if (name == "html")
         return OutputFormat::Html;
+    if (name == "method")
+        return OutputFormat::Method;
     return std::nullopt;
 }
 
@@ -215,6 +217,8 @@ CommandLine parse(const std::vector<std::string> &arguments)
         {app.add_option("--format", format)->multi_option_policy(policy), "--format"},
         {app.add_option("-o,--output", options.output)->multi_option_policy(policy), "--output"},
         {app.add_flag("--strict", options.strict)->multi_option_policy(policy), "--strict"},
+        {app.add_flag("--method-paragraph", options.methodParagraph)->multi_option_policy(policy),
+         "--method-paragraph"},
         {app.add_flag("-h,--help", help)->multi_option_policy(policy), "--help"},
         {app.add_flag("--version", version)->multi_option_policy(policy), "--version"},
         {app.add_option("--matrix", matrix.file)->multi_option_policy(policy), "--matrix"},
@@ -278,12 +282,16 @@ CommandLine parse(const std::vector<std::string> &arguments)
     const std::optional<OutputFormat> chosenFormat = formatNamed(format);
     if (!chosenFormat)
         return usageError("invalid format " + inQuotes(format) +
-                          " (report, csv, tsv, json, docx, odt or html)");
+                          " (report, csv, tsv, json, docx, odt, html or method)");
     options.format = *chosenFormat;
     // A zip archive is no text for a terminal or a pipe.
     if ((options.format == OutputFormat::Docx || options.format == OutputFormat::Odt) &&
         options.output.empty())
         return usageError("format " + inQuotes(format) + " needs '--output'");
+    if (options.methodParagraph && options.format != OutputFormat::Docx &&
+        options.format != OutputFormat::Odt && options.format != OutputFormat::Html)
+        return usageError("option '--method-paragraph' goes with format docx, odt or html "
+                          "('--format method' writes the paragraph alone)");
     if (given("--output") && options.output.empty())
         return usageError("option '--output' needs a file name");
     if (given("--list-tables")) {
@@ -352,9 +360,15 @@ std::string helpText()
            "                         full precision, the sums, the check of the R-square\n"
            "                         and the notes); or the journal's (APA) table, its\n"
            "                         number, title, columns and note ready for a paper,\n"
-           "                         as docx (Word), odt (OpenDocument) or html\n"
+           "                         as docx (Word), odt (OpenDocument) or html; or\n"
+           "                         method: the paragraph for the paper's method\n"
+           "                         section that goes with that table (how the values\n"
+           "                         were computed, with references), as plain text\n"
            "  -o, --output=FILE    write to FILE instead of standard output, whole or not\n"
            "                         at all (needed for docx and odt)\n"
+           "      --method-paragraph\n"
+           "                       with docx, odt or html: the method paragraph after\n"
+           "                         the table's note, in the same document\n"
            "      --strict         exit with status 3 when the R-square does not agree with\n"
            "                         the betas and correlations, or a value is out of\n"
            "                         bounds (the output is written all the same)\n"
@@ -377,9 +391,10 @@ std::string helpText()
            "                       the predictors, in this order (default: all the other\n"
            "                         variables); a name may leave out the numbering the\n"
            "                         matrix gives it (\"mpg\" for \"1. mpg\")\n"
-           "  -n, --n=N            the sample size: adds the adjusted R-square and 95%\n"
-           "                         intervals from a parametric bootstrap\n"
-           "      --draws=D        the bootstrap's draws, 100 to 1000000 (default 2000)\n"
+           "  -n, --n=N            the sample size: adds the adjusted R-square and\n"
+           "                         intervals from a parametric bootstrap (95% given at\n"
+           "                         least p squared cases)\n"
+           "      --draws=D        the bootstrap's draws, 100 to 1,000,000 (default 2,000)\n"
            "      --seed=S         the bootstrap's seed (default 20260101): the same seed\n"
            "                         gives the same intervals on every platform\n"
            "      --threads=T      the bootstrap's threads, 1 to 256 (default: one a core,\n"
@@ -424,6 +439,7 @@ std::string helpText()
            "\n"
            "  varimond-cli --matrix table2.txt --criterion mpg --n 32 --format docx \\\n"
            "      --output table1.docx\n"
+           "  varimond-cli --matrix table2.txt --criterion mpg --n 32 --format method\n"
            "\n"
            "  tr ',' '\\t' < example.csv | varimond-cli -p 4 -r .35 -\n"
            "\n"

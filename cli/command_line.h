@@ -15,16 +15,18 @@ inline constexpr char kStandardInputPath[] = "-";
 inline constexpr char kStandardInputName[] = "(standard input)";
 
 // What is written: the report, or the analysis's table as CSV, as tab-separated text or as JSON,
-// or the journal's table as a Word document, an OpenDocument text or an HTML page.
-enum class OutputFormat { Report, Csv, Tsv, Json, Docx, Odt, Html };
+// or the journal's table as a Word document, an OpenDocument text or an HTML page, or the
+// paragraph for the paper's method section that goes with that table, as plain text.
+enum class OutputFormat { Report, Csv, Tsv, Json, Docx, Odt, Html, Method };
 
 struct RunOptions {
     std::string predictors; // the text given, checked by the run as the control window's field
     std::string rSquare;    // likewise
     std::string file;       // a path, or "-" for standard input
     OutputFormat format = OutputFormat::Report;
-    std::string output;  // a file to write instead of standard output; empty for that
-    bool strict = false; // exit status 3 when the R-square or the data are flagged
+    std::string output;           // a file to write instead of standard output; empty for that
+    bool strict = false;          // exit status 3 when the R-square or the data are flagged
+    bool methodParagraph = false; // docx, odt and html: the method paragraph after the note
 };
 
 // A correlation matrix analysed instead of a run: --matrix and the options that go with it.

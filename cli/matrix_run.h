@@ -18,8 +18,9 @@ struct MatrixRunOutcome {
 
 // A refusal (a file or a matrix that cannot be read, an unknown name, a model or sample size
 // that cannot be used) is written to standard error here; the output is left to the caller.
-// The report is dated fixedTime, or else now in local time.
-MatrixRunOutcome runMatrix(const MatrixOptions &options, OutputFormat format,
+// written: the format and the options of the output; the matrix comes from options. The report
+// is dated fixedTime, or else now in local time.
+MatrixRunOutcome runMatrix(const MatrixOptions &options, const RunOptions &written,
                            const std::optional<DateTimeText> &fixedTime);
 
 // --list-tables: the correlation tables found in a PDF, one a line on standard output

@@ -11,7 +11,14 @@ namespace varimond::cli
 bool isDocumentFormat(OutputFormat format)
 {
     return format == OutputFormat::Docx || format == OutputFormat::Odt ||
-           format == OutputFormat::Html;
+           format == OutputFormat::Html || format == OutputFormat::Method;
+}
+
+ApaTableOptions documentOptions(const RunOptions &options)
+{
+    ApaTableOptions table;
+    table.methodInDocument = options.methodParagraph;
+    return table;
 }
 
 std::string tableDocument(const ApaTable &table, OutputFormat format)
@@ -21,6 +28,8 @@ std::string tableDocument(const ApaTable &table, OutputFormat format)
         return apaDocx(table);
     case OutputFormat::Odt:
         return apaOdt(table);
+    case OutputFormat::Method:
+        return apaMethodText(table) + '\n';
     default:
         return apaHtml(table);
     }

@@ -66,11 +66,14 @@ set(VARIMOND_ENGINE_SOURCES
     matrix/rounding_ranges.cpp matrix/rounding_ranges.h
     matrix/rounding_search.cpp matrix/rounding_search.h
     matrix/run_together_cells.cpp matrix/run_together_cells.h
+    matrix/layout_checks.cpp matrix/layout_checks.h
     matrix/table_layout.cpp matrix/table_layout.h
     matrix/table_text.cpp matrix/table_text.h
     matrix/time_left.cpp matrix/time_left.h
     document/apa_number.cpp document/apa_number.h
     document/apa_table.cpp document/apa_table.h
+    document/apa_table_note.cpp document/apa_table_note.h
+    document/apa_table_words.cpp document/apa_table_words.h
     document/apa_table_docx.cpp document/apa_table_docx.h
     document/apa_table_html.cpp document/apa_table_html.h
     document/apa_table_odt.cpp document/apa_table_odt.h

@@ -22,7 +22,8 @@ inline constexpr const char *kPdfUnpacksTooFar =
 inline constexpr int kMaxSearchedPages = 10000;
 
 // The search stops once the pages read hold more words than this: a book of a thousand pages
-// holds about half as many. (Poppler itself reads no more than 25,000 words of a page.)
+// holds about half as many. A bound on all pages, not on one: poppler 22.12 gave no more than
+// 25,000 words of a page that held 60,000, so a file of many such pages is what takes long.
 inline constexpr std::size_t kMaxSearchedWords = 1000000;
 
 // The largest picture of a page that is drawn: 16 million pixels, 64 MB.

@@ -15,7 +15,7 @@ namespace varimond
 // table: the predictor's name, beta and r as read, their product, the Pratt value d, d as a
 // percentage of the R-square, the rank by d (1 = largest) and whether d exceeds 1/p.
 inline constexpr const char *kAnalysisColumns[] = {
-    "Predictor", "beta", "r", "beta x r", "Pratt d", "% of R-square", "Rank", "Important"};
+    "Predictor", "beta", "r", "beta \xC3\x97 r", "Pratt's d", "% of R-square", "Rank", "Important"};
 inline constexpr int kAnalysisColumnCount = 8;
 
 // The run's table: the eight columns above, one row per predictor in file order.

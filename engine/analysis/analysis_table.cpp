@@ -119,7 +119,7 @@ std::string tableCellText(const TableRow &row, TableColumn column)
         return row.important ? "yes" : "no";
     case TableColumn::FirstByD:
     case TableColumn::FirstByDominance:
-        return formatPercentTenths(tableCellValue(row, column));
+        return formatPercentOneDecimal(tableCellValue(row, column));
     // A bound is shown rounded outward, so that what is shown still bounds.
     case TableColumn::BetaOuterLow:
     case TableColumn::DOuterLow:

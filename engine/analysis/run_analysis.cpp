@@ -89,7 +89,7 @@ std::string gapUnlikelyNote(const RunAnalysis &analysis)
 {
     const ConsistencyCheck &check = analysis.consistency;
     return "The R-square " + analysis.rSquareText + " is " +
-           formatDecimals(std::fabs(check.difference), 4) + " from the sum of beta x r, " +
+           formatDecimals(std::fabs(check.difference), 4) + " from the sum of beta \xC3\x97 r, " +
            formatDecimals(check.sumOfProducts, 4) +
            ". Rounding of the printed values can explain up to " +
            formatDecimalsUp(check.maxRounding, 4) +
@@ -140,8 +140,8 @@ ConsistencyCheck checkConsistency(const RunAnalysis &analysis)
 std::string negativeShareNote(std::string_view subject, std::string_view d, std::string_view beta,
                               std::string_view r)
 {
-    return std::string(subject) + " has a negative Pratt value, d = " + std::string(d) +
-           ": its beta (" + std::string(beta) + ") and its r (" + std::string(r) +
+    return std::string(subject) + " has a negative d = " + std::string(d) + ": its beta (" +
+           std::string(beta) + ") and its r (" + std::string(r) +
            ") have opposite signs. This may be a sign of suppression or of multicollinearity, "
            "and the value is not a share of the R-square in the usual sense; " +
            kCitation;
@@ -157,8 +157,9 @@ std::string negativeShareNote(std::string_view subject, double d, double beta, d
 
 std::string shareAboveOneNote(std::string_view subject, std::string_view d)
 {
-    return std::string(subject) + " has a Pratt value above 1, d = " + std::string(d) +
-           ": its share exceeds the whole R-square, which happens only beside negative shares "
+    return std::string(subject) + " has d = " + std::string(d) +
+           ", above 1: its share exceeds the whole R-square, which happens only beside negative "
+           "shares "
            "of other predictors. Read it together with those; " +
            kCitation;
 }

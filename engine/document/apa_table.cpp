@@ -4,7 +4,8 @@
 
 #include "engine/analysis/run_analysis.h"
 #include "engine/document/apa_number.h"
-#include "engine/matrix/rounding_notes.h"
+#include "engine/document/apa_table_note.h"
+#include "engine/document/apa_table_words.h"
 #include "engine/text/number_text.h"
 
 #include <algorithm>
@@ -48,6 +49,7 @@ struct Source {
     bool dominance = false;
     bool dominanceIntervals = false; // none for weights estimated from random orders
     double level = kDefaultLevel;
+    bool holdsLevel = true; // false: the intervals are not called by their level
 };
 
 int clampedDecimals(int decimals)
@@ -116,16 +118,6 @@ RichText rSquareText()
     return {{"R", Style::Italic}, {"\xC2\xB2", Style::Plain}};
 }
 
-// "2,000": thousands grouped as a journal prints them.
-std::string grouped(long value)
-{
-    std::string digits = std::to_string(value < 0 ? -value : value);
-    for (int i = int(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(std::size_t(i), ",");
-    return value < 0 ? "\xE2\x88\x92" + digits : digits;
-}
-
-// A negative d that rounds to zero keeps its minus: its sign is what the notes speak of.
 RichText estimateCell(const Estimate &estimate, int decimals, LeadingZero zero, bool brokenLine)
 {
     std::string text = apaNumberKeepingSign(estimate.value, decimals, zero);
@@ -138,8 +130,10 @@ RichText estimateCell(const Estimate &estimate, int decimals, LeadingZero zero, 
 
 std::vector<ApaColumn> headings(const Source &source)
 {
-    const std::string interval =
-        source.intervals ? " [" + formatPercentTenths(source.level) + " CI]" : std::string();
+    const std::string interval = !source.intervals ? std::string()
+                                 : source.holdsLevel
+                                     ? " [" + formatPercentTenths(source.level) + " CI]"
+                                     : std::string(" [interval]");
     std::vector<ApaColumn> columns = {
         {plain("Predictor"), 0, false},
         {plain("\xCE\xB2"), 0, true},
@@ -222,81 +216,14 @@ bool fitWidths(std::vector<ApaColumn> &columns, const std::vector<std::vector<Ri
     return columns[0].widthCm >= kMinNameWidthCm;
 }
 
-// The farthest that a value reached within the rounding lies from the value shown.
-double farthestReached(const std::vector<ValueRange> &ranges, const MatrixAnalysis &analysis,
-                       bool dominance)
+// The criterion first, then the predictors, as the table shows them: every name loses its
+// numbering or none does.
+std::vector<NameShown> shownNames(const MatrixAnalysis &analysis)
 {
-    double farthest = 0;
-    for (std::size_t j = 0; j < ranges.size() && j < analysis.predictors.size(); ++j) {
-        const MatrixPredictorResult &x = analysis.predictors[j];
-        const double value = dominance ? x.dominance.value_or(0.0) : x.d;
-        farthest = std::max({farthest, value - ranges[j].low, ranges[j].high - value});
-    }
-    return farthest;
-}
-
-// A distance reached, rounded down to the thousandth: what is shown was reached.
-std::string reachedText(double distance)
-{
-    return formatDecimals(std::floor(distance * 1000) / 1000, 3);
-}
-
-std::string decimalsOfInput(double halfUnit)
-{
-    if (!(halfUnit > 0))
-        return {};
-    return std::to_string(int(std::lround(-std::log10(2 * halfUnit))));
-}
-
-// "β and r as printed, to 2 decimals." from the half-units of the texts read; empty when a text
-// was no number.
-std::string inputRounding(const RunAnalysis &analysis)
-{
-    double widestBeta = 0, widestR = 0, narrowestBeta = 1e9, narrowestR = 1e9;
-    for (const PredictorAnalysis &x : analysis.predictors) {
-        if (!(x.betaHalfUnit > 0) || !(x.rHalfUnit > 0))
-            return {};
-        widestBeta = std::max(widestBeta, x.betaHalfUnit);
-        narrowestBeta = std::min(narrowestBeta, x.betaHalfUnit);
-        widestR = std::max(widestR, x.rHalfUnit);
-        narrowestR = std::min(narrowestR, x.rHalfUnit);
-    }
-    const auto range = [](double widest, double narrowest) {
-        const std::string fewest = decimalsOfInput(widest);
-        const std::string most = decimalsOfInput(narrowest);
-        return fewest == most ? fewest : fewest + " to " + most;
-    };
-    const std::string beta = range(widestBeta, narrowestBeta);
-    const std::string r = range(widestR, narrowestR);
-    if (beta == r)
-        return "\xCE\xB2 and r as printed, to " + beta + " decimals.";
-    return "\xCE\xB2 as printed to " + beta + " decimals, r to " + r + ".";
-}
-
-RichText importantNote(std::size_t p, int decimals)
-{
-    const double average = p == 0 ? 0.0 : 1.0 / double(p);
-    return RichText{{"a", Style::Superscript}} + plain(" Important: a predictor whose ") +
-           italic("d") + plain(" exceeds 1/") + italic("p") +
-           plain(" = " + apaNumber(average, decimals, LeadingZero::Dropped) +
-                 ", the share each of the " + std::to_string(p) +
-                 " predictors would have if all were alike.");
-}
-
-// The notes on a negative d and on a d above 1 in the journal's form: their numbers printed as the
-// cells print them, with a true minus and no plus; any other sentence as it is.
-std::string journalSentence(const MatrixAnalysis &analysis, const std::string &sentence,
-                            int decimals)
-{
-    for (const MatrixPredictorResult &x : analysis.predictors) {
-        if (sentence == negativeShareNote(x.name, x.d, x.beta, x.r))
-            return negativeShareNote(x.name, apaNumberKeepingSign(x.d, decimals, LeadingZero::Kept),
-                                     apaNumberKeepingSign(x.beta, decimals, LeadingZero::Kept),
-                                     apaNumberKeepingSign(x.r, decimals, LeadingZero::Dropped));
-        if (sentence == shareAboveOneNote(x.name, x.d))
-            return shareAboveOneNote(x.name, apaNumber(x.d, decimals, LeadingZero::Kept));
-    }
-    return sentence;
+    std::vector<std::string> names = {analysis.criterion};
+    for (const MatrixPredictorResult &x : analysis.predictors)
+        names.push_back(x.name);
+    return journalNames(names);
 }
 
 ApaTable assemble(const Source &source, const ApaTableOptions &options, std::string title)
@@ -305,6 +232,7 @@ ApaTable assemble(const Source &source, const ApaTableOptions &options, std::str
     ApaTable table;
     table.number = options.number;
     table.title = options.title.empty() ? std::move(title) : options.title;
+    table.methodInDocument = options.methodInDocument;
     table.columns = headings(source);
     table.rows = cells(source, decimals, false);
     if (!fitWidths(table.columns, table.rows)) {
@@ -330,92 +258,56 @@ double apaCellWidthCm(const RichText &cell)
 
 ApaTable apaTable(const RunAnalysis &analysis, const ApaTableOptions &options)
 {
-    const int decimals = clampedDecimals(options.decimals);
-    Source source;
+    std::vector<std::string> names;
     for (const PredictorAnalysis &x : analysis.predictors)
-        source.lines.push_back({x.name, x.beta, x.r, {x.d, {}}, {}, x.important});
-    ApaTable table = assemble(source, options, defaultApaTitle());
-
-    RichText note = italic("Note.") + plain(" ") + rSquareText() +
-                    plain(" = " + apaNumber(analysis.rSquare, decimals, LeadingZero::Dropped) +
-                          ", as given. Pratt\xE2\x80\x99s ") +
-                    italic("d") + plain(" = \xCE\xB2 \xC3\x97 ") + italic("r") + plain(" / ") +
-                    rSquareText() + plain(".");
-    const std::string rounding = inputRounding(analysis);
-    if (!rounding.empty()) {
-        // "r" is italic wherever it stands for the correlation.
-        const std::size_t at = rounding.find(" r ");
-        note = note + plain(" " + rounding.substr(0, at + 1)) + italic("r") +
-               plain(rounding.substr(at + 2));
+        names.push_back(x.name);
+    const std::vector<NameShown> shown = journalNames(names);
+    Source source;
+    for (std::size_t j = 0; j < analysis.predictors.size(); ++j) {
+        const PredictorAnalysis &x = analysis.predictors[j];
+        source.lines.push_back({shown[j].second, x.beta, x.r, {x.d, {}}, {}, x.important});
     }
-    table.notes.push_back(note);
-    table.notes.push_back(importantNote(analysis.predictors.size(), decimals));
+    ApaTable table = assemble(source, options, defaultApaTitle());
+    ApaNoteText text = apaNoteText(analysis, clampedDecimals(options.decimals));
+    table.notes = std::move(text.note);
+    table.method = std::move(text.method);
     return table;
+}
+
+std::string defaultApaTitle(const MatrixAnalysis &analysis)
+{
+    return defaultApaTitle(shownNames(analysis).front().second);
 }
 
 ApaTable apaTable(const MatrixAnalysis &analysis, const ApaTableOptions &options)
 {
-    const int decimals = clampedDecimals(options.decimals);
     Source source;
     source.intervals = analysis.hasIntervals();
     source.dominance = analysis.hasDominance();
     source.dominanceIntervals = analysis.hasDominanceIntervals();
     source.level = analysis.level;
+    source.holdsLevel = !analysis.hasIntervals() || analysis.intervalsHoldLevel();
     const double average =
         analysis.predictors.empty() ? 0.0 : 1.0 / double(analysis.predictors.size());
-    for (const MatrixPredictorResult &x : analysis.predictors) {
-        Line line{x.name, x.beta, x.r, {x.d, x.dInterval}, {}, x.d > average};
+    const std::vector<NameShown> shown = shownNames(analysis);
+    for (std::size_t j = 0; j < analysis.predictors.size(); ++j) {
+        const MatrixPredictorResult &x = analysis.predictors[j];
+        Line line{shown[j + 1].second, x.beta, x.r, {x.d, x.dInterval}, {}, x.d > average};
         if (x.dominance)
             line.dominance = Estimate{*x.dominance, x.dominanceInterval};
         source.lines.push_back(std::move(line));
     }
-    ApaTable table = assemble(source, options, defaultApaTitle(analysis.criterion));
-
-    RichText note = italic("Note.") + plain(" ");
-    if (analysis.sampleSize)
-        note = note + italic("N") + plain(" = " + grouped(*analysis.sampleSize) + ". ");
-    note = note + rSquareText() +
-           plain(" = " + apaNumber(analysis.rSquare, decimals, LeadingZero::Dropped));
-    if (analysis.adjustedRSquare)
-        note = note + plain(", adjusted ") + rSquareText() +
-               plain(" = " + apaNumber(*analysis.adjustedRSquare, decimals, LeadingZero::Dropped));
-    if (analysis.rSquareInterval)
-        note = note +
-               plain(", " + formatPercentTenths(analysis.level) + " CI " +
-                     apaInterval(analysis.rSquareInterval->lower, analysis.rSquareInterval->upper,
-                                 decimals, LeadingZero::Dropped));
-    note = note + plain(". Pratt\xE2\x80\x99s ") + italic("d") + plain(" = \xCE\xB2 \xC3\x97 ") +
-           italic("r") + plain(" / ") + rSquareText() + plain("; the ") + italic("d") +
-           plain(" add up to 1");
-    if (source.dominance)
-        note = note + plain(", the general dominance weights to ") + rSquareText();
-    note = note + plain(". Computed from a correlation matrix.");
-    if (source.intervals)
-        note = note + plain(" Values in brackets are " + formatPercentTenths(analysis.level) +
-                            " percentile intervals from " + grouped(analysis.draws) +
-                            " parametric bootstrap draws under multivariate normality (seed " +
-                            std::to_string(analysis.seed) + ").");
-    // The ranges stay out of the columns, which must fit the page: their width is told here.
-    if (analysis.hasRSquareRounding()) {
-        const RoundingRanges &ranges = *analysis.rounding;
-        std::string moves;
-        if (analysis.hasRounding())
-            moves =
-                "d by as much as " + reachedText(farthestReached(ranges.pratt, analysis, false));
-        if (analysis.hasDominanceRounding())
-            moves += (moves.empty() ? "" : " and ") +
-                     std::string("the general dominance weights by as much as ") +
-                     reachedText(farthestReached(ranges.dominance, analysis, true));
-        if (!moves.empty())
-            note = note + plain(" Matrices within the rounding of the printed correlations (to " +
-                                decimalsText(ranges.decimals) + ") move " + moves +
-                                " from the values shown.");
-    }
-    for (const std::string &sentence : analysis.notes)
-        note = note + plain(" " + journalSentence(analysis, sentence, decimals));
-    table.notes.push_back(note);
-    table.notes.push_back(importantNote(analysis.predictors.size(), decimals));
+    ApaTable table = assemble(source, options, defaultApaTitle(shown.front().second));
+    ApaNoteText text = apaNoteText(analysis, clampedDecimals(options.decimals),
+                                   std::vector<NameShown>(shown.begin() + 1, shown.end()));
+    table.notes = std::move(text.note);
+    table.method = std::move(text.method);
     return table;
+}
+
+std::string apaMethodText(const ApaTable &table)
+{
+    return plainTextOf(table.method);
 }
 
 } // namespace varimond

@@ -148,6 +148,9 @@ std::string apaDocxDocumentXml(const ApaTable &table)
 
     for (std::size_t n = 0; n < table.notes.size(); ++n)
         xml += paragraph(table.notes[n], n == 0 ? "<w:spacing w:before=\"120\"/>" : "");
+    // A line's space apart from the note: it is the paper's text, not the table's.
+    if (table.methodInDocument && !table.method.empty())
+        xml += paragraph(table.method, "<w:spacing w:before=\"240\"/>");
 
     const std::string margin = twips(kApaMarginCm);
     xml += "<w:sectPr><w:pgSz w:w=\"" + twips(kApaPageWidthCm) + "\" w:h=\"" +

@@ -70,6 +70,12 @@ std::string cell(const char *tag, const RichText &text, const ApaColumn &column,
            ">";
 }
 
+std::string methodParagraph(const ApaTable &table)
+{
+    return std::string("<p style=\"") + kFont + "margin:12pt 0 0 0\">" + inlineHtml(table.method) +
+           "</p>\n";
+}
+
 } // namespace
 
 std::string apaHtml(const ApaTable &table)
@@ -99,7 +105,16 @@ std::string apaHtml(const ApaTable &table)
     for (std::size_t n = 0; n < table.notes.size(); ++n)
         html += std::string("<p style=\"") + kFont + "margin:" + (n == 0 ? "6pt" : "0") +
                 " 0 0 0\">" + inlineHtml(table.notes[n]) + "</p>\n";
+    if (table.methodInDocument && !table.method.empty())
+        html += methodParagraph(table);
     return html + "</body>\n</html>\n";
+}
+
+std::string apaMethodHtml(const ApaTable &table)
+{
+    return "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>Method</title>\n"
+           "</head>\n<body>\n" +
+           methodParagraph(table) + "</body>\n</html>\n";
 }
 
 } // namespace varimond

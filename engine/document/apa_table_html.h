@@ -13,4 +13,7 @@ namespace varimond
 // clipboard's readers drop a page's style sheet.
 std::string apaHtml(const ApaTable &table);
 
+// The method paragraph alone as an HTML page, as the clipboard takes it beside the plain text.
+std::string apaMethodHtml(const ApaTable &table);
+
 } // namespace varimond

@@ -125,6 +125,7 @@ std::string automaticStyles(const ApaTable &table)
         R"(<style:style style:name="Centre" style:family="paragraph"><style:paragraph-properties fo:text-align="center" fo:keep-with-next="always"/></style:style>)"
         R"(<style:style style:name="Caption" style:family="paragraph"><style:paragraph-properties fo:margin-bottom="0.42cm" fo:keep-with-next="always"/></style:style>)"
         R"(<style:style style:name="Note" style:family="paragraph"><style:paragraph-properties fo:margin-top="0.21cm"/></style:style>)"
+        R"(<style:style style:name="Method" style:family="paragraph"><style:paragraph-properties fo:margin-top="0.42cm"/></style:style>)"
         R"(<style:style style:name="Italic" style:family="text"><style:text-properties fo:font-style="italic"/></style:style>)"
         R"(<style:style style:name="Bold" style:family="text"><style:text-properties fo:font-weight="bold"/></style:style>)"
         R"(<style:style style:name="Superscript" style:family="text"><style:text-properties style:text-position="super 58%"/></style:style>)";
@@ -168,6 +169,8 @@ std::string apaOdtContentXml(const ApaTable &table)
     xml += "</table:table>";
     for (const RichText &note : table.notes)
         xml += "<text:p text:style-name=\"Note\">" + spans(note) + "</text:p>";
+    if (table.methodInDocument && !table.method.empty())
+        xml += "<text:p text:style-name=\"Method\">" + spans(table.method) + "</text:p>";
     return xml + "</office:text></office:body></office:document-content>";
 }
 

@@ -4,6 +4,7 @@
 #include "engine/matrix/dominance_kernel.h"
 #include "engine/matrix/model_matrix.h"
 #include "engine/matrix/parallel_work.h"
+#include "engine/text/number_text.h"
 
 #include <algorithm>
 #include <limits>
@@ -425,7 +426,7 @@ std::string dominanceIntervalsLeftOutNote(std::size_t predictors)
 {
     return "The general dominance weights have no intervals: every draw of the bootstrap would fit "
            "all " +
-           std::to_string(std::size_t(1) << predictors) + " subsets of the " +
+           formatCount(static_cast<long long>(std::size_t(1) << predictors)) + " subsets of the " +
            std::to_string(predictors) + " predictors again. They are drawn for up to " +
            std::to_string(kMaxBootstrapDominancePredictors) + " predictors.";
 }

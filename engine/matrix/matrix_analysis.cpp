@@ -81,6 +81,8 @@ void addRounding(MatrixAnalysis &analysis, const CorrelationMatrix &matrix,
         names.push_back(x.name);
     if (!ranges.available)
         analysis.notes.push_back(roundingUnavailableNote(ranges));
+    if (const std::string missing = outerRangesMissingNote(ranges); !missing.empty())
+        analysis.notes.push_back(missing);
     if (ranges.rSquareUpToOne)
         analysis.notes.push_back(rSquareUpToOneNote(ranges));
     const std::string order = roundingOrderNote(ranges, names);
@@ -128,9 +130,12 @@ MatrixAnalysis analyseMatrix(const CorrelationMatrix &matrix, const MatrixAnalys
     const std::size_t roundingNotesAt = analysis.notes.size();
     const bool dominance = p <= kMaxDominancePredictors;
     // The dominance weights cost about as much as one draw of the bootstrap; the rounding's
-    // search, where there is one, a few hundred.
+    // search, where there is one, a few hundred while it searches the weights too, and little
+    // beside the weights of more predictors.
     const bool rounding = matrix.decimals > 0 && matrix.decimals <= kMostPrintedDecimals;
-    const double roundingShare = rounding ? (request.sampleSize ? 0.2 : 0.8) : 0.0;
+    double roundingShare = 0;
+    if (rounding)
+        roundingShare = p > kMaxRoundingDominancePredictors ? 0.02 : request.sampleSize ? 0.2 : 0.8;
     const double dominanceShare =
         (request.sampleSize ? 1.0 / (request.draws + 1) : 1.0) * (1 - roundingShare);
     if (dominance) {
@@ -174,14 +179,21 @@ MatrixAnalysis analyseMatrix(const CorrelationMatrix &matrix, const MatrixAnalys
         settings.dominance = dominance;
         const BootstrapDraws draws =
             drawBootstrap(matrix, model, settings, part(progress, bootstrapFrom, 1));
-        const BootstrapIntervals intervals = percentileIntervals(draws, analysis.level);
+        SampleValues sample{regression.pratt, {}};
+        if (!draws.dominance.empty())
+            for (const MatrixPredictorResult &x : analysis.predictors)
+                sample.dominance.push_back(*x.dominance);
+        const BootstrapIntervals intervals = bootstrapIntervals(draws, sample, analysis.level);
         if (dominance && draws.dominance.empty())
             analysis.notes.push_back(dominanceIntervalsLeftOutNote(p));
         BootstrapComparisons comparisons =
-            compareInDraws(draws, analysis.designations, analysis.level);
+            compareInDraws(draws, analysis.designations, sample, analysis.level);
         analysis.differences = std::move(comparisons.differences);
         analysis.reproducibility = std::move(comparisons.reproducibility);
         analysis.notes.push_back(significanceNote());
+        const std::string coverage = intervalCoverageNote(p, *request.sampleSize);
+        if (!coverage.empty())
+            analysis.notes.push_back(coverage);
         analysis.draws = request.draws;
         analysis.seed = request.seed;
         // The bootstrap's R-square interval misses the population value too often; this one is

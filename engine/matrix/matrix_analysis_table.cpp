@@ -69,9 +69,9 @@ std::string matrixColumnHeading(MatrixColumn column, double level)
     case MatrixColumn::Dominance:
         return "General dominance";
     case MatrixColumn::DLower:
-        return "Pratt d lower " + formatPercentTenths(level);
+        return "Pratt's d lower " + formatPercentTenths(level);
     case MatrixColumn::DUpper:
-        return "Pratt d upper " + formatPercentTenths(level);
+        return "Pratt's d upper " + formatPercentTenths(level);
     case MatrixColumn::DominanceLower:
         return "Dominance lower " + formatPercentTenths(level);
     case MatrixColumn::DominanceUpper:
@@ -81,9 +81,9 @@ std::string matrixColumnHeading(MatrixColumn column, double level)
     case MatrixColumn::BetaRoundingHigh:
         return "Beta rounding high";
     case MatrixColumn::DRoundingLow:
-        return "Pratt d rounding low";
+        return "Pratt's d rounding low";
     case MatrixColumn::DRoundingHigh:
-        return "Pratt d rounding high";
+        return "Pratt's d rounding high";
     case MatrixColumn::DominanceRoundingLow:
         return "Dominance rounding low";
     case MatrixColumn::DominanceRoundingHigh:
@@ -93,9 +93,9 @@ std::string matrixColumnHeading(MatrixColumn column, double level)
     case MatrixColumn::BetaOuterHigh:
         return "Beta outer high";
     case MatrixColumn::DOuterLow:
-        return "Pratt d outer low";
+        return "Pratt's d outer low";
     case MatrixColumn::DOuterHigh:
-        return "Pratt d outer high";
+        return "Pratt's d outer high";
     case MatrixColumn::DominanceOuterLow:
         return "Dominance outer low";
     case MatrixColumn::DominanceOuterHigh:

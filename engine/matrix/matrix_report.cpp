@@ -88,10 +88,12 @@ void appendIntervalHeads(std::string &report, const char *first, bool dominance)
 void appendIntervals(std::string &report, const MatrixAnalysis &analysis)
 {
     const bool dominance = analysis.hasDominanceIntervals();
-    appendReportLine(report, formatPercentTenths(analysis.level) +
-                                 " intervals: parametric bootstrap, " +
-                                 std::to_string(analysis.draws) + " draws, seed " +
-                                 std::to_string(analysis.seed));
+    appendReportLine(report, (analysis.intervalsHoldLevel()
+                                  ? formatPercentTenths(analysis.level) + " intervals"
+                                  : std::string("Intervals (not ") +
+                                        formatPercentTenths(analysis.level) + ": see the note)") +
+                                 ": parametric bootstrap, " + formatCount(analysis.draws) +
+                                 " draws, seed " + std::to_string(analysis.seed));
     appendIntervalHeads(report, "Model", dominance);
     for (const MatrixPredictorResult &x : analysis.predictors) {
         appendName(report, x.name);
@@ -115,7 +117,10 @@ void appendDifferences(std::string &report, const MatrixAnalysis &analysis)
 {
     const bool dominance = analysis.hasDominanceIntervals();
     appendReportLine(report, "Differences between predictors, first less second: " +
-                                 formatPercentTenths(analysis.level) + " intervals");
+                                 (analysis.intervalsHoldLevel()
+                                      ? formatPercentTenths(analysis.level) + " intervals"
+                                      : "intervals (not " + formatPercentTenths(analysis.level) +
+                                            ": see the note)"));
     appendIntervalHeads(report, "Pair", dominance);
     for (const PairDifference &pair : analysis.differences) {
         appendName(report, analysis.predictors[pair.first].name + " - " +
@@ -316,7 +321,7 @@ std::string buildMatrixReport(const MatrixReportInput &input)
     appendReportLine(report, "Values from a correlation matrix");
     appendReportLine(report, "Criterion: " + analysis.criterion);
     if (analysis.sampleSize)
-        appendReportLine(report, "n = " + std::to_string(*analysis.sampleSize));
+        appendReportLine(report, "n = " + formatCount(*analysis.sampleSize));
     appendReportLine(report, "");
     appendEstimates(report, analysis);
     for (const std::string &note : analysis.notes)

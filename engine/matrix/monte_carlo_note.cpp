@@ -28,14 +28,18 @@ void consider(Largest &largest, const std::optional<Interval> &interval, const s
 
 } // namespace
 
-std::optional<std::string> monteCarloNote(const MatrixAnalysis &analysis, int decimals)
+std::optional<std::string> monteCarloNote(const MatrixAnalysis &analysis, int decimals,
+                                          MonteCarloReader reader)
 {
     Largest largest;
     for (const MatrixPredictorResult &x : analysis.predictors) {
         consider(largest, x.dInterval, x.name + "'s d");
         consider(largest, x.dominanceInterval, x.name + "'s dominance weight");
     }
+    const bool program = reader == MonteCarloReader::Program;
     for (const PairDifference &pair : analysis.differences) {
+        if (!program)
+            break;
         const std::string names =
             analysis.predictors[pair.first].name + " - " + analysis.predictors[pair.second].name;
         consider(largest, pair.d, "the difference in d of " + names);
@@ -44,12 +48,12 @@ std::optional<std::string> monteCarloNote(const MatrixAnalysis &analysis, int de
     const double halfUnit = 0.5 * std::pow(10.0, -decimals);
     if (!(largest.error > halfUnit))
         return std::nullopt;
-    return "With " + std::to_string(analysis.draws) +
+    return "With " + formatCount(analysis.draws) +
            " draws, the Monte Carlo error of some interval bounds exceeds half a unit of their "
            "last printed decimal, up to " +
            formatDecimalsUp(largest.error, decimals + 1) + " (" + largest.bound +
-           "): that decimal may change with the seed. More draws steady it; the JSON gives each "
-           "bound's error.";
+           "): that decimal may change with the seed." +
+           (program ? " More draws steady it; the JSON gives each bound's error." : "");
 }
 
 } // namespace varimond

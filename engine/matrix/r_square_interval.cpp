@@ -244,7 +244,7 @@ std::string rSquareAboveIntervalNote(double rSquare, double adjustedRSquare, std
 {
     return "R-square, " + formatDecimals(rSquare, 3) + ", lies above its own interval: the " +
            "interval is for the population's R-square, which a sample of " +
-           std::to_string(sampleSize) + " cases on " + std::to_string(predictors) +
+           formatCount(sampleSize) + " cases on " + std::to_string(predictors) +
            " predictors overstates; the adjusted R-square, " + formatDecimals(adjustedRSquare, 3) +
            ", estimates it.";
 }

@@ -34,6 +34,7 @@
 #include "engine/matrix/rounding_enclosure.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -162,7 +163,7 @@ std::vector<Bounds> dominanceBounds(const std::vector<Bounds> &subsets, std::siz
         for (std::uint32_t subset = 0; subset < count; ++subset) {
             if (subset & bit)
                 continue;
-            const double w = weight[std::size_t(__builtin_popcount(subset))];
+            const double w = weight[std::bitset<32>(subset).count()];
             const Bounds with = subsets[subset | bit], without = subsets[subset];
             result[j].low += w * std::max(0.0, with.low - without.high);
             result[j].high += w * std::max(0.0, with.high - without.low);

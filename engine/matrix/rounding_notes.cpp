@@ -59,6 +59,19 @@ std::string roundingOrderNote(const RoundingRanges &ranges, const std::vector<st
     return note + ": for each pair a matrix within the rounding reverses the printed order.";
 }
 
+std::string outerRangesMissingNote(const RoundingRanges &ranges)
+{
+    const auto missing = [](const std::vector<std::optional<ValueRange>> &outer) {
+        return std::any_of(outer.begin(), outer.end(),
+                           [](const std::optional<ValueRange> &x) { return !x.has_value(); });
+    };
+    if (!ranges.available || (!missing(ranges.betasOuter) && !missing(ranges.prattOuter)))
+        return {};
+    return "The betas and d get no outer rounding range (\"no bound\"): the bound holds only "
+           "where every matrix within the rounding is shown to be nonsingular, and for these "
+           "correlations that cannot be shown.";
+}
+
 std::string roundingUnavailableNote(const RoundingRanges &ranges)
 {
     return withinRounding(ranges) +
@@ -96,17 +109,9 @@ std::string roundingDominanceLeftOutNote(std::size_t predictors)
 {
     return "The general dominance weights get no rounding ranges with " +
            std::to_string(predictors) +
-           " predictors: each printed correlation moved takes two computations over every "
-           "subset, and they get ranges up to " +
+           " predictors: their ranges take every subset's R-square enclosed and a search over "
+           "every subset for each weight, and they get ranges up to " +
            std::to_string(kMaxRoundingDominancePredictors) + " predictors.";
-}
-
-double widestHalfRange(const std::vector<ValueRange> &ranges)
-{
-    double widest = 0;
-    for (const ValueRange &range : ranges)
-        widest = std::max(widest, (range.high - range.low) / 2);
-    return widest;
 }
 
 } // namespace varimond

@@ -25,6 +25,9 @@ std::string roundingOrderNote(const RoundingRanges &ranges, const std::vector<st
 // printed value)".
 std::string withinRounding(const RoundingRanges &ranges);
 
+// Why the betas and d have no outer range though they have reached ones; empty when they have.
+std::string outerRangesMissingNote(const RoundingRanges &ranges);
+
 // Why a matrix gets no ranges at all: a matrix within its rounding makes the predictors singular.
 std::string roundingUnavailableNote(const RoundingRanges &ranges);
 
@@ -38,8 +41,5 @@ std::string designationsCanChangeNote(const RoundingRanges &ranges,
 
 // Why the dominance weights of a model of this many predictors get no ranges.
 std::string roundingDominanceLeftOutNote(std::size_t predictors);
-
-// The widest half range among the values, for a sentence such as "move d by up to .079".
-double widestHalfRange(const std::vector<ValueRange> &ranges);
 
 } // namespace varimond

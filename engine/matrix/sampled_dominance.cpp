@@ -134,7 +134,7 @@ std::string sampledDominanceNote(const SampledDominance &sampled)
         *std::max_element(sampled.standardErrors.begin(), sampled.standardErrors.end());
     return "General dominance weights are estimated: too many predictors for every subset, so "
            "each weight is the mean R-square gain over " +
-           std::to_string(sampled.orders) +
+           formatCount(static_cast<long long>(sampled.orders)) +
            " random orders of the predictors, with a Monte Carlo standard error of at most " +
            formatDecimalsUp(worst, 4) + (sampled.reachedTarget ? "" : ", short of .001") +
            ". Dominance designations and intervals are left out.";

@@ -206,6 +206,27 @@ std::string formatPercentTenths(double share)
     return formatPlain(std::round(share * 1000) / 10) + "%";
 }
 
+std::string formatPercentOneDecimal(double share)
+{
+    std::string text = formatDecimals(share * 100, 1);
+    // formatDecimals leaves out the zero before the point; a percent keeps it.
+    const std::size_t point = text.find('.');
+    if (point == 0 || (point == 1 && text[0] == '-'))
+        text.insert(point, "0");
+    return text + "%";
+}
+
+std::string formatCount(long long count)
+{
+    // Through unsigned, so that the most negative count has a magnitude too.
+    const unsigned long long magnitude = count < 0 ? 0ULL - static_cast<unsigned long long>(count)
+                                                   : static_cast<unsigned long long>(count);
+    std::string digits = std::to_string(magnitude);
+    for (int i = int(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(std::size_t(i), ",");
+    return count < 0 ? "-" + digits : digits;
+}
+
 NumberSpan leadingNumberSpan(std::string_view text)
 {
     std::size_t i = 0;

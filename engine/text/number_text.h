@@ -56,6 +56,14 @@ std::string formatDecimalsUp(double value, int decimals);
 // "99.9%".
 std::string formatPercentTenths(double share);
 
+// A share as a percent to one decimal, the same in every row of a column: 0 gives "0.0%", 0.058
+// "5.8%", 1 "100.0%".
+std::string formatPercentOneDecimal(double share);
+
+// A count with its thousands grouped by commas, as every text of Varimond writes counts of draws,
+// orders and cases: 2000 gives "2,000", 999 "999". Negative counts keep a "-".
+std::string formatCount(long long count);
+
 // The shortest text that reads back as the same double, in the form the C++ library chooses
 // ("0.35", "1e-07"); "inf", "-inf" and "nan" for the values without a decimal form.
 std::string formatShortest(double value);

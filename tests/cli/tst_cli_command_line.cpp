@@ -95,7 +95,13 @@ void TestCliCommandLine::parse_data()
         << "-p 4 -r .35 --format= --strict data.txt" << A::UsageError << ""
         << ""
         << ""
-        << "invalid format '' (report, csv, tsv, json, docx, odt or html)";
+        << "invalid format '' (report, csv, tsv, json, docx, odt, html or method)";
+    QTest::newRow("method paragraph outside a document")
+        << "-p 4 -r .35 --format csv --method-paragraph data.txt" << A::UsageError << ""
+        << ""
+        << ""
+        << "option '--method-paragraph' goes with format docx, odt or html ('--format method' "
+           "writes the paragraph alone)";
     QTest::newRow("empty sample size")
         << "--matrix m.txt --criterion y --n= --draws 500" << A::UsageError << ""
         << ""

@@ -393,7 +393,7 @@ void TestCliMatrix::fixturesAsCsv()
     const auto column = [&heading](const char *name) {
         return heading.indexOf(QString::fromUtf8(name));
     };
-    for (const char *name : {"Predictor", "beta", "r", "Pratt d", "General dominance",
+    for (const char *name : {"Predictor", "beta", "r", "Pratt's d", "General dominance",
                              "Structure coefficient", "Unique", "Common"})
         QVERIFY2(column(name) >= 0, name);
     QCOMPARE(heading.filter(QStringLiteral("lower")), QStringList());
@@ -409,7 +409,7 @@ void TestCliMatrix::fixturesAsCsv()
         QList<QPair<QByteArray, double>> values = {
             {"beta", expected.betas[j]},
             {"r", expected.rs[j]},
-            {"Pratt d", expected.pratt[j]},
+            {"Pratt's d", expected.pratt[j]},
             {"General dominance", expected.dominance[j]},
             {"Structure coefficient", dominance.structure[j]},
             {"Unique", dominance.unique[j]},
@@ -435,13 +435,13 @@ void TestCliMatrix::tsvWithIntervals()
     const QList<QByteArray> lines = outcome.out.split('\n');
     QCOMPARE(lines.size(), 4); // heading, x1, x2, and after the last line end nothing
     const QList<QByteArray> heading = lines[0].split('\t');
-    for (const char *name : {"Pratt d lower 95%", "Pratt d upper 95%", "Dominance lower 95%",
+    for (const char *name : {"Pratt's d lower 95%", "Pratt's d upper 95%", "Dominance lower 95%",
                              "Dominance upper 95%", "First by d", "First by dominance"})
         QVERIFY2(heading.contains(name), lines[0].constData());
     const QList<QByteArray> x1 = lines[1].split('\t');
     QCOMPARE(x1.size(), heading.size());
     QCOMPARE(x1[0], "x1");
-    QCOMPARE(x1[heading.indexOf("Pratt d")], "+.735");
+    QCOMPARE(x1[heading.indexOf("Pratt's d")], "+.735");
     QCOMPARE(x1[heading.indexOf("General dominance")], "+.250");
 }
 
@@ -623,21 +623,25 @@ void TestCliMatrix::moreThanTwentyPredictors()
     QVERIFY(!predictors[0].toObject().contains(QStringLiteral("dominance_mc_error")));
     QCOMPARE(predictors[0].toObject()[QStringLiteral("conditional_dominance")].toArray().size(),
              21);
-    // Printed to one decimal, the equal d can change their order in every pair: a second note
-    // names six pairs and counts the 204 others.
+    // Printed to one decimal, every cell within .05: 21 predictors so loosely pinned get no
+    // outer range for their betas and d, and a note says why; the equal d can change their
+    // order in every pair: the next note names six pairs and counts the 204 others.
     const QJsonArray notes = object[QStringLiteral("notes")].toArray();
-    QCOMPARE(notes.size(), 2);
-    QVERIFY(notes[0].toString().startsWith(QStringLiteral("Within the rounding")));
-    QVERIFY(notes[0].toString().contains(QStringLiteral("x1 and x7; and 204 more pairs:")));
+    QCOMPARE(notes.size(), 3);
+    QVERIFY(notes[0].toString().startsWith(
+        QStringLiteral("The betas and d get no outer rounding range (\"no bound\")")));
+    QVERIFY(predictors[0].toObject()[QStringLiteral("beta_outer_low")].isNull());
+    QVERIFY(notes[1].toString().startsWith(QStringLiteral("Within the rounding")));
+    QVERIFY(notes[1].toString().contains(QStringLiteral("x1 and x7; and 204 more pairs:")));
     QCOMPARE(object[QStringLiteral("d_order_can_change")].toArray().size(), 210);
-    QVERIFY(notes[1].toString().startsWith(
+    QVERIFY(notes[2].toString().startsWith(
         QStringLiteral("The general dominance weights get no rounding")));
 
     const CliOutcome report = runMatrix(arguments, matrix);
     QCOMPARE(report.exitCode, 0);
     QVERIFY(report.out.contains("Dominance"));
     QVERIFY(!report.out.contains("Dom. lower"));
-    QVERIFY(report.out.contains(QByteArray(notes[1].toString().toUtf8() + kCrLf)));
+    QVERIFY(report.out.contains(QByteArray(notes[2].toString().toUtf8() + kCrLf)));
     QVERIFY(report.out.contains(reportRow("x21", {"+.100", "+.100", "+.048", "+.010"})));
 }
 
@@ -714,7 +718,31 @@ void TestCliMatrix::roundingRangesInJson()
         QVERIFY(x[QStringLiteral("d_rounding_low")].toDouble() < x[QStringLiteral("d")].toDouble());
         QVERIFY(x[QStringLiteral("d")].toDouble() <
                 x[QStringLiteral("d_rounding_high")].toDouble());
+        // The reached range again under its own name, and the outer one.
+        const std::pair<const char *, std::optional<ValueRange>> outer[] = {
+            {"beta", ranges.betasOuter[j]},
+            {"d", ranges.prattOuter[j]},
+            {"dominance", ranges.dominanceOuter[j]}};
+        for (const auto &[prefix, range] : outer) {
+            const QString name = QString::fromUtf8(prefix);
+            QCOMPARE(x[name + QStringLiteral("_reached_low")],
+                     x[name + QStringLiteral("_rounding_low")]);
+            QCOMPARE(x[name + QStringLiteral("_reached_high")],
+                     x[name + QStringLiteral("_rounding_high")]);
+            QVERIFY2(range && near(x[name + QStringLiteral("_outer_low")], range->low), prefix);
+            QVERIFY2(near(x[name + QStringLiteral("_outer_high")], range->high), prefix);
+        }
     }
+    QVERIFY(near(json[QStringLiteral("r_square_outer_low")], ranges.rSquareOuter->low));
+    QVERIFY(near(json[QStringLiteral("r_square_outer_high")], ranges.rSquareOuter->high));
+    QCOMPARE(json[QStringLiteral("rounding_predictors_can_be_singular")].toBool(true), false);
+    QCOMPARE(json[QStringLiteral("rounding_r_square_up_to_1")].toBool(true), false);
+    // Each designation says whether a matrix within the rounding changes it.
+    const QJsonArray designations = json[QStringLiteral("complete_dominance")].toArray();
+    QCOMPARE(designations.size(), qsizetype(analysis.designations.size()));
+    for (qsizetype k = 0; k < designations.size(); ++k)
+        QCOMPARE(designations[k].toObject()[QStringLiteral("rounding_can_change")].toBool(),
+                 analysis.designationCanChange(std::size_t(k)));
 
     const std::pair<const char *, const std::vector<OrderChange> *> orders[] = {
         {"d_order_can_change", &ranges.prattOrderCanChange},
@@ -1022,9 +1050,14 @@ void TestCliMatrix::refusals()
 void TestCliMatrix::journalTable_data()
 {
     QTest::addColumn<QString>("format");
-    QTest::newRow("docx") << QStringLiteral("docx");
-    QTest::newRow("odt") << QStringLiteral("odt");
-    QTest::newRow("html") << QStringLiteral("html");
+    QTest::addColumn<bool>("method"); // --method-paragraph
+    QTest::newRow("docx") << QStringLiteral("docx") << false;
+    QTest::newRow("odt") << QStringLiteral("odt") << false;
+    QTest::newRow("html") << QStringLiteral("html") << false;
+    QTest::newRow("docx, method paragraph") << QStringLiteral("docx") << true;
+    QTest::newRow("odt, method paragraph") << QStringLiteral("odt") << true;
+    QTest::newRow("html, method paragraph") << QStringLiteral("html") << true;
+    QTest::newRow("the method paragraph alone") << QStringLiteral("method") << false;
 }
 
 void TestCliMatrix::journalTable()
@@ -1032,14 +1065,23 @@ void TestCliMatrix::journalTable()
     // The file holds the very table the engine makes of the same analysis, byte for byte (the
     // archives carry a fixed time).
     QFETCH(QString, format);
+    QFETCH(bool, method);
     const QString stem = QStringLiteral("swiss");
     const MatrixExpected expected = readMatrixExpected(stem.toStdString());
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("table.") + format);
-    const CliOutcome outcome =
-        runMatrix({fixture(stem, QStringLiteral("full")), QStringLiteral("--criterion"),
-                   criterionOf(expected), QStringLiteral("--n=47"), QStringLiteral("--draws=200"),
-                   QStringLiteral("--format"), format, QStringLiteral("--output"), path});
+    QStringList arguments = {fixture(stem, QStringLiteral("full")),
+                             QStringLiteral("--criterion"),
+                             criterionOf(expected),
+                             QStringLiteral("--n=47"),
+                             QStringLiteral("--draws=200"),
+                             QStringLiteral("--format"),
+                             format,
+                             QStringLiteral("--output"),
+                             path};
+    if (method)
+        arguments << QStringLiteral("--method-paragraph");
+    const CliOutcome outcome = runMatrix(arguments);
     QCOMPARE(outcome.exitCode, 0);
     QCOMPARE(outcome.out, QByteArray());
     QCOMPARE(outcome.err, QByteArray());
@@ -1052,12 +1094,22 @@ void TestCliMatrix::journalTable()
     request.model = defaultModel(matrix);
     request.sampleSize = 47;
     request.draws = 200;
-    const ApaTable table = apaTable(analyseMatrix(matrix, request));
-    const std::string bytes = format == QLatin1String("docx")  ? apaDocx(table)
-                              : format == QLatin1String("odt") ? apaOdt(table)
-                                                               : apaHtml(table);
+    ApaTableOptions options;
+    options.methodInDocument = method;
+    const ApaTable table = apaTable(analyseMatrix(matrix, request), options);
+    const std::string bytes = format == QLatin1String("docx")     ? apaDocx(table)
+                              : format == QLatin1String("odt")    ? apaOdt(table)
+                              : format == QLatin1String("method") ? apaMethodText(table) + '\n'
+                                                                  : apaHtml(table);
     QCOMPARE(written, QByteArray::fromStdString(bytes));
-    QCOMPARE(written.startsWith("PK\x03\x04"), format != QLatin1String("html"));
+    QCOMPARE(written.startsWith("PK\x03\x04"),
+             format == QLatin1String("docx") || format == QLatin1String("odt"));
+    // The paragraph is in the document only when asked for; alone, it is one line of text.
+    const bool holdsMethod = format == QLatin1String("method") || method;
+    if (format != QLatin1String("docx") && format != QLatin1String("odt"))
+        QCOMPARE(written.contains("(Thomas et al., 1998)"), holdsMethod);
+    if (format == QLatin1String("method"))
+        QCOMPARE(written.count('\n'), 1);
     // Nothing is left beside it.
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
 }

@@ -207,7 +207,7 @@ void TestCliProcess::exitStatusAndMessages_data()
                                << usageError("extra operand 'example.txt'");
     QTest::newRow("unknown format")
         << args("4", ".35", example) + QStringList{QStringLiteral("--format=xml")} << 2
-        << usageError("invalid format 'xml' (report, csv, tsv, json, docx, odt or html)");
+        << usageError("invalid format 'xml' (report, csv, tsv, json, docx, odt, html or method)");
     QTest::newRow("repeated flag")
         << args("4", ".35", example) +
                QStringList{QStringLiteral("--strict"), QStringLiteral("--strict")}
@@ -502,8 +502,9 @@ void TestCliProcess::csvReadBack()
         varimond::testing::parseCsv(QString::fromUtf8(outcome.out.mid(3)), &wellFormed);
     QVERIFY(wellFormed);
     QCOMPARE(records.size(), 5);
-    QCOMPARE(records[0].join(u'|'),
-             QStringLiteral("Predictor|beta|r|beta x r|Pratt d|% of R-square|Rank|Important"));
+    QCOMPARE(
+        records[0].join(u'|'),
+        QStringLiteral("Predictor|beta|r|beta \u00d7 r|Pratt's d|% of R-square|Rank|Important"));
     // X4: .48 × .47 = .2256; d = .2256 / .35 = .644571…, the largest, above 1/4.
     const QStringList x4 = records[4];
     QCOMPARE(x4[0], QStringLiteral("X4"));
@@ -664,7 +665,7 @@ void TestCliProcess::notesOnStandardError_data()
     // deviations.
     QTest::newRow("gap unlikely from rounding")
         << "uncorrelated_rounded.txt" << QByteArray("20") << QByteArray(".202") << 0
-        << QByteArray("Note: The R-square .202 is .0020 from the sum of beta x r, .2000. "
+        << QByteArray("Note: The R-square .202 is .0020 from the sum of beta \xC3\x97 r, .2000. "
                       "Rounding of the printed values can explain up to .0026")
         << false;
     QTest::newRow("gap beyond rounding") << "uncorrelated_rounded.txt" << QByteArray("20")

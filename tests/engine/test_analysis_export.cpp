@@ -42,8 +42,8 @@ RunAnalysis exampleAnalysis()
 }
 
 const QStringList kHeadings{QStringLiteral("Predictor"), QStringLiteral("beta"),
-                            QStringLiteral("r"),         QStringLiteral("beta x r"),
-                            QStringLiteral("Pratt d"),   QStringLiteral("% of R-square"),
+                            QStringLiteral("r"),         QStringLiteral("beta \u00d7 r"),
+                            QStringLiteral("Pratt's d"), QStringLiteral("% of R-square"),
                             QStringLiteral("Rank"),      QStringLiteral("Important")};
 
 struct LocaleGuard {

@@ -1,13 +1,17 @@
 // The journal's table as files: DOCX and ODT read back by python3-docx and python3-odf hold the
 // model's cells and note on an A4 page with 2.5 cm margins, the archives are well formed, and,
 // where LibreOffice is installed, the pages it prints keep every word inside the margins for 2,
-// 5, 10 and 20 predictors.
+// 5, 10 and 20 predictors. DOCX, ODT and HTML alike give a note of a few lines, the method
+// paragraph where asked for, and one vocabulary.
 #include "engine/document/apa_table.h"
 #include "engine/document/apa_table_docx.h"
+#include "engine/document/apa_table_html.h"
 #include "engine/document/apa_table_odt.h"
+#include "engine/matrix/correlation_matrix_reader.h"
 #include "engine/matrix/matrix_analysis.h"
 #include "tests/support/apa_cells.h"
 #include "tests/support/matrix_fixtures.h"
+#include "tests/support/printed_swiss.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -42,6 +46,21 @@ MatrixAnalysis swiss()
     request.model = defaultModel(matrix);
     request.sampleSize = 47;
     return analyseMatrix(matrix, request);
+}
+
+std::string documentOf(const ApaTable &table, const QString &extension)
+{
+    if (extension == QLatin1String("docx"))
+        return apaDocx(table);
+    if (extension == QLatin1String("odt"))
+        return apaOdt(table);
+    return apaHtml(table);
+}
+
+int wordCount(QString text)
+{
+    text.replace(QChar(0xA0), u' ');
+    return int(text.split(u' ', Qt::SkipEmptyParts).size());
 }
 
 // p predictors with long names and the widest numbers a table holds: minus signs, leading
@@ -144,6 +163,10 @@ private slots:
     void docxPageIsA4WithTheMargins();
     void odtStartsWithItsStoredMimeType();
     void namesCannotBreakTheXml();
+    void noteIsShortAndMethodHoldsTheRest_data();
+    void noteIsShortAndMethodHoldsTheRest();
+    void oneVocabularyThroughout_data();
+    void oneVocabularyThroughout();
     void printedPagesKeepInsideTheMargins();
 };
 
@@ -210,11 +233,162 @@ void TestApaDocuments::cellsReadBackEqualTheTable()
     QCOMPARE(paragraphs[1], QStringLiteral("Relative importance of the predictors of Fertility"));
     const QString note = paragraphs[2];
     QVERIFY2(note.startsWith(QStringLiteral("Note. N = 47. R\u00b2 = ")), qPrintable(note));
-    QVERIFY2(note.contains(QStringLiteral("95% percentile intervals from 2,000 parametric "
-                                          "bootstrap draws under multivariate normality (seed "
-                                          "20260101)")),
+    QVERIFY2(note.contains(QStringLiteral("intervals from 2,000 parametric bootstrap draws, "
+                                          "centred on the sample\u2019s values")),
              qPrintable(note));
     QVERIFY(paragraphs[3].contains(QStringLiteral("Important")));
+    // The method paragraph only where asked for.
+    QCOMPARE(paragraphs.size(), qsizetype(4));
+}
+
+void TestApaDocuments::noteIsShortAndMethodHoldsTheRest_data()
+{
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<bool>("method");
+    for (const char *extension : {"docx", "odt", "html"}) {
+        QTest::addRow("%s, method paragraph", extension) << QString::fromLatin1(extension) << true;
+        QTest::addRow("%s, note alone", extension) << QString::fromLatin1(extension) << false;
+    }
+}
+
+// A journal's note gives N, R² with its interval, what the intervals are and what the mark
+// means, in a few lines; the method paragraph, where asked for, gives the rest: the references
+// once each, the seed, the rounding and the analysis's notes. The names lose the paper's
+// numbering in the title and the rows.
+void TestApaDocuments::noteIsShortAndMethodHoldsTheRest()
+{
+    QFETCH(QString, extension);
+    QFETCH(bool, method);
+    const MatrixAnalysis &analysis = testing::printedSwiss();
+    QCOMPARE(analysis.criterion, std::string("1. Fertility"));
+    ApaTableOptions options;
+    options.methodInDocument = method;
+    const ApaTable table = apaTable(analysis, options);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("swiss.") + extension);
+    QVERIFY(writeFile(path, documentOf(table, extension)));
+    QString skip;
+    const QJsonObject read = readBack(path, &skip);
+    if (!skip.isEmpty())
+        QSKIP(qPrintable(skip));
+
+    const QStringList paragraphs = strings(read.value(QStringLiteral("paragraphs")));
+    QCOMPARE(paragraphs.size(), qsizetype(method ? 5 : 4));
+    QCOMPARE(paragraphs[1], QStringLiteral("Relative importance of the predictors of Fertility"));
+    const QJsonArray rows = read.value(QStringLiteral("cells")).toArray();
+    QCOMPARE(rows.size(), qsizetype(6));
+    const QStringList names = {QStringLiteral("Agriculture"), QStringLiteral("Examination"),
+                               QStringLiteral("Education"), QStringLiteral("Catholic"),
+                               QStringLiteral("Infant mortality")};
+    for (int i = 0; i < 5; ++i) {
+        // The name, and the mark of an important predictor after it.
+        const QString name = strings(rows[i + 1])[0];
+        QVERIFY2(name == names[i] || name == names[i] + u'a', qPrintable(name));
+    }
+
+    const QString note = paragraphs[2] + u' ' + paragraphs[3];
+    // The old note ran to 312 words; a journal's takes a few lines.
+    QVERIFY2(wordCount(note) <= 80, qPrintable(QString::number(wordCount(note)) + u' ' + note));
+    const QRegularExpression rSquare(
+        QString::fromUtf16(u"^Note\\. N = 47\\. R\u00b2 = (\\.\\d\\d), 95% CI \\[(\\.\\d\\d),[ "
+                           u"\u00a0](\\.\\d\\d)\\]"));
+    const QRegularExpressionMatch match = rSquare.match(paragraphs[2]);
+    QVERIFY2(match.hasMatch(), qPrintable(paragraphs[2]));
+    QVERIFY(std::abs(match.captured(1).toDouble() - analysis.rSquare) <= 0.005);
+    QVERIFY(std::abs(match.captured(2).toDouble() - analysis.rSquareInterval->lower) <= 0.005);
+    QVERIFY(std::abs(match.captured(3).toDouble() - analysis.rSquareInterval->upper) <= 0.005);
+    for (const QString &part :
+         {QStringLiteral("Values in brackets are 95% confidence intervals"),
+          QStringLiteral("intervals from 2,000 parametric bootstrap draws, centred on the "
+                         "sample\u2019s values"),
+          QStringLiteral("Important: a predictor whose d exceeds 1/p = .20")})
+        QVERIFY2(note.contains(part), qPrintable(note + QStringLiteral(" lacks ") + part));
+    // A reader of the paper never sees the JSON, and the references are the method's.
+    QVERIFY2(!note.contains(QStringLiteral("JSON")), qPrintable(note));
+    QVERIFY2(!note.contains(QRegularExpression(QStringLiteral("\\b(19|20)\\d\\d\\)"))),
+             qPrintable(note));
+
+    if (!method) {
+        for (const QString &paragraph : paragraphs)
+            QVERIFY(!paragraph.contains(QStringLiteral("Thomas")));
+        return;
+    }
+    const QString paragraph = paragraphs[4];
+    QCOMPARE(paragraph, QString::fromStdString(apaMethodText(table)));
+    // Each work cited once.
+    for (const QString &reference :
+         {QStringLiteral("(Thomas et al., 1998)"), QStringLiteral("(Budescu, 1993)"),
+          QStringLiteral("(Lee, 1971)")})
+        QVERIFY2(paragraph.count(reference) == 1, qPrintable(paragraph));
+    QCOMPARE(paragraph.count(QStringLiteral("Thomas")), 1);
+    // What the note lost: the seed, the rounding, the suppressor, the order that the rounding
+    // can change, where significance is read, and the draws' Monte Carlo error.
+    for (const QString &part :
+         {QStringLiteral("under multivariate normality (seed 20260101)"),
+          QStringLiteral("Matrices within the rounding of the printed correlations (to 2 decimals) "
+                         "move d by as much as"),
+          QString::fromUtf16(u"Agriculture has a negative d (\u22120.16)"),
+          QStringLiteral("the order can change"), QStringLiteral("Examination and Catholic"),
+          QStringLiteral("Whether one predictor matters more than another"),
+          QStringLiteral("With 2,000 draws, the Monte Carlo error")})
+        QVERIFY2(paragraph.contains(part),
+                 qPrintable(paragraph + QStringLiteral(" lacks ") + part));
+    QVERIFY2(!paragraph.contains(QStringLiteral("JSON")), qPrintable(paragraph));
+    // The window marks the designations that the rounding can change; the paper shows none.
+    QVERIFY2(!paragraph.contains(QStringLiteral("marked")), qPrintable(paragraph));
+    // No name keeps its numbering.
+    QVERIFY2(
+        !paragraph.contains(QRegularExpression(QStringLiteral(
+            "(?<![\\d.])\\d+\\. (Fertility|Agriculture|Examination|Education|Catholic|Infant)"))),
+        qPrintable(paragraph));
+}
+
+void TestApaDocuments::oneVocabularyThroughout_data()
+{
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<bool>("printed");
+    for (const char *extension : {"docx", "odt", "html"}) {
+        QTest::addRow("%s, swiss as printed", extension) << QString::fromLatin1(extension) << true;
+        QTest::addRow("%s, 20 wide rows, N = 1,200", extension)
+            << QString::fromLatin1(extension) << false;
+    }
+}
+
+// The table, its note and its method paragraph speak one vocabulary: β, β × r, Pratt's d and d,
+// R², counts with their thousands grouped; never the program's plain forms.
+void TestApaDocuments::oneVocabularyThroughout()
+{
+    QFETCH(QString, extension);
+    QFETCH(bool, printed);
+    ApaTableOptions options;
+    options.methodInDocument = true;
+    const ApaTable table = apaTable(printed ? testing::printedSwiss() : wide(20), options);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("words.") + extension);
+    QVERIFY(writeFile(path, documentOf(table, extension)));
+    QString skip;
+    const QJsonObject read = readBack(path, &skip);
+    if (!skip.isEmpty())
+        QSKIP(qPrintable(skip));
+    QStringList texts = strings(read.value(QStringLiteral("paragraphs")));
+    for (const QJsonValue &row : read.value(QStringLiteral("cells")).toArray())
+        texts += strings(row);
+    QString all = texts.join(u'\n');
+    QVERIFY(all.contains(QString::fromUtf16(u"Pratt\u2019s d")));
+    QVERIFY(all.contains(QString::fromUtf16(u"\u03b2 \u00d7 r")));
+    QVERIFY(all.contains(QString::fromUtf16(u"R\u00b2")));
+    for (const char *form : {"R-square", "R-sq", "R2", "Pratt value", "Pratt d", "Pratt's", "beta",
+                             "Beta", " x r", "JSON"})
+        QVERIFY2(!all.contains(QLatin1String(form)),
+                 qPrintable(QStringLiteral("'%1' in: ").arg(QLatin1String(form)) + all));
+    // A count of four digits or more has its thousands grouped; a seed and a year are no counts.
+    all.remove(QRegularExpression(QStringLiteral("seed \\d+|\\d{4}\\)")));
+    const QRegularExpressionMatch ungrouped =
+        QRegularExpression(QStringLiteral("(?<![\\d.,])\\d{4,}")).match(all);
+    QVERIFY2(!ungrouped.hasMatch(),
+             qPrintable(ungrouped.captured(0) + QStringLiteral(" in ") + all));
+    if (!printed)
+        QVERIFY(all.contains(QStringLiteral("N = 1,200")));
 }
 
 void TestApaDocuments::docxPageIsA4WithTheMargins()

@@ -5,6 +5,7 @@
 #include "engine/document/apa_number.h"
 #include "engine/document/apa_table.h"
 #include "engine/document/apa_table_html.h"
+#include "engine/document/apa_table_words.h"
 #include "engine/matrix/correlation_matrix_reader.h"
 #include "engine/matrix/matrix_analysis.h"
 #include "engine/matrix/matrix_analysis_table.h"
@@ -53,6 +54,11 @@ std::string notesText(const ApaTable &table)
     for (const RichText &note : table.notes)
         text += plainTextOf(note) + "\n";
     return text;
+}
+
+std::string methodText(const ApaTable &table)
+{
+    return plainTextOf(table.method);
 }
 
 // p predictors with long names and every bound negative or positive, the widest numbers a
@@ -105,7 +111,7 @@ private slots:
     void headingsAndTitle();
     void intervalsBesideTheirValues();
     void matrixNoteNamesSampleMethodDrawsAndSeed();
-    void roundingOnlyInTheNote();
+    void roundingOnlyInTheMethod();
     void shareNotesPrintNumbersAsTheCells_data();
     void shareNotesPrintNumbersAsTheCells();
     void estimatedWeightsClaimNoInterval();
@@ -116,6 +122,10 @@ private slots:
     void widthsFitThePage_data();
     void widthsFitThePage();
     void htmlEscapesNamesAndSetsStatisticsInItalic();
+    void numberingLeavesTheNames_data();
+    void numberingLeavesTheNames();
+    void sentencesInTheTablesWords_data();
+    void sentencesInTheTablesWords();
 };
 
 void TestApaTable::numbers_data()
@@ -234,13 +244,23 @@ void TestApaTable::intervalsBesideTheirValues()
 
 void TestApaTable::matrixNoteNamesSampleMethodDrawsAndSeed()
 {
-    const std::string note = notesText(apaTable(small(100)));
+    const ApaTable table = apaTable(small(100));
+    const std::string note = notesText(table);
     for (const char *part :
-         {"Note. N = 100. R\xC2\xB2 = .32, adjusted R\xC2\xB2 = ",
-          "Values in brackets are 95% percentile intervals from 2,000 parametric bootstrap draws "
-          "under multivariate normality (seed 20260101).",
+         {"Note. N = 100. R\xC2\xB2 = .32, 95% CI [", "], adjusted R\xC2\xB2 = ",
+          "Values in brackets are 95% confidence intervals: for R\xC2\xB2 the exact interval "
+          "under multivariate normality, for the others intervals from 2,000 parametric "
+          "bootstrap draws, centred on the sample\xE2\x80\x99s values.",
           "Important: a predictor whose d exceeds 1/p = .50"})
         QVERIFY2(note.find(part) != std::string::npos, (note + " lacks " + part).c_str());
+    // The seed and the references are the method's.
+    const std::string method = methodText(table);
+    for (const char *part :
+         {"the central 95% of 2,000 parametric bootstrap draws under multivariate normality (seed "
+          "20260101), moved by the distance from the draws\xE2\x80\x99 mean to the "
+          "sample\xE2\x80\x99s value",
+          "(Lee, 1971)", "(Budescu, 1993)", "(Thomas et al., 1998)"})
+        QVERIFY2(method.find(part) != std::string::npos, (method + " lacks " + part).c_str());
     // Without the sample size there are neither N nor intervals to speak of.
     const std::string without = notesText(apaTable(small()));
     QVERIFY(without.find("N =") == std::string::npos);
@@ -248,9 +268,9 @@ void TestApaTable::matrixNoteNamesSampleMethodDrawsAndSeed()
     QVERIFY(without.find("R\xC2\xB2 = .32.") != std::string::npos);
 }
 
-// The page has no room for more columns: a printed matrix's rounding is one sentence of the note,
-// the largest movement of any d and of any dominance weight.
-void TestApaTable::roundingOnlyInTheNote()
+// The page has no room for more columns: a printed matrix's rounding is one sentence of the
+// method paragraph, the largest movement of any d and of any dominance weight.
+void TestApaTable::roundingOnlyInTheMethod()
 {
     const MatrixAnalysis printed = small();
     QVERIFY(printed.hasDominanceRounding());
@@ -272,12 +292,13 @@ void TestApaTable::roundingOnlyInTheNote()
                                  "decimal) move d by as much as " +
                                  d + " and the general dominance weights by as much as " +
                                  dominance + " from the values shown.";
-    QVERIFY2(notesText(table).find(sentence) != std::string::npos, notesText(table).c_str());
+    QVERIFY2(methodText(table).find(sentence) != std::string::npos, methodText(table).c_str());
+    QVERIFY(notesText(table).find("within the rounding") == std::string::npos);
 
     MatrixAnalysis exact = printed;
     exact.rounding.reset();
     const ApaTable without = apaTable(exact);
-    QVERIFY(notesText(without).find("within the rounding") == std::string::npos);
+    QVERIFY(methodText(without).find("Matrices within the rounding") == std::string::npos);
     QCOMPARE(table.columns.size(), without.columns.size());
     QCOMPARE(rowTexts(table, 0), rowTexts(without, 0));
 }
@@ -287,29 +308,32 @@ void TestApaTable::shareNotesPrintNumbersAsTheCells_data()
     QTest::addColumn<int>("decimals");
     QTest::addColumn<QString>("negative");
     QTest::addColumn<QString>("aboveOne");
+    QTest::addColumn<QString>("d");
     // b suppresses: r(y, a) = .5, r(y, b) = .1, r(a, b) = .6. By hand: beta a = .44/.64 = .6875,
     // beta b = -.2/.64 = -.3125, R-square = .3125, d a = .34375/.3125 = 1.1, d b = -.1.
     QTest::newRow("2 decimals") << 2
-                                << QString::fromUtf16(
-                                       u"b has a negative Pratt value, d = "
-                                       u"\u22120.10: its beta (\u22120.31) and its r "
-                                       u"(.10) have opposite signs.")
-                                << QStringLiteral("a has a Pratt value above 1, d = 1.10:");
+                                << QString::fromUtf16(u"b has a negative d (\u22120.10): its "
+                                                      u"\u03b2 (\u22120.31) and its r (.10) "
+                                                      u"have opposite signs")
+                                << QStringLiteral("a has a d above 1 (1.10):")
+                                << QString::fromUtf16(u"\u22120.10");
     // beta b comes out of the solve a hair above -.3125, so it rounds to -.312.
     QTest::newRow("3 decimals") << 3
-                                << QString::fromUtf16(
-                                       u"b has a negative Pratt value, d = \u22120.100: its beta "
-                                       u"(\u22120.312) and its r (.100) have opposite signs.")
-                                << QStringLiteral("a has a Pratt value above 1, d = 1.100:");
+                                << QString::fromUtf16(u"b has a negative d (\u22120.100): its "
+                                                      u"\u03b2 (\u22120.312) and its r (.100) "
+                                                      u"have opposite signs")
+                                << QStringLiteral("a has a d above 1 (1.100):")
+                                << QString::fromUtf16(u"\u22120.100");
 }
 
-// The note's sentences on a suppressor speak the cells' numbers: a true minus, no plus, the
-// chosen decimals.
+// The method paragraph's sentences on a suppressor speak the cells' numbers: a true minus, no
+// plus, the chosen decimals, and no second citation of the measure's reference.
 void TestApaTable::shareNotesPrintNumbersAsTheCells()
 {
     QFETCH(int, decimals);
     QFETCH(QString, negative);
     QFETCH(QString, aboveOne);
+    QFETCH(QString, d);
     const CorrelationMatrix matrix = readCorrelationMatrix("y 1\na .5 1\nb .1 .6 1\n");
     MatrixAnalysisRequest request;
     request.model = defaultModel(matrix);
@@ -317,13 +341,14 @@ void TestApaTable::shareNotesPrintNumbersAsTheCells()
     ApaTableOptions options;
     options.decimals = decimals;
     const ApaTable table = apaTable(analysis, options);
-    const QString note = QString::fromStdString(notesText(table));
-    QVERIFY2(note.contains(negative), qPrintable(note));
-    QVERIFY2(note.contains(aboveOne), qPrintable(note));
-    QVERIFY2(!note.contains(QRegularExpression(QStringLiteral("[-+][.0-9]"))), qPrintable(note));
+    const QString method = QString::fromStdString(methodText(table));
+    QVERIFY2(method.contains(negative), qPrintable(method));
+    QVERIFY2(method.contains(aboveOne), qPrintable(method));
+    QVERIFY2(!method.contains(QRegularExpression(QStringLiteral("[-+][.0-9]"))),
+             qPrintable(method));
+    QCOMPARE(method.count(QStringLiteral("Thomas")), 1);
     // The cells say the same.
-    QCOMPARE(QString::fromStdString(plainTextOf(table.rows[1][3])),
-             negative.section(u' ', 8, 8).chopped(1));
+    QCOMPARE(QString::fromStdString(plainTextOf(table.rows[1][3])), d);
     // The window and the report keep their own form.
     QVERIFY(std::find(analysis.notes.begin(), analysis.notes.end(),
                       negativeShareNote("b", analysis.predictors[1].d, analysis.predictors[1].beta,
@@ -338,7 +363,7 @@ void TestApaTable::estimatedWeightsClaimNoInterval()
         testing::uncorrelatedPredictors(26, [](std::size_t j) { return j % 2 == 0 ? .1 : .15; });
     MatrixAnalysisRequest request;
     request.model = defaultModel(matrix);
-    request.sampleSize = 200;
+    request.sampleSize = 676; // 26², where the intervals are called 95 % intervals
     request.draws = 100;
     const MatrixAnalysis analysis = analyseMatrix(matrix, request);
     QVERIFY(analysis.hasDominance() && !analysis.hasExactDominance());
@@ -350,9 +375,9 @@ void TestApaTable::estimatedWeightsClaimNoInterval()
         QCOMPARE(apaCellNumbers(plainTextOf(table.rows[i][3])).size(), std::size_t(3));
         QCOMPARE(apaCellNumbers(plainTextOf(table.rows[i][5])).size(), std::size_t(1));
     }
-    const std::string note = notesText(table);
-    QVERIFY2(note.find("General dominance weights are estimated") != std::string::npos,
-             note.c_str());
+    const std::string method = methodText(table);
+    QVERIFY2(method.find("General dominance weights are estimated") != std::string::npos,
+             method.c_str());
 }
 
 void TestApaTable::runCellsAndNote()
@@ -371,8 +396,10 @@ void TestApaTable::runCellsAndNote()
     QCOMPARE(rowTexts(table, 1), income);
     const std::string note = notesText(table);
     QVERIFY2(note.find("Note. R\xC2\xB2 = .13, as given.") == 0, note.c_str());
-    QVERIFY2(note.find("\xCE\xB2 and r as printed, to 2 decimals.") != std::string::npos,
-             note.c_str());
+    const std::string method = methodText(table);
+    QVERIFY2(method.find("\xCE\xB2 and r were taken as printed, to 2 decimals.") !=
+                 std::string::npos,
+             method.c_str());
 }
 
 void TestApaTable::swissCellsEqualRAtTheChosenDecimals_data()
@@ -481,6 +508,71 @@ void TestApaTable::htmlEscapesNamesAndSetsStatisticsInItalic()
     QCOMPARE(rules("border-bottom:"), std::size_t(12));
 }
 
+void TestApaTable::numberingLeavesTheNames_data()
+{
+    QTest::addColumn<QString>("names"); // joined by |
+    QTest::addColumn<QString>("shown");
+    const auto row = [](const char *name, const char *names, const char *shown) {
+        QTest::newRow(name) << QString::fromUtf8(names) << QString::fromUtf8(shown);
+    };
+    row("a paper's rows", "1. Fertility|2. Agriculture|10.  Swiss", "Fertility|Agriculture|Swiss");
+    // A name that is a number with decimals, or has no blank after the point, is no numbering.
+    row("one without", "1. Fertility|Agriculture", "1. Fertility|Agriculture");
+    row("a dose", "1.5 mg|2. x", "1.5 mg|2. x");
+    row("point without a blank", "1.Fertility|2.Agriculture", "1.Fertility|2.Agriculture");
+    // Two names that would become one keep their numbering, as does a bare number.
+    row("alike without it", "1. x|2. x", "1. x|2. x");
+    row("nothing after it", "1. |2. y", "1. |2. y");
+}
+
+void TestApaTable::numberingLeavesTheNames()
+{
+    QFETCH(QString, names);
+    QFETCH(QString, shown);
+    std::vector<std::string> given;
+    for (const QString &name : names.split(u'|'))
+        given.push_back(name.toStdString());
+    QStringList got;
+    for (const NameShown &name : journalNames(given))
+        got << QString::fromStdString(name.second);
+    QCOMPARE(got.join(u'|'), shown);
+}
+
+void TestApaTable::sentencesInTheTablesWords_data()
+{
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("italic"); // the italic runs, joined by |
+    const auto row = [](const char *name, const char *sentence, const char *text,
+                        const char *italic) {
+        QTest::newRow(name) << QString::fromUtf8(sentence) << QString::fromUtf8(text)
+                            << QString::fromUtf8(italic);
+    };
+    row("R-square and beta", "the R-square of the betas and its beta",
+        "the R\xC2\xB2 of the \xCE\xB2 weights and its \xCE\xB2", "R");
+    row("letters for statistics", "d exceeds 1/p when r is large; the draws and decimals stay",
+        "d exceeds 1/p when r is large; the draws and decimals stay", "d|p|r");
+    row("names keep their words and lose their numbering",
+        "3. beta d's share beside 5. R-square: Pratt value",
+        "beta d\xE2\x80\x99s share beside R-square: d", "d");
+}
+
+// The program's sentences in the table's vocabulary; a name is never rewritten inside.
+void TestApaTable::sentencesInTheTablesWords()
+{
+    QFETCH(QString, sentence);
+    QFETCH(QString, text);
+    QFETCH(QString, italic);
+    const std::vector<NameShown> names = {{"3. beta d", "beta d"}, {"5. R-square", "R-square"}};
+    const RichText rich = journalSentence(sentence.toStdString(), names);
+    QCOMPARE(QString::fromStdString(plainTextOf(rich)), text);
+    QStringList italics;
+    for (const TextRun &run : rich)
+        if (run.style == TextRun::Style::Italic)
+            italics << QString::fromStdString(run.text);
+    QCOMPARE(italics.join(u'|'), italic);
+}
+
 void TestApaTable::negativeDRoundingToZeroKeepsItsMinus_data()
 {
     QTest::addColumn<QString>("output");
@@ -490,10 +582,10 @@ void TestApaTable::negativeDRoundingToZeroKeepsItsMinus_data()
     // -.000400, which rounds to zero and is negative all the same.
     QTest::newRow("the analysis note")
         << "note"
-        << "b has a negative Pratt value, d = -.000: its beta (-.020) and its r (+.005)";
-    QTest::newRow("the journal's note")
-        << "journal note"
-        << QString::fromUtf16(u"b has a negative Pratt value, d = \u22120.000: its beta "
+        << "b has a negative d = -.000: its beta (-.020) and its r (+.005)";
+    QTest::newRow("the journal's method paragraph")
+        << "journal method"
+        << QString::fromUtf16(u"b has a negative d (\u22120.000): its \u03b2 "
                               u"(\u22120.020) and its r (.005)");
     QTest::newRow("the journal's cell") << "journal cell" << QString::fromUtf16(u"\u22120.000");
     QTest::newRow("the report's d column") << "report"
@@ -524,8 +616,8 @@ void TestApaTable::negativeDRoundingToZeroKeepsItsMinus()
         for (const std::string &note : analysis.notes)
             text += QString::fromStdString(note);
         QVERIFY2(text.contains(expected), qPrintable(text));
-    } else if (output == u"journal note") {
-        text = QString::fromStdString(notesText(table));
+    } else if (output == u"journal method") {
+        text = QString::fromStdString(methodText(table));
         QVERIFY2(text.contains(expected), qPrintable(text));
     } else if (output == u"journal cell") {
         QCOMPARE(QString::fromStdString(plainTextOf(table.rows[1][3])), expected);

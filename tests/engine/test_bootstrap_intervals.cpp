@@ -366,10 +366,10 @@ void TestBootstrapIntervals::refusals_data()
     QTest::newRow("sample too small")
         << 4L << 2000 << QStringLiteral("The sample size must be at least 5 for 3 predictors.");
     QTest::newRow("too few draws")
-        << 50L << 99 << QStringLiteral("The number of draws must lie between 100 and 1000000.");
+        << 50L << 99 << QStringLiteral("The number of draws must lie between 100 and 1,000,000.");
     QTest::newRow("too many draws")
         << 50L << 1000001
-        << QStringLiteral("The number of draws must lie between 100 and 1000000.");
+        << QStringLiteral("The number of draws must lie between 100 and 1,000,000.");
 }
 
 void TestBootstrapIntervals::refusals()
@@ -397,7 +397,7 @@ void TestBootstrapIntervals::dominanceLeftOutWhenNotAsked()
     const BootstrapDraws draws =
         drawBootstrap(threeVariables(), MatrixModel{0, {1, 2, 3}}, settings);
     QVERIFY(draws.dominance.empty());
-    const BootstrapIntervals intervals = percentileIntervals(draws);
+    const BootstrapIntervals intervals = bootstrapIntervals(draws, {{.2, .3, .5}, {}});
     QCOMPARE(intervals.pratt.size(), std::size_t(3));
     QVERIFY(intervals.dominance.empty());
     QVERIFY(intervals.rSquare.lower < intervals.rSquare.upper);

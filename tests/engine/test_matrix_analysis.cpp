@@ -118,7 +118,7 @@ void TestMatrixAnalysis::withoutSampleSize()
     QCOMPARE(analysis.draws, 0);
     // Agriculture's beta and r have opposite signs; the matrix is exact, so no rounding ranges.
     QCOMPARE(analysis.notes.size(), std::size_t(1));
-    QVERIFY(analysis.notes[0].rfind("Agriculture has a negative Pratt value", 0) == 0);
+    QVERIFY(analysis.notes[0].rfind("Agriculture has a negative d = ", 0) == 0);
     QVERIFY(!analysis.rounding);
 }
 
@@ -168,7 +168,7 @@ void TestMatrixAnalysis::dominanceEstimatedAbove25()
     const CorrelationMatrix matrix = uncorrelatedPredictors(26, [](std::size_t) { return .1; });
     MatrixAnalysisRequest request;
     request.model = defaultModel(matrix);
-    request.sampleSize = 200;
+    request.sampleSize = 676; // 26², where the intervals are called 95 % intervals
     request.draws = 100;
     const MatrixAnalysis analysis = analyseMatrix(matrix, request);
     // Estimated from random orders; with uncorrelated predictors every order gives each one its
@@ -230,7 +230,7 @@ void TestMatrixAnalysis::exactDominanceWithoutIntervalsAbove20()
                       dominanceIntervalsLeftOutNote(p)) != analysis.notes.end());
     QCOMPARE(dominanceIntervalsLeftOutNote(p),
              std::string("The general dominance weights have no intervals: every draw of the "
-                         "bootstrap would fit all 2097152 subsets of the 21 predictors again. "
+                         "bootstrap would fit all 2,097,152 subsets of the 21 predictors again. "
                          "They are drawn for up to 20 predictors."));
 }
 
@@ -421,7 +421,7 @@ void TestMatrixAnalysis::monteCarloNote()
     QCOMPARE(note.has_value(), !expected.isEmpty());
     if (note) {
         QVERIFY2(QString::fromStdString(*note).startsWith(QStringLiteral(
-                     "With 2000 draws, the Monte Carlo error of some interval bounds exceeds "
+                     "With 2,000 draws, the Monte Carlo error of some interval bounds exceeds "
                      "half a unit of their last printed decimal, ")),
                  note->c_str());
         QVERIFY2(QString::fromStdString(*note).contains(expected), note->c_str());

@@ -78,11 +78,11 @@ private slots:
 
 void TestMatrixAnalysisTable::columnsFollowWhatWasComputed()
 {
-    const Texts run = {"Predictor", "beta",          "r",    "beta x r",
-                       "Pratt d",   "% of R-square", "Rank", "Important"};
+    const Texts run = {"Predictor", "beta",          "r",    "beta \xC3\x97 r",
+                       "Pratt's d", "% of R-square", "Rank", "Important"};
     // kSmall is printed to one decimal, so its rounding ranges come last.
     const Texts rounding = {"Beta rounding low",      "Beta rounding high",
-                            "Pratt d rounding low",   "Pratt d rounding high",
+                            "Pratt's d rounding low", "Pratt's d rounding high",
                             "Dominance rounding low", "Dominance rounding high"};
     // Then the interpretation values, the conditional dominance by subset size and, with
     // draws, the shares that come first.
@@ -90,13 +90,13 @@ void TestMatrixAnalysisTable::columnsFollowWhatWasComputed()
     const Texts conditional = {"Conditional dominance 0", "Conditional dominance 1"};
     const Texts first = {"First by d", "First by dominance"};
     // The outer ranges last of all.
-    const Texts outer = {"Beta outer low",     "Beta outer high",     "Pratt d outer low",
-                         "Pratt d outer high", "Dominance outer low", "Dominance outer high"};
+    const Texts outer = {"Beta outer low",       "Beta outer high",     "Pratt's d outer low",
+                         "Pratt's d outer high", "Dominance outer low", "Dominance outer high"};
     QCOMPARE(headingsOf(small()),
              run + Texts{"General dominance"} + rounding + interpretation + conditional + outer);
     QCOMPARE(headingsOf(small(100)),
              (run +
-              Texts{"General dominance", "Pratt d lower 95%", "Pratt d upper 95%",
+              Texts{"General dominance", "Pratt's d lower 95%", "Pratt's d upper 95%",
                     "Dominance lower 95%", "Dominance upper 95%"} +
               rounding + interpretation + conditional + first + outer));
 
@@ -117,7 +117,7 @@ void TestMatrixAnalysisTable::columnsFollowWhatWasComputed()
     request.sampleSize = 100;
     request.draws = 100;
     QCOMPARE(headingsOf(analyseMatrix(matrix, request)),
-             (run + Texts{"General dominance", "Pratt d lower 95%", "Pratt d upper 95%"} +
+             (run + Texts{"General dominance", "Pratt's d lower 95%", "Pratt's d upper 95%"} +
               interpretation + Texts{"First by d"}));
 }
 
@@ -242,7 +242,7 @@ void TestMatrixAnalysisTable::textsCarryEveryColumn()
     const std::string html = matrixAnalysisHtmlTable(analysis);
     QCOMPARE(split(html, "<tr>").size(), std::size_t(4));
     QCOMPARE(split(html, "<th>").size(), std::size_t(33));
-    QVERIFY(html.find("<th>Pratt d lower 95%</th>") != std::string::npos);
+    QVERIFY(html.find("<th>Pratt&#39;s d lower 95%</th>") != std::string::npos);
 }
 
 // The columns added for the interpretation, the conditional dominance and the shares of the

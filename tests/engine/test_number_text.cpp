@@ -54,6 +54,10 @@ private slots:
     void shortest();
     void percentTenths_data();
     void percentTenths();
+    void percentOneDecimal_data();
+    void percentOneDecimal();
+    void counts_data();
+    void counts();
 };
 
 void TestNumberText::numberFromText_data()
@@ -408,6 +412,47 @@ void TestNumberText::percentTenths()
     QFETCH(double, share);
     QFETCH(QString, expected);
     QCOMPARE(QString::fromStdString(formatPercentTenths(share)), expected);
+}
+
+void TestNumberText::percentOneDecimal_data()
+{
+    QTest::addColumn<double>("share");
+    QTest::addColumn<QString>("expected");
+    // Every row of a column keeps its one decimal and the zero before the point.
+    QTest::newRow("none") << 0.0 << "0.0%";
+    QTest::newRow("below a twentieth of a percent") << 0.0004 << "0.0%";
+    QTest::newRow("under one percent") << 0.006 << "0.6%";
+    QTest::newRow("a tenth") << 0.058 << "5.8%";
+    QTest::newRow("whole percent") << 0.95 << "95.0%";
+    QTest::newRow("all of it") << 1.0 << "100.0%";
+    QTest::newRow("negative, under one percent") << -0.004 << "-0.4%";
+}
+
+void TestNumberText::percentOneDecimal()
+{
+    QFETCH(double, share);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(formatPercentOneDecimal(share)), expected);
+}
+
+void TestNumberText::counts_data()
+{
+    QTest::addColumn<qlonglong>("count");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("three digits") << 999LL << "999";
+    QTest::newRow("four digits") << 2000LL << "2,000";
+    QTest::newRow("seven digits") << 1000000LL << "1,000,000";
+    QTest::newRow("zero") << 0LL << "0";
+    QTest::newRow("negative") << -12345LL << "-12,345";
+    QTest::newRow("the most negative")
+        << std::numeric_limits<qlonglong>::min() << "-9,223,372,036,854,775,808";
+}
+
+void TestNumberText::counts()
+{
+    QFETCH(qlonglong, count);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(formatCount(count)), expected);
 }
 
 QTEST_APPLESS_MAIN(TestNumberText)

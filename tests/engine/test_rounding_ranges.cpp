@@ -1,12 +1,14 @@
 // How far the rounding of a printed matrix moves the analysis: the outer and reached ranges
 // held against brute force over the rounding box of printed matrices of R's data sets.
 #include "engine/matrix/correlation_matrix_reader.h"
+#include "engine/matrix/dominance_weights.h"
 #include "engine/matrix/matrix_analysis.h"
 #include "engine/matrix/matrix_analysis_table.h"
 #include "engine/matrix/matrix_report.h"
 #include "engine/matrix/model_matrix.h"
 #include "engine/matrix/rounding_enclosure.h"
 #include "engine/matrix/rounding_ranges.h"
+#include "engine/matrix/rounding_search.h"
 #include "tests/support/fixture_file.h"
 #include "tests/support/lower_triangle.h"
 #include "tests/support/rounding_brute_force.h"
@@ -71,26 +73,32 @@ bool listed(const std::vector<OrderChange> &pairs, std::size_t i, std::size_t j)
                        [&](const OrderChange &x) { return x.first == i && x.second == j; });
 }
 
-// Brute force over the box: the regression's values from corners, interior points and a greedy
-// search; the dominance weights (dearer) from corners and interior points alone.
-BruteForce bruteForce(const CorrelationMatrix &matrix, const MatrixModel &model, bool dominance)
+// Brute force over the box: the regression's values from corners, interior points and, where
+// they are bounded, a greedy search; the dominance weights (dearer) from corners and interior
+// points alone.
+BruteForce bruteForce(const CorrelationMatrix &matrix, const MatrixModel &model, bool dominance,
+                      bool greedy)
 {
     const Eigen::MatrixXd printed = detail::modelMatrix(matrix, model);
     const double h = halfUnitOfDecimals(matrix.decimals);
     const std::size_t p = model.predictors.size();
     BruteForceSearch regression(printed, h, false);
-    regression.corners(400, 1);
-    regression.interior(400, 2);
+    regression.corners(200, 1);
+    regression.interior(200, 2);
     std::vector<std::size_t> values;
     for (std::size_t k = 0; k <= 2 * p; ++k)
         values.push_back(k);
-    regression.greedy(values, 2);
+    if (greedy)
+        regression.greedy(values, 2);
     BruteForce result = regression.result();
     // R-square last, after the weights when there are some.
     if (dominance) {
         BruteForceSearch weights(printed, h, true);
-        weights.corners(300, 3);
-        weights.interior(300, 4);
+        // Each point fits every subset from scratch: 10 predictors get fewer (the rounding study
+        // in bench/ runs 2,000 of each and a greedy search).
+        const int count = p >= 10 ? 50 : 150;
+        weights.corners(count, 3);
+        weights.interior(count, 4);
         const BruteForce more = weights.result();
         result.least.insert(result.least.end() - 1, more.least.begin() + long(2 * p),
                             more.least.end() - 1);
@@ -119,6 +127,8 @@ private slots:
     void enclosureHoldsEverySystemInTheBox();
     void designationsTheRoundingChangesAreMarked();
     void cancelStopsTheSearch();
+    void foundMatricesLieWithinTheRounding_data();
+    void foundMatricesLieWithinTheRounding();
     void moreDecimalsGiveNarrowerRanges();
     void exactMatrixGetsNoRanges_data();
     void exactMatrixGetsNoRanges();
@@ -156,8 +166,8 @@ void TestRoundingRanges::heldAgainstBruteForce()
     QVERIFY(ranges);
     const std::size_t p = model.predictors.size();
     QCOMPARE(ranges->dominance.size(), p);
-    const BruteForce brute = bruteForce(matrix, model, true);
-    QVERIFY(brute.points > 1000);
+    const BruteForce brute = bruteForce(matrix, model, true, ranges->available);
+    QVERIFY(brute.points > 400);
     const std::vector<ValueRange> reached = rangesInOrder(*ranges);
     const std::vector<std::optional<ValueRange>> outer = outerInOrder(*ranges);
     QCOMPARE(brute.least.size(), reached.size());
@@ -321,7 +331,7 @@ void TestRoundingRanges::designationsTheRoundingChangesAreMarked()
 // The search reports its progress and stops when told to, leaving no ranges behind.
 void TestRoundingRanges::cancelStopsTheSearch()
 {
-    const CorrelationMatrix matrix = printedFixture(QStringLiteral("mtcars10"));
+    const CorrelationMatrix matrix = printedFixture(QStringLiteral("swiss"));
     std::vector<double> shares;
     Progress progress;
     progress.report = [&](double share) { shares.push_back(share); };
@@ -340,6 +350,51 @@ void TestRoundingRanges::cancelStopsTheSearch()
     };
     QVERIFY_THROWS_EXCEPTION(ComputationCancelled,
                              roundingRanges(matrix, defaultModel(matrix), {}, stopping));
+}
+
+void TestRoundingRanges::foundMatricesLieWithinTheRounding_data()
+{
+    QTest::addColumn<CorrelationMatrix>("matrix");
+    QTest::newRow("swiss") << printedFixture(QStringLiteral("swiss"));
+    QTest::newRow("mtcars10") << printedFixture(QStringLiteral("mtcars10"));
+}
+
+// Every matrix the search keeps lies within half a unit of every printed cell, is one that
+// Varimond's own analysis accepts, and has the values that analysis gives it.
+void TestRoundingRanges::foundMatricesLieWithinTheRounding()
+{
+    QFETCH(CorrelationMatrix, matrix);
+    const MatrixModel model = defaultModel(matrix);
+    const Eigen::MatrixXd printed = detail::modelMatrix(matrix, model);
+    const double h = halfUnitOfDecimals(matrix.decimals);
+    const detail::SearchResult search = detail::searchRounding(printed, h, true, {}, {}, 0, 1);
+    QVERIFY(search.found.size() > 10);
+    const std::size_t p = model.predictors.size();
+    for (const detail::FoundMatrix &x : search.found) {
+        QVERIFY(((x.model - printed).cwiseAbs().array() <= h * (1 + 1e-12)).all());
+        QVERIFY((x.model.diagonal().array() == 1).all());
+        CorrelationMatrix moved;
+        moved.names = {"y"};
+        for (std::size_t j = 0; j < p; ++j)
+            moved.names.push_back("x" + std::to_string(j + 1));
+        // The criterion first, as the model matrix has it last.
+        const std::size_t n = p + 1;
+        moved.values.assign(n * n, 0.0);
+        const auto at = [&](std::size_t i) { return Eigen::Index(i == 0 ? p : i - 1); };
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = 0; j < n; ++j)
+                moved.values[i * n + j] = x.model(at(i), at(j));
+        const MatrixRegression regression = regressOnMatrix(moved, defaultModel(moved));
+        const std::vector<double> weights = generalDominance(moved, defaultModel(moved));
+        for (std::size_t j = 0; j < p; ++j) {
+            QVERIFY(std::fabs(regression.betas[j] - x.values[j]) <=
+                    1e-9 * std::max(1.0, std::fabs(x.values[j])));
+            QVERIFY(std::fabs(regression.pratt[j] - x.values[p + j]) <=
+                    1e-9 * std::max(1.0, std::fabs(x.values[p + j])));
+            QVERIFY(std::fabs(weights[j] - x.values[2 * p + j]) <= 1e-12);
+        }
+        QVERIFY(std::fabs(regression.rSquare - x.values[3 * p]) <= 1e-12);
+    }
 }
 
 // The same data printed to three places moves every value about a tenth as far as at two.

@@ -185,7 +185,7 @@ void TestRunAnalysis::consistency()
     if (noted) {
         QCOMPARE(analysis.notes.back().predictor, -1);
         QCOMPARE(q(analysis.notes.back().text),
-                 QStringLiteral("The R-square .202 is .0020 from the sum of beta x r, .2000. "
+                 QStringLiteral("The R-square .202 is .0020 from the sum of beta \u00d7 r, .2000. "
                                 "Rounding of the printed values can explain up to .0026, but only "
                                 "when nearly all of its errors push the same way; four standard "
                                 "deviations of it are .0014. A gap this large is unlikely from "
@@ -321,24 +321,24 @@ void TestRunAnalysis::notes_data()
     // .3 × -.2 / .35 = -.171.
     QTest::newRow("negative share")
         << Texts{".4", ".5", "-.2", ".3"} << ".35" << QList<int>{negative} << QList<int>{1}
-        << Texts{std::string("X2 (line 2) has a negative Pratt value, d = -.171|"
+        << Texts{std::string("X2 (line 2) has a negative d = -.171|"
                              "beta (-.200) and its r (+.300) have opposite signs|"
                              "suppression or of multicollinearity|") +
                  citation};
     // -.001 × .15 / .36 = -.000417: negative, though it rounds to zero.
     QTest::newRow("negative share rounding to zero")
         << Texts{".6", ".6", "-.001", ".15"} << ".36" << QList<int>{negative} << QList<int>{1}
-        << Texts{std::string("X2 (line 2) has a negative Pratt value, d = -.000|"
+        << Texts{std::string("X2 (line 2) has a negative d = -.000|"
                              "beta (-.001) and its r (+.150) have opposite signs|") +
                  citation};
     // .6 × .7 / .3 = 1.4 beside -.3 × .4 / .3 = -.4.
     QTest::newRow("share above 1 beside a negative one")
         << Texts{".6", ".7", "-.3", ".4"} << ".30" << QList<int>{aboveOne, negative}
         << QList<int>{0, 1}
-        << Texts{std::string("X1 (line 1) has a Pratt value above 1, d = +1.400|"
+        << Texts{std::string("X1 (line 1) has d = +1.400, above 1|"
                              "exceeds the whole R-square|only beside negative shares|") +
                      citation,
-                 std::string("X2 (line 2) has a negative Pratt value, d = -.400|") + citation};
+                 std::string("X2 (line 2) has a negative d = -.400|") + citation};
     QTest::newRow("hexadecimal beta read as its leading 0")
         << Texts{"0x1p-3", ".5", ".5", ".5"} << ".25" << QList<int>{beta} << QList<int>{0}
         << Texts{std::string("X1 (line 1): the beta is written \"0x1p-3\", which is not "

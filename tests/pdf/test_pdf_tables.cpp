@@ -33,6 +33,8 @@ private slots:
     void pageSizeAndPicture();
     void refusals_data();
     void refusals();
+    void headerWithinTheFirstKilobyte_data();
+    void headerWithinTheFirstKilobyte();
 };
 
 void TestPdfTables::initTestCase()
@@ -115,6 +117,29 @@ void TestPdfTables::refusals()
         QCOMPARE(QString::fromUtf8(error.what()),
                  QStringLiteral("The file cannot be read as a PDF."));
     }
+}
+
+void TestPdfTables::headerWithinTheFirstKilobyte_data()
+{
+    QTest::addColumn<int>("before"); // bytes before "%PDF-"
+    QTest::addColumn<bool>("found");
+    QTest::newRow("at the start") << 0 << true;
+    QTest::newRow("after a line of mail headers") << 29 << true;
+    QTest::newRow("starting at the kilobyte's last byte") << 1023 << true;
+    QTest::newRow("starting past the kilobyte") << 1024 << false;
+}
+
+void TestPdfTables::headerWithinTheFirstKilobyte()
+{
+    QFETCH(int, before);
+    QFETCH(bool, found);
+    const std::string bytes = std::string(std::size_t(before), 'x') + "%PDF-1.4\n";
+    const std::optional<std::size_t> at = pdfHeaderOffset(bytes);
+    QCOMPARE(at.has_value(), found);
+    if (found)
+        QCOMPARE(*at, std::size_t(before));
+    // Cut short, a header is no header.
+    QVERIFY(!pdfHeaderOffset(bytes.substr(0, std::size_t(before) + 4)));
 }
 
 QTEST_APPLESS_MAIN(TestPdfTables)

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Reads a .docx (python3-docx) or .odt (python3-odf) back as a reader would and prints, as JSON,
-its paragraphs outside tables and its first table's cells, so tests check what a word processor
-gets rather than the XML that was written. Exit status 77 when the reader's package is missing."""
+"""Reads a .docx (python3-docx), .odt (python3-odf) or .html (Python's own HTML parser) back as a
+reader would and prints, as JSON, its paragraphs outside tables and its first table's cells, so
+tests check what a word processor or a browser gets rather than the markup that was written. Exit
+status 77 when the reader's package is missing."""
+import html.parser
 import json
 import sys
 
@@ -46,9 +48,60 @@ def read_odt(path):
     return {"paragraphs": paragraphs, "cells": cells}
 
 
+class HtmlReader(html.parser.HTMLParser):
+    """The text of each <p> outside a table and of each cell of the first table; <br> is a line
+    break, entities are read as the characters they stand for."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.paragraphs, self.cells = [], []
+        self.tables = 0
+        self.text = None
+
+    def handle_starttag(self, tag, attrs):
+        if tag == "table":
+            self.tables += 1
+        elif tag == "tr" and self.tables == 1:
+            self.cells.append([])
+        elif tag in ("p", "td", "th"):
+            self.text = ""
+        elif tag == "br" and self.text is not None:
+            self.text += "\n"
+
+    def handle_endtag(self, tag):
+        if tag == "p" and self.text is not None and not self.in_table():
+            self.paragraphs.append(self.text)
+            self.text = None
+        elif tag in ("td", "th") and self.text is not None:
+            if self.tables == 1:
+                self.cells[-1].append(self.text)
+            self.text = None
+        elif tag == "table":
+            self.tables = -abs(self.tables)
+
+    def in_table(self):
+        return self.tables > 0
+
+    def handle_data(self, data):
+        if self.text is not None:
+            self.text += data
+
+
+def read_html(path):
+    reader = HtmlReader()
+    with open(path, encoding="utf-8") as page:
+        reader.feed(page.read())
+    return {"paragraphs": reader.paragraphs, "cells": reader.cells}
+
+
 def main():
     path = sys.argv[1]
-    result = read_docx(path) if path.endswith(".docx") else read_odt(path)
+    if path.endswith(".docx"):
+        result = read_docx(path)
+    elif path.endswith(".html"):
+        result = read_html(path)
+    else:
+        result = read_odt(path)
     json.dump(result, sys.stdout, ensure_ascii=False)
 
 

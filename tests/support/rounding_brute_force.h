@@ -7,6 +7,7 @@
 #include <Eigen/Dense>
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -54,7 +55,7 @@ inline bool plainValues(const Eigen::MatrixXd &model, bool dominance, std::vecto
             const std::uint32_t bit = std::uint32_t(1) << j;
             for (std::uint32_t s = 0; s < count; ++s)
                 if (!(s & bit)) {
-                    const auto size = std::size_t(__builtin_popcount(s));
+                    const auto size = std::bitset<32>(s).count();
                     sum[size] += r2[s | bit] - r2[s];
                     number[size] += 1;
                 }

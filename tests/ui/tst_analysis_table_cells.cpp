@@ -252,7 +252,7 @@ void TestAnalysisTableCells::matrixCellsAgree()
         else if (column == Column::Percent)
             QCOMPARE(text, percent);
         else if (column == Column::FirstByD || column == Column::FirstByDominance)
-            QCOMPARE(text, "50%"_L1);
+            QCOMPARE(text, "50.0%"_L1);
         else if (column != Column::Name && column != Column::Rank && column != Column::Important)
             QCOMPARE(text, shown);
     }

@@ -111,6 +111,7 @@ private slots:
     void saveTable_data();
     void saveTable();
     void tableDocumentTakesNumberTitleAndDecimals();
+    void tableDocumentCopiesOrIncludesTheMethodParagraph();
     void csvGuardsFormulas();
     void copiedTextGuardsFormulas();
     void saveChart_data();
@@ -604,6 +605,51 @@ void TestAnalysisWnd::tableDocumentTakesNumberTitleAndDecimals()
     QTest::mouseClick(window->saveTableBtn(), Qt::LeftButton);
     QVERIFY(!QFile::exists(second));
     QCOMPARE(window->tableOptions().number, std::string("Table 4"));
+}
+
+// The dialog copies the method paragraph, at the decimals chosen, as text and as HTML, and with
+// its box checked puts it in the document after the note.
+void TestAnalysisWnd::tableDocumentCopiesOrIncludesTheMethodParagraph()
+{
+    runWorkedExample();
+    AnalysisWnd *window = openAnalysis();
+    QTemporaryDir out;
+    nextSave_ = {QDir(out.path()).filePath(QStringLiteral("paper.html")), 0};
+    QGuiApplication::clipboard()->clear();
+    QString text, html;
+    bool boxShown = false;
+    varimond::testing::answerNextModal<TableDocumentDlg>([&](TableDocumentDlg *dialog) {
+        boxShown = dialog->methodBox()->isVisible() && !dialog->methodBox()->isChecked();
+        QVERIFY(dialog->copyMethodBtn());
+        QTest::mouseClick(dialog->threeDecimals(), Qt::LeftButton);
+        QTest::mouseClick(dialog->copyMethodBtn(), Qt::LeftButton);
+        // Copying leaves the dialog open.
+        QVERIFY(dialog->isVisible());
+        const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+        text = copied->text();
+        html = copied->html();
+        QTest::mouseClick(dialog->methodBox(), Qt::LeftButton);
+        varimond::testing::saveShot(dialog, QStringLiteral("table-document-dialog"));
+        QTest::mouseClick(dialog->buttons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(window->saveTableBtn(), Qt::LeftButton);
+    QVERIFY(boxShown);
+    // The worked example's betas and correlations are printed to 2 decimals.
+    QCOMPARE(text, QString::fromUtf16(u"Pratt\u2019s measure d = \u03b2 \u00d7 r / R\u00b2 "
+                                      u"(Thomas et al., 1998) shares R\u00b2 among the "
+                                      u"predictors; R\u00b2 is the model\u2019s, as given. "
+                                      u"\u03b2 and r were taken as printed, to 2 decimals."));
+    QVERIFY2(html.contains(QStringLiteral("<i>d</i> = ")), qPrintable(html));
+    QVERIFY(!html.contains(QStringLiteral("<table")));
+    QVERIFY(window->tableOptions().methodInDocument);
+
+    // In the document the paragraph follows the note, once.
+    const QString saved = QString::fromUtf8(readAll(nextSave_.path));
+    const qsizetype note = saved.indexOf(QStringLiteral("<i>Note.</i>"));
+    const qsizetype method = saved.indexOf(QStringLiteral("(Thomas et al., 1998)"));
+    QVERIFY2(note > 0 && method > note, qPrintable(saved));
+    QCOMPARE(saved.count(QStringLiteral("Thomas")), 1);
+    QVERIFY(saved.contains(QStringLiteral(">0.480<")));
 }
 
 void TestAnalysisWnd::csvGuardsFormulas()

@@ -385,10 +385,10 @@ void TestAnalysisWndFrame::namesStayWhileTheColumnsScroll()
     QCOMPARE(names->model()->index(0, 0).data().toString(), u"cyl"_s);
     varimond::testing::saveShot(window, u"analysis-window-scrolled"_s);
 
-    // The interval method in full.
+    // The interval method in full; at n = 32, below 10², not called 95 % intervals.
     QVERIFY2(window->heading()->text().contains(
-                 "95 % percentile intervals from 200 parametric bootstrap draws under "
-                 "multivariate normality (seed 20260101)"_L1),
+                 "Intervals (not 95 %: see the note) from 200 parametric bootstrap draws under "
+                 "multivariate normality (seed 20260101), centred on the sample's values"_L1),
              qPrintable(window->heading()->text()));
 }
 
@@ -426,7 +426,19 @@ void TestAnalysisWndFrame::noColumnStartsUnderTheNames()
         for (int i = 0; i < 3; ++i)
             bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     } else if (how == "page"_L1) {
+        // The page on starts with the column that was cut at the right edge, none skipped.
+        int cut = 1;
+        while (table->visualRect(table->model()->index(0, cut)).right() <
+               table->viewport()->width())
+            ++cut;
         bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QCOMPARE(table->columnAt(names), cut);
+        // And a page back shows every column between.
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        const int first = table->columnAt(names);
+        bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+        QVERIFY(table->visualRect(table->model()->index(0, first - 1)).right() <
+                table->viewport()->width());
     } else if (how == "end"_L1) {
         bar->setValue(bar->maximum());
     } else if (how == "back"_L1) {
@@ -492,15 +504,15 @@ void TestAnalysisWndFrame::headsCarryTheirDefinitions()
     const QList<QPair<QString, QString>> phrases = {
         {u"beta"_s, u"standardized partial regression coefficient"_s},
         {u"r"_s, u"simple (Pearson) correlation r"_s},
-        {u"beta x r"_s, u"of all the predictors add up to R2"_s},
-        {u"Pratt d"_s, u"share of the explained variance that a predictor accounts for"_s},
+        {u"beta \u00d7 r"_s, u"of all the predictors add up to"_s},
+        {u"Pratt's d"_s, u"share of the explained variance that a predictor accounts for"_s},
         {u"% of R-square"_s, u"percentage of the R-square that the predictor accounts for"_s},
         {u"Rank"_s, u"ranked by their d values"_s},
         {u"Important"_s, u"one divided by the number of predictors"_s},
         {u"General dominance"_s,
          u"average gain in R-square when the predictor is added to the subsets of the other "
          "predictors"_s},
-        {u"Pratt d lower 95%"_s, u"95% confidence interval"_s},
+        {u"Pratt's d lower 95%"_s, u"95% confidence interval"_s},
         {u"Dominance upper 95%"_s, u"parametric bootstrap"_s},
         {u"Structure coefficient"_s, u"r divided by the multiple correlation R"_s},
         {u"Unique"_s, u"squared semipartial correlation"_s},

@@ -1,4 +1,5 @@
 // Freed heap goes back to the system: resident memory falls once returnFreedMemory has run.
+#include "tests/support/resident_memory.h"
 #include "ui/base/freed_memory.h"
 
 #include <QFile>
@@ -8,32 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VARIMOND_OWN_ALLOCATOR 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VARIMOND_OWN_ALLOCATOR 1
-#endif
-#endif
-
-namespace
-{
-
-// The anonymous resident memory of this process, in KiB; -1 where /proc does not tell it.
-// Unused where the test skips (other C libraries, sanitizer builds).
-[[maybe_unused]] long residentAnonKib()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("RssAnon:"))
-            return line.mid(8).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
-
-} // namespace
+using varimond::testing::residentAnonKib;
 
 class TestFreedMemory : public QObject
 {

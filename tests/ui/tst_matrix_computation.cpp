@@ -7,6 +7,7 @@
 #include "tests/support/fixture_file.h"
 #include "tests/support/held_analysis.h"
 #include "tests/support/modal_answer.h"
+#include "tests/support/resident_memory.h"
 #include "ui/analysis/analysis_wnd.h"
 #include "ui/base/open_windows.h"
 #include "ui/matrix/matrix_computation.h"
@@ -41,19 +42,6 @@ namespace
 {
 
 const QString kMatrix = "y 1\nx1 .5 1\nx2 -.4 -.3 1\n"_L1;
-
-// The anonymous resident memory of this process, in KiB; -1 where /proc does not tell it.
-[[maybe_unused]] long residentAnonKib()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("RssAnon:"))
-            return line.mid(8).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
 
 // The dialog's show after its minimum duration, armed and not yet fired.
 bool showPending(const QProgressDialog *progress)
@@ -268,10 +256,10 @@ void TestMatrixComputation::threadsBuffersGoBackOnceItEnds()
 {
 #if !defined(__GLIBC__)
     QSKIP("Only glibc gives freed heap back on request");
-#elif defined(__SANITIZE_ADDRESS__)
+#elif defined(VARIMOND_OWN_ALLOCATOR)
     QSKIP("The sanitizer's allocator keeps its own heap");
 #else
-    if (residentAnonKib() < 0)
+    if (varimond::testing::residentAnonKib() < 0)
         QSKIP("No /proc/self/status here");
     constexpr std::size_t kThreads = 8;
     constexpr std::size_t kBlock = std::size_t(12) << 20;
@@ -296,14 +284,14 @@ void TestMatrixComputation::threadsBuffersGoBackOnceItEnds()
             thread.join();
         return varimond::analyseMatrix(m, r, p);
     });
-    const long before = residentAnonKib();
+    const long before = varimond::testing::residentAnonKib();
     QGuiApplication::clipboard()->setText(kMatrix);
     varimond::testing::answerNextModal<MatrixDlg>([](MatrixDlg *dialog) {
         QTest::mouseClick(dialog->buttons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
     });
     QTest::mouseClick(window->pasteMatrixBtn(), Qt::LeftButton);
     QTRY_VERIFY(window->matrixResult().has_value());
-    const long after = residentAnonKib();
+    const long after = varimond::testing::residentAnonKib();
     const long touched = long(kThreads * kBlock / 1024);
     QVERIFY2(after - before < touched / 4,
              qPrintable(QStringLiteral("%1 KiB before, %2 KiB after, %3 KiB touched on threads")

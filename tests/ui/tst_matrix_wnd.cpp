@@ -12,6 +12,7 @@
 #include "ui/analysis/analysis_chart_view.h"
 #include "ui/analysis/analysis_table_model.h"
 #include "ui/analysis/analysis_wnd.h"
+#include "ui/analysis/dominance_panel.h"
 #include "ui/base/open_windows.h"
 #include "ui/matrix/matrix_computation.h"
 #include "ui/matrix/matrix_dlg.h"
@@ -150,8 +151,8 @@ void TestMatrixWnd::pastedMatrixShowsItsAnalysis()
              QStringList({"Dominance rounding high"_L1, "Structure coefficient"_L1, "Unique"_L1,
                           "Common"_L1, "Conditional dominance 0"_L1, "Conditional dominance 1"_L1,
                           // the outer ranges last
-                          "Beta outer low"_L1, "Beta outer high"_L1, "Pratt d outer low"_L1,
-                          "Pratt d outer high"_L1, "Dominance outer low"_L1,
+                          "Beta outer low"_L1, "Beta outer high"_L1, "Pratt's d outer low"_L1,
+                          "Pratt's d outer high"_L1, "Dominance outer low"_L1,
                           "Dominance outer high"_L1}));
     QCOMPARE(rowTexts(table, 0).mid(0, 9),
              QStringList({"x1"_L1, "+.418"_L1, "+.500"_L1, "+.209"_L1, "+.655"_L1, "65.5"_L1,
@@ -170,9 +171,10 @@ void TestMatrixWnd::pastedMatrixShowsItsAnalysis()
     // Copy Table carries the matrix's columns.
     QTest::mouseClick(window->copyTableBtn(), Qt::LeftButton);
     const QString copied = QGuiApplication::clipboard()->text();
-    QVERIFY2(copied.startsWith("Predictor\tbeta\tr\tbeta x r\tPratt d\t% of R-square\tRank\t"
-                               "Important\tGeneral dominance\tBeta rounding low\t"_L1),
-             qPrintable(copied));
+    QVERIFY2(
+        copied.startsWith(u"Predictor\tbeta\tr\tbeta \u00d7 r\tPratt's d\t% of R-square\tRank\t"
+                          u"Important\tGeneral dominance\tBeta rounding low\t"_s),
+        qPrintable(copied));
 }
 
 void TestMatrixWnd::dialogShowsTheMatrixAsRead()
@@ -321,24 +323,24 @@ void TestMatrixWnd::sampleSizeBringsIntervals()
     const QString heading = window->heading()->text();
     QVERIFY2(heading.contains("n = 200"_L1), qPrintable(heading));
     QVERIFY(heading.contains(
-        "95 % percentile intervals from 2000 parametric bootstrap draws under multivariate "
-        "normality (seed 20260101)"_L1));
+        "95 % intervals from 2,000 parametric bootstrap draws under multivariate normality "
+        "(seed 20260101), centred on the sample's values"_L1));
     // R-square's interval is not drawn: the heading says which it is.
     QVERIFY2(heading.contains("the exact interval for the population's R-square"_L1),
              qPrintable(heading));
     const QAbstractItemModel *table = window->table()->model();
     QCOMPARE(
         headings(table).mid(8),
-        QStringList({"General dominance"_L1, "Pratt d lower 95%"_L1, "Pratt d upper 95%"_L1,
+        QStringList({"General dominance"_L1, "Pratt's d lower 95%"_L1, "Pratt's d upper 95%"_L1,
                      "Dominance lower 95%"_L1, "Dominance upper 95%"_L1,
                      // printed to two decimals: how far that rounding moves the values
-                     "Beta rounding low"_L1, "Beta rounding high"_L1, "Pratt d rounding low"_L1,
-                     "Pratt d rounding high"_L1, "Dominance rounding low"_L1,
+                     "Beta rounding low"_L1, "Beta rounding high"_L1, "Pratt's d rounding low"_L1,
+                     "Pratt's d rounding high"_L1, "Dominance rounding low"_L1,
                      "Dominance rounding high"_L1, "Structure coefficient"_L1, "Unique"_L1,
                      "Common"_L1, "Conditional dominance 0"_L1, "Conditional dominance 1"_L1,
                      // given n, the shares of the draws in which each comes first
                      "First by d"_L1, "First by dominance"_L1, "Beta outer low"_L1,
-                     "Beta outer high"_L1, "Pratt d outer low"_L1, "Pratt d outer high"_L1,
+                     "Beta outer high"_L1, "Pratt's d outer low"_L1, "Pratt's d outer high"_L1,
                      "Dominance outer low"_L1, "Dominance outer high"_L1}));
     // The intervals hold the estimates, and the chart draws them as whiskers.
     const ChartData &chart = window->chart()->data();
@@ -507,8 +509,8 @@ void TestMatrixWnd::viewerCopyShowsItsRoundingRanges()
 
     // Each bar's band spans its d's range as the table gives it, in both charts.
     const QAbstractItemModel *table = window->table()->model();
-    const int low = int(headings(table).indexOf("Pratt d rounding low"_L1));
-    const int high = int(headings(table).indexOf("Pratt d rounding high"_L1));
+    const int low = int(headings(table).indexOf("Pratt's d rounding low"_L1));
+    const int high = int(headings(table).indexOf("Pratt's d rounding high"_L1));
     const int weightLow = int(headings(table).indexOf("Dominance rounding low"_L1));
     const int weightHigh = int(headings(table).indexOf("Dominance rounding high"_L1));
     QVERIFY(low > 0 && high > 0 && weightLow > 0 && weightHigh > 0);
@@ -538,6 +540,18 @@ void TestMatrixWnd::viewerCopyShowsItsRoundingRanges()
     for (const QRectF &band : layout.roundingBands)
         QCOMPARE(QColor(shown.pixel(band.center().toPoint())), kRoundingColour);
     saveShot(window, "analysis-window-rounding"_L1);
+
+    // The designation a matrix within the rounding changes (Catholic and Infant mortality swap
+    // places by general dominance) is marked, as it is without n, where it stands alone.
+    const QTableWidget *designations = window->dominancePanel()->designations();
+    QStringList marked;
+    for (int row = 0; row < designations->rowCount(); ++row)
+        if (designations->item(row, 0)->text().endsWith(" (the rounding can change this)"_L1))
+            marked << designations->item(row, 0)->text();
+    QVERIFY2(marked.contains("6. Infant mortality generally dominates 5. Catholic (the rounding "
+                             "can change this)"_L1),
+             qPrintable(marked.join(u'\n')));
+    QVERIFY(marked.size() < designations->rowCount());
 
     // A matrix written to full precision has no rounding to speak of: no bands, no such line.
     paste(clickOk, u"y\t1\nx1\t0.512345678\t1\nx2\t\u22120.401234567\t\u22120.301234567\t1\n"_s);

@@ -149,6 +149,7 @@ private slots:
     void hostilePdf();
     void longSearchShowsProgressAndStopsOnCancel();
     void largePageIsDrawnAsItComesIntoSight();
+    void unreadablePageIsNamedUnderIt();
 
 private:
     AnalysisWnd *openAnalysis(const QString &path);
@@ -344,6 +345,12 @@ void TestPaperDlg::hostilePdf_data()
                           "compressed streams unpack to more than 256 MB, more than Varimond "
                           "reads.")
         << QStringList() << QString() << QString();
+    QTest::newRow("a scanned page and an empty one")
+        << QStringLiteral("scanned_page.pdf") << QString() << QStringList()
+        << QStringLiteral("Page 1 holds a picture and no text, as a scanned page does: Varimond "
+                          "reads tables from a PDF's text and does no OCR, so a table printed as "
+                          "a picture cannot be read.")
+        << QString();
     QTest::newRow("a page of 14,400 points")
         << QStringLiteral("page_14400pt.pdf") << QString() << table
         << QStringLiteral("Pick a table, or drag a rectangle around a table on its page.")
@@ -422,7 +429,7 @@ void TestPaperDlg::hostilePdf()
     // Drawn, and no more than the dialog's size and a margin around it.
     QVERIFY2(!picture.isEmpty() && picture.width() <= 2000 && picture.height() <= 2000,
              qPrintable(QStringLiteral("%1 × %2").arg(picture.width()).arg(picture.height())));
-    QVERIFY(inSight);
+    QVERIFY(inSight || listed.isEmpty()); // the table found is in sight
 }
 
 // Fifty thousand pages take seconds to search: the progress dialog shows, the window's thread
@@ -490,6 +497,33 @@ void TestPaperDlg::largePageIsDrawnAsItComesIntoSight()
                                                      .arg(drawn.width())
                                                      .arg(drawn.height())));
     QVERIFY(drawn.width() <= inSight.width() + 512 && drawn.height() <= inSight.height() + 512);
+}
+
+// Gone to, the page that cannot be read says so under it, and the readable page again does not.
+void TestPaperDlg::unreadablePageIsNamedUnderIt()
+{
+    if (QByteArray(VARIMOND_HOSTILE).isEmpty())
+        QSKIP("the hostile PDFs were not written: python3 is missing");
+    AnalysisWnd *window = openAnalysis(hostile(QStringLiteral("broken_page.pdf")));
+    QString onThird;
+    QString onFirst;
+    bool okOnThird = true;
+    bool answered = false;
+    answerNextModal<PaperDlg>([&](PaperDlg *dialog) {
+        dialog->page()->setValue(3);
+        onThird = dialog->pageNote()->isVisibleTo(dialog) ? dialog->pageNote()->text() : QString();
+        okOnThird = dialog->buttons()->button(QDialogButtonBox::Ok)->isEnabled();
+        dialog->grab();
+        dialog->page()->setValue(1);
+        onFirst = dialog->pageNote()->isVisibleTo(dialog) ? dialog->pageNote()->text() : QString();
+        answered = true;
+        dialog->reject();
+    });
+    QTest::mouseClick(window->openPaperBtn(), Qt::LeftButton);
+    QTRY_VERIFY(answered);
+    QCOMPARE(onThird, QStringLiteral("Page 3 of the PDF cannot be read."));
+    QVERIFY(!okOnThird);
+    QCOMPARE(onFirst, QString());
 }
 
 QTEST_MAIN(TestPaperDlg)

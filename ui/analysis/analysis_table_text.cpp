@@ -42,8 +42,8 @@ varimond::ApaTable journalTable(const MatrixResult &result,
 
 QString defaultJournalTitle(const MatrixResult *result)
 {
-    return varimond::toQString(
-        varimond::defaultApaTitle(result ? result->analysis.criterion : std::string()));
+    return varimond::toQString(result ? varimond::defaultApaTitle(result->analysis)
+                                      : varimond::defaultApaTitle());
 }
 
 QByteArray journalFile(const varimond::ApaTable &table, JournalFormat format)

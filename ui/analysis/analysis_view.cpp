@@ -27,6 +27,19 @@ QString intervalText(const varimond::Interval &interval)
              varimond::toQString(varimond::formatSignedThousandths(interval.upper)));
 }
 
+QString levelText(const varimond::MatrixAnalysis &analysis)
+{
+    return QString::number(analysis.level * 100, 'g', 3);
+}
+
+// "95 % intervals", or plain intervals where they do not hold that level (a note says so).
+QString intervalsName(const varimond::MatrixAnalysis &analysis)
+{
+    return analysis.intervalsHoldLevel()
+               ? levelText(analysis) + QStringLiteral(" % intervals")
+               : QStringLiteral("Intervals (not %1 %: see the note)").arg(levelText(analysis));
+}
+
 } // namespace
 
 QString verdictText(const varimond::RunAnalysis &analysis)
@@ -42,7 +55,7 @@ QString verdictText(const varimond::RunAnalysis &analysis)
     if (check.flagged)
         return QStringLiteral("The R-square does not agree with the betas and correlations: the "
                               "sum of beta × r is %1, %2 from the R-square, more than the %3 "
-                              "that rounding of the printed values can explain. The Pratt "
+                              "that rounding of the printed values can explain. The d "
                               "values add up to %4 instead of 1; check the R-square and the "
                               "values.")
             .arg(sum, apart, tolerance, shares);
@@ -50,12 +63,12 @@ QString verdictText(const varimond::RunAnalysis &analysis)
         return QStringLiteral("The R-square may not agree with the betas and correlations: the "
                               "sum of beta × r is %1, %2 from the R-square, within the %3 that "
                               "rounding of the printed values can explain at most, but beyond "
-                              "the %4 it reaches in all but rare cases. The Pratt values add up "
-                              "to %5.")
+                              "the %4 it reaches in all but rare cases. The d values add up to "
+                              "%5.")
             .arg(sum, apart, bound, decimals(check.fourSigma, 4), shares);
     return QStringLiteral("The R-square agrees with the betas and correlations: the sum of "
                           "beta × r is %1, %2 from the R-square, within the %3 that rounding "
-                          "of the printed values can explain. The Pratt values add up to %4.")
+                          "of the printed values can explain. The d values add up to %4.")
         .arg(sum, apart, bound, shares);
 }
 
@@ -102,14 +115,16 @@ QString analysisHeading(const MatrixResult &result)
         heading +=
             QStringLiteral("     Adjusted R-square: ") + decimals(*analysis.adjustedRSquare, 3);
     if (analysis.sampleSize)
-        heading += QStringLiteral("     n = ") + QString::number(*analysis.sampleSize);
+        heading += QStringLiteral("     n = ") +
+                   varimond::toQString(varimond::formatCount(*analysis.sampleSize));
     if (analysis.hasIntervals())
-        heading += u'\n' + QStringLiteral("%1 % percentile intervals from %2 parametric bootstrap "
-                                          "draws under multivariate normality (seed %3); "
-                                          "R-square %4, the exact interval for the "
-                                          "population's R-square")
-                               .arg(QString::number(analysis.level * 100, 'g', 3),
-                                    QString::number(analysis.draws), QString::number(analysis.seed),
+        heading += u'\n' + QStringLiteral("%1 from %2 parametric bootstrap draws under "
+                                          "multivariate normality (seed %3), centred on the "
+                                          "sample's values; R-square %4, the exact interval for "
+                                          "the population's R-square")
+                               .arg(intervalsName(analysis),
+                                    varimond::toQString(varimond::formatCount(analysis.draws)),
+                                    QString::number(analysis.seed),
                                     intervalText(*analysis.rSquareInterval));
     else
         heading += u'\n' + QStringLiteral("No intervals: give the sample size n to have them.");
@@ -150,8 +165,11 @@ AnalysisView analysisViewOf(const MatrixResult &result)
     view.chart.criterion = varimond::toQString(analysis.criterion);
     view.chart.rSquareText = decimals(analysis.rSquare, 3);
     if (analysis.hasIntervals())
-        view.chart.intervalLegend = QString::number(analysis.level * 100, 'g', 3) +
-                                    QStringLiteral(" % CI, percentile bootstrap");
+        view.chart.intervalLegend =
+            analysis.intervalsHoldLevel()
+                ? levelText(analysis) + QStringLiteral(" % CI, bootstrap")
+                : QStringLiteral("bootstrap interval, not %1 %: see the note")
+                      .arg(levelText(analysis));
     if (analysis.hasRounding())
         view.chart.roundingLegend = kRoundingLegend;
     if (analysis.hasDominance()) {

@@ -70,7 +70,7 @@ const QString kNoRunYet = QStringLiteral(
     "show here, or that of a correlation matrix opened or pasted from the File menu or the tool "
     "bar above.");
 const QString kNoNotes = QStringLiteral("No notes: every value was read as written, and every "
-                                        "Pratt value lies between 0 and 1.");
+                                        "d lies between 0 and 1.");
 const QString kNoMatrixNotes = QStringLiteral("No notes on this matrix's analysis.");
 const QString kUnreadableFile = QStringLiteral("The file \"%1\" could not be read: %2");
 const QString kClipboard = QStringLiteral("clipboard");
@@ -111,7 +111,16 @@ AnalysisWnd::AnalysisWnd()
     chooseTableDocument_ =
         [this](const varimond::ApaTableOptions &last,
                const QString &defaultTitle) -> std::optional<varimond::ApaTableOptions> {
-        TableDocumentDlg dialog(last, defaultTitle, this);
+        // The method paragraph is copied from the table that the choices make.
+        TableDocumentDlg dialog(
+            last, defaultTitle,
+            [this](const varimond::ApaTableOptions &chosen) {
+                const auto &run = LatestRun::instance().run();
+                return matrix_ ? journalTable(*matrix_, chosen)
+                       : run   ? journalTable(*run, chosen)
+                               : varimond::ApaTable{};
+            },
+            this);
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return dialog.options();
@@ -282,7 +291,9 @@ QWidget *AnalysisWnd::createRunPage()
     analysesCaption->setTextFormat(Qt::PlainText);
     analyses_ = new QComboBox(choice);
     analyses_->setObjectName(QStringLiteral("analyses"));
-    analyses_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // As wide as forty characters whatever a file is called; the open list shows names whole.
+    analyses_->setMinimumContentsLength(40);
+    analyses_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     analysesCaption->setBuddy(analyses_);
     connect(analyses_, &QComboBox::activated, this, [this](int index) {
         if (index >= 0 && std::size_t(index) < session_.size())

@@ -152,8 +152,8 @@ QByteArray printedChartFile(ChartFormat format, const ChartData &data, const QFo
                             const ChartPrint &print)
 {
     const QFont font = printFont(screenFont);
-    const QString title = print.dominance ? QStringLiteral("General dominance weights")
-                                          : QStringLiteral("Pratt values");
+    const QString title =
+        print.dominance ? QStringLiteral("General dominance weights") : QStringLiteral("Pratt's d");
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

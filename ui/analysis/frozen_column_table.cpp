@@ -23,6 +23,24 @@ FrozenColumnTable::FrozenColumnTable(QWidget *parent)
     setHorizontalScrollMode(ScrollPerPixel);
     connect(horizontalScrollBar(), &QAbstractSlider::valueChanged, this,
             &FrozenColumnTable::snapHorizontalOffset);
+    // A page on starts with the column cut at the right edge, and a page back ends with the
+    // column that was first: no column is skipped whole.
+    connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this, [this](int action) {
+        // The names cover the viewport's left edge: a page of columns is the viewport less them.
+        QScrollBar *bar = horizontalScrollBar();
+        const int names = columnWidth(0);
+        if (action == QAbstractSlider::SliderPageStepAdd) {
+            int stop = columnStop(bar->sliderPosition() - names, false);
+            if (stop <= lastStop_)
+                stop = columnStop(lastStop_ + 1, true);
+            bar->setSliderPosition(stop);
+        } else if (action == QAbstractSlider::SliderPageStepSub) {
+            int stop = columnStop(bar->sliderPosition() + names, true);
+            if (stop >= lastStop_)
+                stop = columnStop(lastStop_ - 1, false);
+            bar->setSliderPosition(stop);
+        }
+    });
 
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column, int, int width) {

@@ -1,7 +1,6 @@
 // The paper dialog: the list of found tables beside the page they are on.
 #include "ui/matrix/paper_dlg.h"
 
-#include "pdf/pdf_limits.h"
 #include "ui/base/plain_text.h"
 #include "ui/matrix/page_view.h"
 
@@ -67,7 +66,13 @@ PaperDlg::PaperDlg(const varimond::PdfDocument &document, varimond::PdfSearch se
     tables_->setObjectName(QStringLiteral("tables"));
     for (const varimond::PdfTable &table : found_)
         tables_->addItem(QString::fromStdString(varimond::tableListing(table)));
-    QString hint = found_.empty() ? kNoneFoundHint : kFoundHint;
+    // A scan has no words a dragged rectangle could read: its note stands in for that advice.
+    const std::string pictures = varimond::picturesNote(search);
+    QString hint = !found_.empty()    ? kFoundHint
+                   : pictures.empty() ? kNoneFoundHint
+                                      : QString::fromStdString(pictures);
+    if (!found_.empty() && !pictures.empty())
+        hint += QStringLiteral("\n\n") + QString::fromStdString(pictures);
     for (const std::string &note : searchNotes_)
         hint += QStringLiteral("\n\n") + QString::fromStdString(note);
     hint_ = new QLabel(hint, this);
@@ -149,7 +154,7 @@ void PaperDlg::showPage(int index)
         return;
     shownPage_ = index;
     double dotsPerInch = kDotsPerInch;
-    QSize pixels;
+    QSize pixels(612, 792); // a page that cannot be read shows as a blank letter page
     QString note;
     try {
         const varimond::PageBox size = document_.pageSize(index);

@@ -1,0 +1,292 @@
+// The journal table's note and the method paragraph, from the analysis and its notes.
+#include "engine/document/apa_table_note.h"
+
+#include "engine/document/apa_number.h"
+#include "engine/matrix/monte_carlo_note.h"
+#include "engine/matrix/r_square_interval.h"
+#include "engine/matrix/rounding_notes.h"
+#include "engine/text/number_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace varimond
+{
+
+namespace
+{
+
+using Style = TextRun::Style;
+
+RichText italic(const std::string &text)
+{
+    return {{text, Style::Italic}};
+}
+
+RichText operator+(RichText a, const RichText &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+RichText operator+(RichText a, const std::string &b)
+{
+    return std::move(a) + plain(b);
+}
+
+RichText rSquareText()
+{
+    return {{"R", Style::Italic}, {"\xC2\xB2", Style::Plain}};
+}
+
+// The measure, defined once with its reference: the note and the paragraph never cite it again.
+RichText prattDefinition()
+{
+    return plain("Pratt\xE2\x80\x99s measure ") + italic("d") + " = \xCE\xB2 \xC3\x97 " +
+           italic("r") + " / " + rSquareText() + " (Thomas et al., 1998)";
+}
+
+std::string shownName(const std::string &name, const std::vector<NameShown> &names)
+{
+    for (const NameShown &shown : names)
+        if (shown.first == name)
+            return shown.second;
+    return name;
+}
+
+std::string decimalsOfInput(double halfUnit)
+{
+    if (!(halfUnit > 0))
+        return {};
+    return std::to_string(int(std::lround(-std::log10(2 * halfUnit))));
+}
+
+// "β and r as printed, to 2 decimals." from the half-units of the texts read; empty when a text
+// was no number.
+RichText inputRounding(const RunAnalysis &analysis)
+{
+    double widestBeta = 0, widestR = 0, narrowestBeta = 1e9, narrowestR = 1e9;
+    for (const PredictorAnalysis &x : analysis.predictors) {
+        if (!(x.betaHalfUnit > 0) || !(x.rHalfUnit > 0))
+            return {};
+        widestBeta = std::max(widestBeta, x.betaHalfUnit);
+        narrowestBeta = std::min(narrowestBeta, x.betaHalfUnit);
+        widestR = std::max(widestR, x.rHalfUnit);
+        narrowestR = std::min(narrowestR, x.rHalfUnit);
+    }
+    const auto range = [](double widest, double narrowest) {
+        const std::string fewest = decimalsOfInput(widest);
+        const std::string most = decimalsOfInput(narrowest);
+        return fewest == most ? fewest : fewest + " to " + most;
+    };
+    const std::string beta = range(widestBeta, narrowestBeta);
+    const std::string r = range(widestR, narrowestR);
+    if (beta == r)
+        return plain("\xCE\xB2 and ") + italic("r") + " were taken as printed, to " + beta +
+               " decimals.";
+    return plain("\xCE\xB2 was taken as printed to " + beta + " decimals, ") + italic("r") +
+           " to " + r + ".";
+}
+
+RichText importantNote(std::size_t p, int decimals)
+{
+    const double average = p == 0 ? 0.0 : 1.0 / double(p);
+    return RichText{{"a", Style::Superscript}} + " Important: a predictor whose " + italic("d") +
+           " exceeds 1/" + italic("p") + " = " +
+           apaNumber(average, decimals, LeadingZero::Dropped) + ", the share each of the " +
+           std::to_string(p) + " predictors would have if all were alike.";
+}
+
+// The notes on a negative d and on a d above 1 in the journal's words, their numbers as the cells
+// print them; the reference is the definition's.
+std::optional<RichText> shareSentence(const MatrixAnalysis &analysis, const std::string &sentence,
+                                      int decimals, const std::vector<NameShown> &names)
+{
+    for (const MatrixPredictorResult &x : analysis.predictors) {
+        const std::string name = shownName(x.name, names);
+        if (sentence == negativeShareNote(x.name, x.d, x.beta, x.r))
+            return plain(name + " has a negative ") + italic("d") + " (" +
+                   apaNumberKeepingSign(x.d, decimals, LeadingZero::Kept) + "): its \xCE\xB2 (" +
+                   apaNumberKeepingSign(x.beta, decimals, LeadingZero::Kept) + ") and its " +
+                   italic("r") + " (" + apaNumberKeepingSign(x.r, decimals, LeadingZero::Dropped) +
+                   ") have opposite signs, which may be a sign of suppression or of "
+                   "multicollinearity, and its " +
+                   italic("d") + " is not a share of " + rSquareText() + " in the usual sense.";
+        if (sentence == shareAboveOneNote(x.name, x.d))
+            return plain(name + " has a ") + italic("d") + " above 1 (" +
+                   apaNumber(x.d, decimals, LeadingZero::Kept) + "): its share exceeds " +
+                   rSquareText() +
+                   ", which happens only beside negative shares of other predictors; it is read "
+                   "together with those.";
+    }
+    return std::nullopt;
+}
+
+RichText intervalsSentence(const MatrixAnalysis &analysis)
+{
+    return plain("The intervals of ") + italic("d") +
+           (analysis.hasDominanceIntervals() ? " and of the general dominance weights" : "") +
+           " are the central " + formatPercentTenths(analysis.level) + " of " +
+           formatCount(analysis.draws) +
+           " parametric bootstrap draws under multivariate normality (seed " +
+           std::to_string(analysis.seed) +
+           "), moved by the distance from the draws\xE2\x80\x99 mean to the sample\xE2\x80\x99s "
+           "value; that of " +
+           rSquareText() + " is the exact interval for the population\xE2\x80\x99s " +
+           rSquareText() + " (Lee, 1971).";
+}
+
+// The farthest that a value reached within the rounding lies from the value shown.
+double farthestReached(const std::vector<ValueRange> &ranges, const MatrixAnalysis &analysis,
+                       bool dominance)
+{
+    double farthest = 0;
+    for (std::size_t j = 0; j < ranges.size() && j < analysis.predictors.size(); ++j) {
+        const MatrixPredictorResult &x = analysis.predictors[j];
+        const double value = dominance ? x.dominance.value_or(0.0) : x.d;
+        farthest = std::max({farthest, value - ranges[j].low, ranges[j].high - value});
+    }
+    return farthest;
+}
+
+// A distance reached, rounded down to the thousandth: what is shown was reached.
+std::string reachedText(double distance)
+{
+    return formatDecimals(std::floor(distance * 1000) / 1000, 3);
+}
+
+// The ranges stay out of the columns, which must fit the page: how far they reach is told here.
+RichText roundingSentence(const MatrixAnalysis &analysis)
+{
+    const RoundingRanges &ranges = *analysis.rounding;
+    RichText moves;
+    if (analysis.hasRounding())
+        moves = italic("d") + " by as much as " +
+                reachedText(farthestReached(ranges.pratt, analysis, false));
+    if (analysis.hasDominanceRounding())
+        moves = moves + (moves.empty() ? "" : " and ") +
+                "the general dominance weights by as much as " +
+                reachedText(farthestReached(ranges.dominance, analysis, true));
+    if (moves.empty())
+        return {};
+    return plain("Matrices within the rounding of the printed correlations (to " +
+                 decimalsText(ranges.decimals) + ") move ") +
+           moves + " from the values shown.";
+}
+
+void addSentence(RichText &paragraph, const RichText &sentence)
+{
+    if (sentence.empty())
+        return;
+    if (!paragraph.empty())
+        paragraph = paragraph + " ";
+    paragraph = paragraph + sentence;
+}
+
+} // namespace
+
+ApaNoteText apaNoteText(const RunAnalysis &analysis, int decimals)
+{
+    ApaNoteText text;
+    text.note.push_back(italic("Note.") + " " + rSquareText() + " = " +
+                        apaNumber(analysis.rSquare, decimals, LeadingZero::Dropped) +
+                        ", as given.");
+    text.note.push_back(importantNote(analysis.predictors.size(), decimals));
+    addSentence(text.method, prattDefinition() + " shares " + rSquareText() +
+                                 " among the predictors; " + rSquareText() +
+                                 " is the model\xE2\x80\x99s, as given.");
+    addSentence(text.method, inputRounding(analysis));
+    return text;
+}
+
+ApaNoteText apaNoteText(const MatrixAnalysis &analysis, int decimals,
+                        const std::vector<NameShown> &names)
+{
+    ApaNoteText text;
+    RichText note = italic("Note.") + " ";
+    if (analysis.sampleSize)
+        note = note + italic("N") + " = " + formatCount(*analysis.sampleSize) + ". ";
+    note =
+        note + rSquareText() + " = " + apaNumber(analysis.rSquare, decimals, LeadingZero::Dropped);
+    if (analysis.rSquareInterval)
+        note = note + ", " + formatPercentTenths(analysis.level) + " CI " +
+               apaInterval(analysis.rSquareInterval->lower, analysis.rSquareInterval->upper,
+                           decimals, LeadingZero::Dropped);
+    if (analysis.adjustedRSquare)
+        note = note + ", adjusted " + rSquareText() + " = " +
+               apaNumber(*analysis.adjustedRSquare, decimals, LeadingZero::Dropped);
+    note = note + ".";
+    if (analysis.hasIntervals() && analysis.intervalsHoldLevel())
+        note = note + " Values in brackets are " + formatPercentTenths(analysis.level) +
+               " confidence intervals: for " + rSquareText() +
+               " the exact interval under multivariate normality, for the others intervals "
+               "from " +
+               formatCount(analysis.draws) +
+               " parametric bootstrap draws, centred on the sample\xE2\x80\x99s values.";
+    // With too few cases the bootstrap's intervals are not called 95 % intervals: the note
+    // says so where the table shows them, with the coverage measured.
+    const std::string coverage =
+        analysis.hasIntervals()
+            ? intervalCoverageNote(analysis.predictors.size(), *analysis.sampleSize)
+            : std::string();
+    if (!coverage.empty())
+        note = note + " Values in brackets are intervals: for " + rSquareText() + " the exact " +
+               formatPercentTenths(analysis.level) +
+               " confidence interval under multivariate normality, for the others intervals "
+               "from " +
+               formatCount(analysis.draws) +
+               " parametric bootstrap draws, centred on the sample\xE2\x80\x99s values. " +
+               coverage;
+    text.note.push_back(note);
+    text.note.push_back(importantNote(analysis.predictors.size(), decimals));
+
+    RichText &method = text.method;
+    addSentence(method, plain("\xCE\xB2, ") + rSquareText() + " and " + prattDefinition() +
+                            " were computed from the correlation matrix; the " + italic("d") +
+                            " of the predictors add up to 1.");
+    if (analysis.hasDominance())
+        addSentence(method,
+                    plain("The general dominance weights (Budescu, 1993) are each predictor\xE2"
+                          "\x80\x99s mean gain in ") +
+                        rSquareText() +
+                        " when it joins a subset of the other predictors, averaged within each "
+                        "subset size and then over the sizes; they add up to " +
+                        rSquareText() + ".");
+    if (analysis.hasIntervals())
+        addSentence(method, intervalsSentence(analysis));
+    if (analysis.hasRSquareRounding())
+        addSentence(method, roundingSentence(analysis));
+    const std::optional<std::string> programMonteCarlo = monteCarloNote(analysis);
+    // The window marks the designations that the rounding can change; a paper's table shows no
+    // designations, so the note on them has nothing to speak of there.
+    std::string designations;
+    if (analysis.rounding) {
+        std::vector<std::string> rawNames;
+        for (const MatrixPredictorResult &x : analysis.predictors)
+            rawNames.push_back(x.name);
+        designations =
+            designationsCanChangeNote(*analysis.rounding, analysis.designations, rawNames);
+    }
+    for (const std::string &sentence : analysis.notes) {
+        if (sentence == rSquareIntervalNote())
+            continue; // told by the intervals' sentence
+        if (!coverage.empty() && sentence == coverage)
+            continue; // told in the note
+        if (!designations.empty() && sentence == designations)
+            continue;
+        if (programMonteCarlo && sentence == *programMonteCarlo)
+            continue; // told below, for the bounds and decimals the table prints
+        if (const std::optional<RichText> share =
+                shareSentence(analysis, sentence, decimals, names))
+            addSentence(method, *share);
+        else
+            addSentence(method, journalSentence(sentence, names));
+    }
+    if (analysis.hasIntervals())
+        if (const std::optional<std::string> steady =
+                monteCarloNote(analysis, decimals, MonteCarloReader::Paper))
+            addSentence(method, journalSentence(*steady, names));
+    return text;
+}
+
+} // namespace varimond
