@@ -10,10 +10,10 @@
 #include "engine/data/case_correlations.h"
 #include "engine/data/delimited_text_reader.h"
 #include "fuzz_check.h"
+#include "table_check.h"
 
 #include <cmath>
 #include <cstdint>
-#include <set>
 #include <string>
 
 namespace
@@ -21,41 +21,6 @@ namespace
 
 using namespace varimond;
 using varimond::fuzz::check;
-
-void checkTable(const DataTable &table)
-{
-    check(table.rows > 0, "a table holds cases");
-    std::set<std::string> names;
-    std::size_t previous = 0;
-    for (std::size_t r = 0; r < table.rows; ++r) {
-        check(table.fileRow(r) > previous, "file rows rise");
-        previous = table.fileRow(r);
-    }
-    for (const DataColumn &column : table.columns) {
-        check(!column.name.empty() && fuzz::utf8CodePoints(column.name) >= 0, "names are UTF-8");
-        check(names.insert(column.name).second, "names differ");
-        check(column.values.size() == table.rows && column.missing.size() == table.rows,
-              "a value and a mark a row");
-        const bool texts =
-            column.kind == ColumnKind::Text || column.kind == ColumnKind::Categorical;
-        check(texts == !column.levels.empty() || (texts && column.missingCount() == table.rows),
-              "text columns have levels");
-        if (column.firstText)
-            check(texts && column.firstText->row < table.rows, "the first text is in a row");
-        for (std::size_t r = 0; r < table.rows; ++r) {
-            const double value = column.values[r];
-            if (column.isMissing(r)) {
-                check(std::isnan(value), "missing cells hold NaN");
-            } else if (texts) {
-                check(value >= 0 && value < static_cast<double>(column.levels.size()) &&
-                          value == std::floor(value),
-                      "text cells index their levels");
-            } else {
-                check(std::isfinite(value), "numbers are finite");
-            }
-        }
-    }
-}
 
 void checkCorrelations(const DataTable &table, std::uint8_t options)
 {
@@ -103,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     try {
         const DelimitedTextReading reading = readDelimitedText(
             std::string(reinterpret_cast<const char *>(data) + 1, size - 1), read);
-        checkTable(reading.table);
+        fuzz::checkTable(reading.table);
         checkCorrelations(reading.table, options);
     } catch (const DataError &error) {
         check(fuzz::utf8CodePoints(error.what()) >= 0, "messages are UTF-8");

@@ -243,9 +243,10 @@ DataTable readStatisticsFile(const std::string &path, StatisticsFormat format,
     if (result == READSTAT_ERROR_OPEN)
         throw DataError("The file cannot be opened.");
     if (result != READSTAT_OK) {
-        std::string detail = trimmed(reading.error);
-        if (detail.empty())
-            detail = readstat_error_message(result);
+        // ReadStat's own sentence for the code reads better than its detailed report.
+        const char *sentence = readstat_error_message(result);
+        const std::string detail =
+            sentence != nullptr && *sentence != '\0' ? sentence : trimmed(reading.error);
         throw DataError("The file cannot be read as " + kind +
                         " (it may be damaged, encrypted or of another kind): " + detail + ".");
     }
