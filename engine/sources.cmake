@@ -13,6 +13,7 @@ set(VARIMOND_ENGINE_SOURCES
     text/text_fields.cpp text/text_fields.h
     data/case_correlations.cpp data/case_correlations.h
     data/cell_values.cpp data/cell_values.h
+    data/column_summary.cpp data/column_summary.h
     data/correlation_matrix.h
     data/data_file_bytes.cpp data/data_file_bytes.h
     data/data_read_progress.h

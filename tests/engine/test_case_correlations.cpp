@@ -1,6 +1,7 @@
 // Correlations from a table of cases against R's cor() and cov.wt() on the same files, and the
 // tables that give none: text, a constant variable, bad weights, too few cases.
 #include "engine/data/case_correlations.h"
+#include "engine/data/column_summary.h"
 #include "engine/data/delimited_text_reader.h"
 
 #include "tests/support/fixture_file.h"
@@ -65,6 +66,7 @@ private slots:
     void weightsScaleFree();
     void refused_data();
     void refused();
+    void columnSummaries();
 };
 
 void TestCaseCorrelations::equalsR_data()
@@ -236,6 +238,32 @@ void TestCaseCorrelations::refused()
     } catch (const DataError &error) {
         QCOMPARE(QString::fromStdString(error.what()), message);
     }
+}
+
+void TestCaseCorrelations::columnSummaries()
+{
+    const DataTable table = readDelimitedText(testing::readFixture("data/airquality.csv")).table;
+    const QStringList lines =
+        QString::fromStdString(testing::readFixture("data/airquality_summary_expected.tsv"))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 6);
+    for (const QString &line : lines) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        const DataColumn &column =
+            table.columns[table.columnNamed(fields[0].toStdString()).value()];
+        const ColumnSummary summary = summarizeColumn(column);
+        QCOMPARE(summary.missing, fields[1].toULongLong());
+        QCOMPARE(summary.present + summary.missing, std::size_t{153});
+        QVERIFY(std::fabs(*summary.mean - fields[2].toDouble()) <= 1e-12 * fields[2].toDouble());
+        QVERIFY(std::fabs(*summary.sd - fields[3].toDouble()) <= 1e-12 * fields[3].toDouble());
+    }
+    // Large values close together keep their spread: 1e9 + (1, 2, 3) has SD 1.
+    const DataTable close = tableOf("x,t\n1000000001,a\n1000000002,a\n1000000003,b\n");
+    QCOMPARE(*summarizeColumn(close.columns[0]).sd, 1.0);
+    QCOMPARE(*summarizeColumn(close.columns[0]).mean, 1000000002.0);
+    const ColumnSummary text = summarizeColumn(close.columns[1]);
+    QVERIFY(!text.mean && !text.sd);
+    QCOMPARE(text.present, std::size_t{3});
 }
 
 QTEST_APPLESS_MAIN(TestCaseCorrelations)
