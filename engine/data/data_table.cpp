@@ -19,6 +19,13 @@ std::optional<std::size_t> DataTable::columnNamed(const std::string &name) const
     return std::nullopt;
 }
 
+void refuseTooManyCells(std::size_t fileRow, std::size_t bound)
+{
+    throw DataError("The data reach past " + std::to_string(bound) + " cells at row " +
+                        std::to_string(fileRow) + ", more than a table may hold here.",
+                    fileRow);
+}
+
 ColumnKind kindOfTexts(std::size_t levels, std::size_t present)
 {
     return levels <= 50 && 2 * levels <= present ? ColumnKind::Categorical : ColumnKind::Text;

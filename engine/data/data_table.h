@@ -66,6 +66,12 @@ struct DataTable {
     }
 };
 
+// The most cells a table may hold: 250 million, 2 GB of values.
+inline constexpr std::size_t kMaxDataCells = 250000000;
+
+// The refusal of a table that would grow past its bound of cells at the given row of its file.
+[[noreturn]] void refuseTooManyCells(std::size_t fileRow, std::size_t bound = kMaxDataCells);
+
 // A data file that cannot be read as a table, or a table that cannot give what was asked of it.
 // The text is a sentence in plain words that names the row and the column where there is one.
 class DataError : public std::runtime_error

@@ -100,9 +100,9 @@ class TableBuilder
 {
 public:
     TableBuilder(std::string_view text, char delimiter, char decimal, bool headerRow,
-                 ProgressSteps &steps)
+                 ProgressSteps &steps, std::size_t maxCells)
         : text_(text), delimiter_(delimiter), decimal_(decimal), headerRow_(headerRow),
-          steps_(steps)
+          steps_(steps), maxCells_(maxCells)
     {
     }
 
@@ -120,6 +120,7 @@ private:
     char decimal_;
     bool headerRow_;
     ProgressSteps &steps_;
+    std::size_t maxCells_;
     std::vector<ColumnState> states_;
 };
 
@@ -217,6 +218,8 @@ DataTable TableBuilder::read(const std::vector<bool> &textColumns, std::size_t e
                             row);
         // The table's index of this row, for a text cell met in it; its file row is kept too.
         const std::size_t index = table.rows;
+        if ((index + 1) * table.columns.size() > maxCells_)
+            refuseTooManyCells(row, maxCells_);
         if (index % 4096 == 0 && !text_.empty())
             steps_.step(static_cast<double>(records.position()) /
                         static_cast<double>(text_.size()));
@@ -265,7 +268,7 @@ DelimitedTextReading readDelimitedText(std::string bytes, const DelimitedTextOpt
     ProgressSteps steps(options.progress);
     steps.step(0);
     TableBuilder builder(text, reading.delimiter, reading.decimalSeparator, options.headerRow,
-                         steps);
+                         steps, options.maxCells);
     // The sampled rows say which columns hold texts; a column found to hold texts further down
     // is read again as such.
     std::vector<bool> textColumns;

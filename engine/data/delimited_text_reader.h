@@ -19,6 +19,7 @@ struct DelimitedTextOptions {
     bool headerRow = true;                // the first row names the columns
     // The share of the text read; the reading throws DataReadCancelled once cancelled.
     DataReadProgress progress;
+    std::size_t maxCells = kMaxDataCells; // more cells are refused at the row that passes it
 };
 
 struct DelimitedTextReading {

@@ -83,6 +83,8 @@ void SheetTableBuilder::addRow(std::size_t fileRow, const std::vector<SheetCell>
                                 columnLetters(table_.columns.size() - 1) + ").",
                             fileRow);
     const std::size_t row = table_.rows;
+    if ((row + 1) * table_.columns.size() > kMaxDataCells)
+        refuseTooManyCells(fileRow);
     for (std::size_t c = 0; c < table_.columns.size(); ++c) {
         DataColumn &column = table_.columns[c];
         Column &state = columns_[c];

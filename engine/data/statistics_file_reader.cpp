@@ -5,6 +5,7 @@
 
 #include <readstat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -25,6 +26,7 @@ struct Reading {
     DataTable table;
     ProgressSteps steps;
     bool cancelled = false;
+    bool tooLarge = false;              // more cells than a table may hold
     std::vector<bool> strings;          // per column: a string variable
     std::vector<std::string> labelSets; // per column: the name of its value labels
     std::vector<std::unordered_map<std::string, std::size_t>> levelIndex;
@@ -120,6 +122,10 @@ int onValue(int row, readstat_variable_t *variable, readstat_value_t value, void
     }
     if (column.values.size() > static_cast<std::size_t>(row))
         return READSTAT_HANDLER_ABORT;
+    if ((static_cast<std::size_t>(row) + 1) * reading.table.columns.size() > kMaxDataCells) {
+        reading.tooLarge = true;
+        return READSTAT_HANDLER_ABORT;
+    }
     if (reading.strings[c]) {
         const char *text = readstat_string_value(value);
         if (readstat_value_is_missing(value, variable) || text == nullptr || *text == '\0') {
@@ -240,6 +246,8 @@ DataTable readStatisticsFile(const std::string &path, StatisticsFormat format,
     }
     if (reading.cancelled || (result == READSTAT_ERROR_USER_ABORT && progress.cancelled()))
         throw DataReadCancelled();
+    if (reading.tooLarge)
+        refuseTooManyCells(kMaxDataCells / std::max<std::size_t>(1, reading.table.columns.size()));
     if (result == READSTAT_ERROR_OPEN)
         throw DataError("The file cannot be opened.");
     if (result != READSTAT_OK) {

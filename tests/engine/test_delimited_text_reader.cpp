@@ -299,6 +299,21 @@ void TestDelimitedTextReader::fileSizeBound()
     }
     QCOMPARE(QString::fromStdString(std::to_string(kMaxDataFileBytes)),
              QStringLiteral("2147483648"));
+
+    // A table past its bound of cells is refused at the row that crosses it, before it takes
+    // the memory: three columns reach 10 cells in the fourth case, row 5 below the header.
+    DelimitedTextOptions bounded;
+    bounded.maxCells = 10;
+    QCOMPARE(readDelimitedText("a,b,c\n1,2,3\n4,5,6\n7,8,9\n", bounded).table.rows, std::size_t{3});
+    try {
+        readDelimitedText("a,b,c\n1,2,3\n4,5,6\n7,8,9\n1,1,1\n", bounded);
+        QFAIL("read");
+    } catch (const DataError &error) {
+        QCOMPARE(QString::fromUtf8(error.what()),
+                 QStringLiteral("The data reach past 10 cells at row 5, more than a table may "
+                                "hold here."));
+    }
+    QCOMPARE(kMaxDataCells, std::size_t{250000000});
 }
 
 void TestDelimitedTextReader::progressAndCancel()
