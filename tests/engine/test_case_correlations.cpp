@@ -3,6 +3,7 @@
 #include "engine/data/case_correlations.h"
 #include "engine/data/column_summary.h"
 #include "engine/data/delimited_text_reader.h"
+#include "engine/matrix/matrix_regression.h"
 
 #include "tests/support/fixture_file.h"
 
@@ -67,6 +68,8 @@ private slots:
     void refused_data();
     void refused();
     void columnSummaries();
+    void regressionEqualsLm_data();
+    void regressionEqualsLm();
 };
 
 void TestCaseCorrelations::equalsR_data()
@@ -264,6 +267,48 @@ void TestCaseCorrelations::columnSummaries()
     const ColumnSummary text = summarizeColumn(close.columns[1]);
     QVERIFY(!text.mean && !text.sd);
     QCOMPARE(text.present, std::size_t{3});
+}
+
+void TestCaseCorrelations::regressionEqualsLm_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("weights");
+    QTest::addColumn<QString>("weightColumn");
+    QTest::newRow("no weights") << 0 << static_cast<int>(CaseWeights::None) << "";
+    QTest::newRow("frequency weights") << 1 << static_cast<int>(CaseWeights::Frequency) << "carb";
+    QTest::newRow("sampling weights") << 2 << static_cast<int>(CaseWeights::Sampling) << "w";
+}
+
+void TestCaseCorrelations::regressionEqualsLm()
+{
+    // The matrix analysis runs unchanged on the cases' correlations: its betas and R-square are
+    // those of lm() on the cases, weighted or not.
+    QFETCH(int, line);
+    QFETCH(int, weights);
+    QFETCH(QString, weightColumn);
+    const DataTable table =
+        readDelimitedText(testing::readFixture("data/mtcars_weights.csv")).table;
+    CorrelationRequest request;
+    request.variables =
+        columnsNamed(table, {QStringLiteral("mpg"), QStringLiteral("disp"), QStringLiteral("hp"),
+                             QStringLiteral("wt"), QStringLiteral("qsec")});
+    request.weights = static_cast<CaseWeights>(weights);
+    if (!weightColumn.isEmpty())
+        request.weightColumn = table.columnNamed(weightColumn.toStdString());
+    const CaseCorrelations correlations = caseCorrelations(table, request);
+    const MatrixRegression regression =
+        regressOnMatrix(correlations.matrix, defaultModel(correlations.matrix));
+
+    const QStringList fields =
+        QString::fromStdString(testing::readFixture("data/mtcars_regression_expected.tsv"))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts)[line]
+            .split(QLatin1Char('\t'));
+    QCOMPARE(fields.size(), 6);
+    QVERIFY(std::fabs(regression.rSquare - fields[1].toDouble()) <= 1e-9);
+    for (int j = 0; j < 4; ++j)
+        QVERIFY2(std::fabs(regression.betas[static_cast<std::size_t>(j)] -
+                           fields[j + 2].toDouble()) <= 1e-9,
+                 qPrintable(fields[0] + QString::number(j)));
 }
 
 QTEST_APPLESS_MAIN(TestCaseCorrelations)
