@@ -3,6 +3,7 @@
 #include "engine/matrix/page_tables.h"
 
 #include "engine/matrix/correlation_matrix_reader.h"
+#include "engine/matrix/layout_checks.h"
 #include "engine/matrix/page_value.h"
 
 #include <algorithm>
@@ -27,10 +28,11 @@ constexpr std::size_t kMaxColumnsAfter = 2;
 
 enum class RowKind { Body, NameOnly, Other };
 
-bool isHeadingOfNumbers(const PageLine &line)
+bool isHeadingOfNumbers(const PageLine &line, std::size_t from = 0)
 {
     int expected = 1;
-    for (const PageCell &cell : line.cells) {
+    for (std::size_t i = from; i < line.cells.size(); ++i) {
+        const PageCell &cell = line.cells[i];
         const PageValue read = readPageValue(cell.text);
         if (read.kind != PageValueKind::Number || !read.integral || read.value != expected)
             return false;
@@ -46,6 +48,9 @@ RowKind rowKind(const PageLine &line)
         return RowKind::Other;
     std::size_t first = 0;
     if (readPageValue(line.cells[0].text).kind == PageValueKind::Text) {
+        // "Variable 1 2 3 4" heads the columns of a table without M or SD.
+        if (isHeadingWord(line.cells[0].text) && isHeadingOfNumbers(line, 1))
+            return RowKind::Other;
         first = 1;
     } else if (isRowNumbering(line.cells[0].text)) {
         first = 1;
