@@ -292,8 +292,15 @@ std::string tableText(const std::vector<PageLine> &lines, const TableLines &tabl
         if (!near(lines[i - 1], lines[i], kAroundGapShare))
             break;
         if (const auto found = tableLabel(plainText(lines[i - 1]))) {
-            for (std::size_t j = i - 1; j < top; ++j)
-                caption += plainText(lines[j]) + '\n';
+            // A title that wraps is one line of the caption, lest its last words read as a row:
+            // the label stays on a line of its own where it stands alone ("Table 1").
+            for (std::size_t j = i - 1; j < top; ++j) {
+                const std::string line = plainText(lines[j]);
+                if (j > i - 1 && lines[j].cells.size() == 1 &&
+                    !(j == i && caption == *found + '\n'))
+                    caption.back() = ' ';
+                caption += line + '\n';
+            }
             if (label)
                 *label = *found;
             break;
@@ -303,6 +310,14 @@ std::string tableText(const std::vector<PageLine> &lines, const TableLines &tabl
     const std::vector<PageBox> columns = tableColumns(lines, table);
     for (std::size_t i = top; i <= table.last; ++i)
         text += tabSeparated(lines[i], columns) + '\n';
+    // Words alone in the names' column right below the last row end a name that wraps in its
+    // cell ("Infant" over "mortality"): kept as a line of the table, they keep it from reading
+    // as if the name were whole.
+    const std::size_t wrapped = table.last + 1;
+    if (wrapped < lines.size() && rowKind(lines[wrapped]) == RowKind::NameOnly &&
+        near(lines[table.last], lines[wrapped], kRowGapShare) && !columns.empty() &&
+        lines[wrapped].box.x1 <= columns.front().x1 + lines[wrapped].wordHeight)
+        text += tabSeparated(lines[wrapped], columns) + '\n';
     // The note: the nearby lines below, when the first of them reads like a table's note; the
     // lines after it only as long as they keep within the table's width (the text of the page
     // often runs on right below).
