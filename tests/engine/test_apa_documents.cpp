@@ -233,8 +233,8 @@ void TestApaDocuments::cellsReadBackEqualTheTable()
     QCOMPARE(paragraphs[1], QStringLiteral("Relative importance of the predictors of Fertility"));
     const QString note = paragraphs[2];
     QVERIFY2(note.startsWith(QStringLiteral("Note. N = 47. R\u00b2 = ")), qPrintable(note));
-    QVERIFY2(note.contains(QStringLiteral("percentile intervals from 2,000 parametric bootstrap "
-                                          "draws")),
+    QVERIFY2(note.contains(QStringLiteral("intervals from 2,000 parametric bootstrap draws, "
+                                          "centred on the sample\u2019s values")),
              qPrintable(note));
     QVERIFY(paragraphs[3].contains(QStringLiteral("Important")));
     // The method paragraph only where asked for.
@@ -299,7 +299,8 @@ void TestApaDocuments::noteIsShortAndMethodHoldsTheRest()
     QVERIFY(std::abs(match.captured(3).toDouble() - analysis.rSquareInterval->upper) <= 0.005);
     for (const QString &part :
          {QStringLiteral("Values in brackets are 95% confidence intervals"),
-          QStringLiteral("percentile intervals from 2,000 parametric bootstrap draws"),
+          QStringLiteral("intervals from 2,000 parametric bootstrap draws, centred on the "
+                         "sample\u2019s values"),
           QStringLiteral("Important: a predictor whose d exceeds 1/p = .20")})
         QVERIFY2(note.contains(part), qPrintable(note + QStringLiteral(" lacks ") + part));
     // A reader of the paper never sees the JSON, and the references are the method's.

@@ -323,8 +323,8 @@ void TestMatrixWnd::sampleSizeBringsIntervals()
     const QString heading = window->heading()->text();
     QVERIFY2(heading.contains("n = 200"_L1), qPrintable(heading));
     QVERIFY(heading.contains(
-        "95 % percentile intervals from 2,000 parametric bootstrap draws under multivariate "
-        "normality (seed 20260101)"_L1));
+        "95 % intervals from 2,000 parametric bootstrap draws under multivariate normality "
+        "(seed 20260101), centred on the sample's values"_L1));
     // R-square's interval is not drawn: the heading says which it is.
     QVERIFY2(heading.contains("the exact interval for the population's R-square"_L1),
              qPrintable(heading));
