@@ -97,7 +97,10 @@ bool isHeadingWord(std::string_view name)
     return std::find(std::begin(words), std::end(words), word) != std::end(words);
 }
 
-std::optional<LayoutFailure> checkLabels(const TableLayout &layout)
+namespace
+{
+
+std::optional<LayoutFailure> findMisreading(const TableLayout &layout)
 {
     const std::vector<LayoutRow> &rows = layout.rows;
     const std::size_t n = rows.size();
@@ -184,6 +187,16 @@ std::optional<LayoutFailure> checkLabels(const TableLayout &layout)
                                      0, 0};
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<LayoutFailure> checkLabels(const TableLayout &layout)
+{
+    std::optional<LayoutFailure> failure = findMisreading(layout);
+    if (failure)
+        failure->misread = true;
+    return failure;
 }
 
 } // namespace varimond

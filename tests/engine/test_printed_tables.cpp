@@ -330,11 +330,13 @@ void TestPrintedTables::unreadableSaysWhy_data()
     QTest::newRow("M and SD columns of proportions, one cell per line")
         << columns
         << QStringLiteral("The text has 12 numbers more than a triangle of 6 variables: does it "
-                          "hold M and SD columns?");
+                          "hold M and SD columns? Open Paper (PDF)\u2026 reads the table from the "
+                          "paper's page, as varimond-cli --matrix paper.pdf does.");
     QTest::newRow("a number missing, one cell per line")
         << QByteArray("A\nB\nC\nD\n.1\n.2\n.3\n.4\n.5\n")
         << QStringLiteral("The text has 1 number fewer than a triangle of 4 variables needs: is "
-                          "part of the table missing?");
+                          "part of the table missing? Open Paper (PDF)\u2026 reads the table from "
+                          "the paper's page, as varimond-cli --matrix paper.pdf does.");
     QTest::newRow("M of proportions in every row")
         << QByteArray("A .52 1\nB .48 .5 1\nC .50 -.25 .125 1\n")
         << QStringLiteral("Each row has 1 value more than a triangle of 3 variables holds, and "
@@ -350,6 +352,13 @@ void TestPrintedTables::unreadableSaysWhy_data()
                           "one way: 3.5 and 12.5, or 3.51 and 2.5. Put each number on a line of "
                           "its own, or read the table from the paper's page with Open Paper "
                           "(PDF)\u2026");
+    // "Variable" heads the names: the count is of the seven below it.
+    QTest::newRow("evince's copy of an upper triangle, its header run together")
+        << QByteArray::fromStdString(readFixture("papers/attitude_upper_unnumbered_evince.txt"))
+        << QStringLiteral("The text has 1 number more than a triangle of 7 variables: is a cell "
+                          "missing, or part of another table in it? Open Paper (PDF)\u2026 reads "
+                          "the table from the paper's page, as varimond-cli --matrix paper.pdf "
+                          "does.");
     QTest::newRow("evince's copy from LibreOffice's PDF, rows mixed")
         << QByteArray::fromStdString(readFixture("papers/swiss_libreoffice_evince.txt"))
         << QStringLiteral("Row 5, column 1: \"SD11.\" runs words into a number: the copy has run "
