@@ -201,8 +201,8 @@ void runDesign(std::size_t p, long n, int samples, int draws, std::uint64_t seed
     std::printf("\n### p = %zu, n = %ld%s\n\n%d samples, %d draws each, population R-square "
                 "%.4f, %.0f s. Coverage in %% ± one binomial standard error; below: the share "
                 "whose interval lies wholly below the population value, above: wholly above.\n\n",
-                p, n, n < long(p * p) ? " (fewer cases than p²)" : "", samples, draws,
-                truthFit.rSquare, seconds);
+                p, n, intervalsHoldTheirLevel(p, n) ? "" : " (not called 95 % intervals)", samples,
+                draws, truthFit.rSquare, seconds);
     std::printf("| value | population |");
     for (const NamedMethod &way : ways)
         std::printf(" %s | below | above |", way.name);

@@ -224,19 +224,14 @@ ApaNoteText apaNoteText(const MatrixAnalysis &analysis, int decimals,
                formatCount(analysis.draws) +
                " parametric bootstrap draws, centred on the sample\xE2\x80\x99s values.";
     // With too few cases the bootstrap's intervals are not called 95 % intervals: the note
-    // says so where the table shows them, with the coverage measured.
-    const std::string coverage =
-        analysis.hasIntervals()
-            ? intervalCoverageNote(analysis.predictors.size(), *analysis.sampleSize)
-            : std::string();
-    if (!coverage.empty())
-        note = note + " Values in brackets are intervals: for " + rSquareText() + " the exact " +
-               formatPercentTenths(analysis.level) +
-               " confidence interval under multivariate normality, for the others intervals "
-               "from " +
+    // says so where the table shows them, with the coverage measured, in few words.
+    if (analysis.hasIntervals() && !analysis.intervalsHoldLevel())
+        note = note + " Values in brackets: for " + rSquareText() + ", its exact " +
+               formatPercentTenths(analysis.level) + " CI; for the others, intervals from " +
                formatCount(analysis.draws) +
-               " parametric bootstrap draws, centred on the sample\xE2\x80\x99s values. " +
-               coverage;
+               " parametric bootstrap draws, centred on the sample\xE2\x80\x99s values, not 95% "
+               "intervals below 25 cases a predictor (a study of such designs found " +
+               intervalCoverageMeasured() + " coverage).";
     text.note.push_back(note);
     text.note.push_back(importantNote(analysis.predictors.size(), decimals));
 
@@ -270,8 +265,6 @@ ApaNoteText apaNoteText(const MatrixAnalysis &analysis, int decimals,
     for (const std::string &sentence : analysis.notes) {
         if (sentence == rSquareIntervalNote())
             continue; // told by the intervals' sentence
-        if (!coverage.empty() && sentence == coverage)
-            continue; // told in the note
         if (!designations.empty() && sentence == designations)
             continue;
         if (programMonteCarlo && sentence == *programMonteCarlo)

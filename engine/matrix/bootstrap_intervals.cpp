@@ -427,18 +427,23 @@ BootstrapIntervals bootstrapIntervals(const BootstrapDraws &draws, const SampleV
 bool intervalsHoldTheirLevel(std::size_t predictors, long sampleSize)
 {
     const auto p = static_cast<long>(predictors);
-    return sampleSize >= p * p;
+    return sampleSize >= std::max(kCasesPerPredictorAtLevel * p, p * p);
+}
+
+std::string intervalCoverageMeasured()
+{
+    return "80.1% to 99.7%";
 }
 
 std::string intervalCoverageNote(std::size_t predictors, long sampleSize)
 {
     if (intervalsHoldTheirLevel(predictors, sampleSize))
         return {};
-    return "With fewer cases than the square of the number of predictors the intervals of d, the "
-           "dominance weights and their differences are not 95% intervals: in a coverage study of "
-           "such designs (8 predictors at n = 30, 12 at n = 30 and at n = 100) they held the "
-           "population's value in 80.1% to 99.7% of samples. R-square's exact interval is not "
-           "among them.";
+    return "With fewer than 25 cases a predictor the intervals of d, the dominance weights and "
+           "their differences are not 95% intervals: in a coverage study of such designs (4 "
+           "predictors at n = 30, 8 at n = 30 and at n = 100, 12 at n = 30 and at n = 100) they "
+           "held the population's value in " +
+           intervalCoverageMeasured() + " of samples. R-square's exact interval is not among them.";
 }
 
 } // namespace varimond

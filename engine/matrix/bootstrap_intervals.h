@@ -104,10 +104,18 @@ struct BootstrapIntervals {
 BootstrapIntervals bootstrapIntervals(const BootstrapDraws &draws, const SampleValues &sample,
                                       double level = kDefaultLevel);
 
-// With fewer cases than p² (8 predictors at n = 30, 12 at n = 30 and 100) no way of forming the
-// intervals from the draws held the population's values in 93 % of samples or more for every
-// value (bench/interval_coverage_study): such intervals are not shown as 95 % intervals.
+// In the coverage study (bench/interval_coverage_study, p = 4, 8, 12 at n = 30, 100, 500) the
+// intervals held every value in at least 93.4 % of samples in each design with at least 25 cases
+// a predictor, and fell to 91.7 % (4 predictors at n = 30), 91.8 % (8 at n = 100) and below in
+// every design with fewer, whatever way of forming them from the draws was tried: with fewer
+// they are not shown as 95 % intervals. Past 25 predictors, where 25p no longer exceeds p², p²
+// cases are asked, as the study's smallest designs ask no fewer.
+inline constexpr long kCasesPerPredictorAtLevel = 25;
+
 bool intervalsHoldTheirLevel(std::size_t predictors, long sampleSize);
+
+// What the coverage study measured in the designs with fewer cases: "80.1% to 99.7%".
+std::string intervalCoverageMeasured();
 
 // The note such a design gets; empty where the intervals hold their level.
 std::string intervalCoverageNote(std::size_t predictors, long sampleSize);

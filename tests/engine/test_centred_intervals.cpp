@@ -1,6 +1,6 @@
 // The bootstrap's intervals centred on the sample's values: the move on values written by hand;
 // a weak predictor whose weight lies below every percentile bound, which the analysis's interval
-// now holds; and the intervals of designs with fewer cases than p², which every
+// now holds; and the intervals of designs with fewer than 25 cases a predictor, which every
 // output stops calling 95 % intervals, with the note that gives their coverage.
 #include "engine/document/apa_table.h"
 #include "engine/matrix/bootstrap_intervals.h"
@@ -97,6 +97,7 @@ private slots:
     void weakPredictorHeld();
     void fewCasesPerPredictor_data();
     void fewCasesPerPredictor();
+    void pastTwentyFivePredictorsTheirSquare();
     void jsonKeysUnchangedWithFewCases();
 };
 
@@ -160,15 +161,16 @@ void TestCentredIntervals::fewCasesPerPredictor_data()
     QTest::addColumn<int>("predictors");
     QTest::addColumn<long>("n");
     QTest::addColumn<bool>("holdsLevel");
-    QTest::newRow("8 predictors, n = 63") << 8 << 63L << false;
-    QTest::newRow("8 predictors, n = 64") << 8 << 64L << true;
-    QTest::newRow("4 predictors, n = 15") << 4 << 15L << false;
-    QTest::newRow("4 predictors, n = 16") << 4 << 16L << true;
+    QTest::newRow("8 predictors, n = 199") << 8 << 199L << false;
+    QTest::newRow("8 predictors, n = 200") << 8 << 200L << true;
+    QTest::newRow("4 predictors, n = 99") << 4 << 99L << false;
+    QTest::newRow("4 predictors, n = 100") << 4 << 100L << true;
+    QTest::newRow("4 predictors, n = 30") << 4 << 30L << false;
 }
 
-// With fewer cases than p² the report, the journal's table and the JSON stop calling the
-// bootstrap's intervals 95 % intervals and carry the note with their measured coverage; from p²
-// on they are 95 % intervals and no such note appears. R-square's exact interval keeps its 95 %.
+// With fewer than 25 cases a predictor the report, the journal's table and the JSON stop calling
+// the bootstrap's intervals 95 % intervals and carry the note with their measured coverage; from 25
+// a on they are 95 % intervals and no such note appears. R-square's exact interval keeps its 95 %.
 void TestCentredIntervals::fewCasesPerPredictor()
 {
     QFETCH(int, predictors);
@@ -195,10 +197,16 @@ void TestCentredIntervals::fewCasesPerPredictor()
     QCOMPARE(apa.find("d [interval]") != std::string::npos, !holdsLevel);
     QCOMPARE(apa.find("Values in brackets are 95% confidence intervals") != std::string::npos,
              holdsLevel);
-    QCOMPARE(apa.find("Values in brackets are intervals: for R\xC2\xB2 the exact 95% confidence "
-                      "interval") != std::string::npos,
+    QCOMPARE(apa.find("Values in brackets: for R\xC2\xB2, its exact 95% CI; for the others, "
+                      "intervals from 200 parametric bootstrap draws, centred on the sample\xE2\x80"
+                      "\x99s values, not 95% intervals below 25 cases a predictor (a study of such "
+                      "designs found 80.1% to 99.7% coverage).") != std::string::npos,
              !holdsLevel);
-    QCOMPARE(apa.find(note) != std::string::npos, !holdsLevel || note.empty());
+    // The journal's note gives the coverage in short; the method paragraph the whole sentence.
+    const std::string method = plainTextOf(apaTable(analysis).method);
+    QCOMPARE(method.find("not 95% intervals: in a coverage study of such designs") !=
+                 std::string::npos,
+             !holdsLevel);
     QVERIFY(apa.find(", 95% CI [") != std::string::npos); // R-square's exact interval
 
     bool inJson = false;
@@ -207,7 +215,7 @@ void TestCentredIntervals::fewCasesPerPredictor()
     QCOMPARE(inJson, !holdsLevel);
 }
 
-// The JSON has the same keys either side of p² cases, its level included: only
+// The JSON has the same keys either side of 25 cases a predictor, its level included: only
 // the notes say the intervals fall short of it.
 void TestCentredIntervals::jsonKeysUnchangedWithFewCases()
 {
@@ -221,6 +229,16 @@ void TestCentredIntervals::jsonKeysUnchangedWithFewCases()
     QCOMPARE(fewFirst.keys(), enoughFirst.keys());
     QVERIFY(fewFirst.contains(QStringLiteral("dominance_lower")) &&
             fewFirst.contains(QStringLiteral("d_upper")));
+}
+
+// Past 25 predictors 25 cases a predictor are fewer than the square of their number, which the
+// study's smallest designs never went below.
+void TestCentredIntervals::pastTwentyFivePredictorsTheirSquare()
+{
+    QVERIFY(!intervalsHoldTheirLevel(30, 899));
+    QVERIFY(intervalsHoldTheirLevel(30, 900));
+    QVERIFY(!intervalsHoldTheirLevel(25, 624));
+    QVERIFY(intervalsHoldTheirLevel(25, 625));
 }
 
 QTEST_APPLESS_MAIN(TestCentredIntervals)

@@ -210,11 +210,12 @@ void TestDominancePanel::differenceLegendSaysWhetherThe95Holds_data()
 {
     QTest::addColumn<QString>("n");
     QTest::addColumn<bool>("holdsLevel");
-    QTest::newRow("n = 47, above 5²") << u"47"_s << true;
+    QTest::newRow("n = 125, 25 a predictor") << u"125"_s << true;
+    QTest::newRow("n = 124, fewer") << u"124"_s << false;
     QTest::newRow("n = 20, below 5²") << u"20"_s << false;
 }
 
-// Swiss has 5 predictors: with fewer than 25 cases the differences' intervals are not called
+// Swiss has 5 predictors: with fewer than 125 cases the differences' intervals are not called
 // 95 % intervals, and the legend points to the note that gives their coverage.
 void TestDominancePanel::differenceLegendSaysWhetherThe95Holds()
 {

@@ -20,7 +20,7 @@
 namespace
 {
 
-// With fewer cases than p² the intervals are not called 95 % intervals.
+// With fewer than 25 cases a predictor the intervals are not called 95 % intervals.
 QString differenceLegendText(bool holdsLevel)
 {
     return QStringLiteral("Each cell: the row's predictor less the column's, with its %1 from "
