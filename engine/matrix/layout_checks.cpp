@@ -86,7 +86,7 @@ std::string numberText(std::size_t n)
 bool isHeadingWord(std::string_view name)
 {
     // Printed in these cases only: "m" or "sd" alone would be a name a user gave.
-    static const char *const exact[] = {"M", "SD", "n", "N", "\xCE\xB1", "Mdn", "SE"};
+    static const char *const exact[] = {"M", "SD", "n", "\xCE\xB1", "Mdn"};
     for (const char *word : exact)
         if (name == word)
             return true;
@@ -104,7 +104,14 @@ std::optional<LayoutFailure> findMisreading(const TableLayout &layout)
 {
     const std::vector<LayoutRow> &rows = layout.rows;
     const std::size_t n = rows.size();
-    for (const LayoutRow &row : rows) {
+    // Variables named by letters, A to Z, may well have an M among them.
+    const bool letters = std::all_of(rows.begin(), rows.end(), [](const LayoutRow &row) {
+        std::string_view rest = row.name;
+        if (numberingOf(row.name, &rest) == 0)
+            rest = row.name;
+        return rest.size() == 1;
+    });
+    for (const LayoutRow &row : letters ? std::vector<LayoutRow>() : rows) {
         std::string_view rest = row.name;
         if (numberingOf(row.name, &rest) == 0)
             rest = row.name;

@@ -211,9 +211,9 @@ private:
                 (read.kind == CellKind::Number && !(std::fabs(read.value) <= 1.0)))
                 ++unlike;
         }
-        const bool headed = column < layout_.headings.size() &&
-                            looksLikeWords(layout_.headings[column]) &&
-                            !inNames(layout_.headings[column]);
+        const bool headed =
+            column < layout_.headings.size() && looksLikeWords(layout_.headings[column]) &&
+            (isHeadingWord(layout_.headings[column]) || !inNames(layout_.headings[column]));
         return headed || unlike * 2 >= n_;
     }
 

@@ -216,6 +216,12 @@ void TestPrintedTables::setAside_data()
         << QByteArray("A 3.2 1.1 1 .5 -.25\nB 2.8 0.9 .5 1 .125\nC 4.0 1.3 -.25 .125 1\n")
         << QStringList{QString(), QString()}
         << QStringList{QStringLiteral("3.2"), QStringLiteral("2.8"), QStringLiteral("4.0")};
+    // "Mean" heads means though a variable's name holds the word.
+    QTest::newRow("a Mean column of proportions beside \"Mean age\"")
+        << QByteArray("\tMean\t1\t2\t3\nMean age\t.52\t\xE2\x80\x94\t\t\n"
+                      "B\t.48\t.50\t\xE2\x80\x94\t\nC\t.50\t-.25\t.125\t\xE2\x80\x94\n")
+        << QStringList{QStringLiteral("Mean")}
+        << QStringList{QStringLiteral(".52"), QStringLiteral(".48"), QStringLiteral(".50")};
     QTest::newRow("upper triangle with M after it, decimal commas")
         << QByteArray("A;1;0,5;-0,25;3,2\nB;;1;0,125;2,8\nC;;;1;4,0\n") << QStringList{QString()}
         << QStringList{QStringLiteral("3,2"), QStringLiteral("2,8"), QStringLiteral("4,0")};
