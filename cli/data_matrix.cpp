@@ -73,9 +73,12 @@ std::size_t columnNamed(const DataTable &table, const std::string &name)
                     "; its variables are: " + list);
 }
 
+// The criterion and the predictors; when the predictors are not named, every other numeric
+// column but the weights, and the others' names and kinds in leftOut.
 std::vector<std::size_t> chosenVariables(const DataTable &table, const std::string &criterion,
                                          const std::optional<std::vector<std::string>> &predictors,
-                                         const std::optional<std::size_t> &weights)
+                                         const std::optional<std::size_t> &weights,
+                                         std::string &leftOut)
 {
     std::vector<std::size_t> chosen{columnNamed(table, criterion)};
     if (weights && *weights == chosen.front())
@@ -83,8 +86,13 @@ std::vector<std::size_t> chosenVariables(const DataTable &table, const std::stri
                         " is the criterion, so it cannot weigh the cases too");
     if (!predictors) {
         for (std::size_t i = 0; i < table.columns.size(); ++i)
-            if (i != chosen.front() && i != weights && table.columns[i].kind == ColumnKind::Numeric)
+            if (i == chosen.front() || i == weights)
+                continue;
+            else if (table.columns[i].kind == ColumnKind::Numeric)
                 chosen.push_back(i);
+            else
+                leftOut += (leftOut.empty() ? "" : ", ") + inQuotes(table.columns[i].name) + " (" +
+                           columnKindName(table.columns[i].kind) + ")";
         return chosen;
     }
     for (const std::string &name : *predictors) {
@@ -118,13 +126,18 @@ DataMatrix dataMatrix(const std::string &path, const std::string &criterion,
         request.weights = options.weightKind == DataWeightKind::Frequency ? CaseWeights::Frequency
                                                                           : CaseWeights::Sampling;
     }
-    request.variables = chosenVariables(table, criterion, predictors, request.weightColumn);
+    std::string leftOut;
+    request.variables =
+        chosenVariables(table, criterion, predictors, request.weightColumn, leftOut);
     request.missing =
         options.missing == DataMissing::Listwise ? MissingCases::Listwise : MissingCases::Pairwise;
     const CaseCorrelations correlations = caseCorrelations(table, request);
 
     DataMatrix result;
     result.matrix = correlations.matrix;
+    if (!leftOut.empty())
+        result.notes.push_back("left out of the predictors, as they are not numeric: " + leftOut +
+                               "; '--predictors-named' chooses the predictors.");
     // The bootstrap draws whole samples: an effective n of sampling weights is taken down to
     // the whole number below it, never up.
     result.sampleSize = long(std::floor(correlations.n + 1e-9));

@@ -250,8 +250,14 @@ void TestCliData::notesOnDeletion_data()
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QByteArray>("notes");
 
-    QTest::newRow("complete cases")
-        << words({"--data", "data/mtcars.csv", "--criterion", "mpg"}) << QByteArray();
+    QTest::newRow("complete cases") << words({"--data", "data/mtcars.csv", "--criterion", "mpg",
+                                              "--predictors-named", "cyl,disp,hp"})
+                                    << QByteArray();
+    // The cars' names, in R's unnamed first column (named by its place), are text.
+    QTest::newRow("text left out")
+        << words({"--data", "data/mtcars.csv", "--criterion", "mpg"})
+        << QByteArray("Note: left out of the predictors, as they are not numeric: 'Column 1' (text); "
+                      "'--predictors-named' chooses the predictors.\n");
     QTest::newRow("listwise")
         << words({"--data", "data/airquality.csv", "--criterion", "Ozone"})
         << QByteArray("Note: listwise deletion: 42 of 153 cases left out, as they miss a value "
@@ -310,6 +316,15 @@ void TestCliData::refusals_data()
     QTest::newRow("no such sheet")
         << words({"--data", "data/typed.xlsx", "--sheet", "sums", "--criterion", "x"}) << 1
         << QByteArray("no sheet named \"sums\"");
+    // The sheet of cases is read, not the sheet of notes before it: ok has two cases with a
+    // score, both TRUE.
+    QTest::newRow("sheet chosen")
+        << words({"--data", "data/typed.xlsx", "--sheet", "cases", "--criterion", "score"}) << 1
+        << QByteArray("varimond-cli: typed.xlsx: The variable \"ok\" has the same value in all 2 "
+                      "cases used, so it has no correlation with anything.\n");
+    QTest::newRow("sheet of a text file")
+        << words({"--data", "data/mtcars.csv", "--sheet", "cases", "--criterion", "mpg"}) << 1
+        << QByteArray("'--sheet' picks a sheet of a spreadsheet");
     QTest::newRow("missing file") << words({"--data", "data/absent.csv", "--criterion", "mpg"}) << 1
                                   << QByteArray("varimond-cli: absent.csv: ");
     QTest::newRow("unknown extension")
