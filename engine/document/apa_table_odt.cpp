@@ -177,7 +177,7 @@ std::string apaOdtContentXml(const ApaTable &table)
 std::string apaOdt(const ApaTable &table)
 {
     return zipArchive({
-        {"mimetype", kMimeType, true},
+        {"mimetype", kMimeType},
         {"content.xml", apaOdtContentXml(table)},
         {"styles.xml", stylesXml()},
         {"META-INF/manifest.xml", kManifest},
