@@ -20,8 +20,7 @@ void bootstrapOnThreads(benchmark::State &state)
     settings.draws = int(state.range(1));
     settings.threads = int(state.range(2));
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            percentileIntervals(drawBootstrap(matrix, defaultModel(matrix), settings)));
+        benchmark::DoNotOptimize(drawBootstrap(matrix, defaultModel(matrix), settings));
 }
 BENCHMARK(bootstrapOnThreads)
     ->Name("bootstrap with dominance, p / draws / threads =")

@@ -16,6 +16,7 @@
 #include "engine/matrix/dominance_designations.h"
 #include "engine/matrix/dominance_kernel.h"
 #include "engine/matrix/dominance_weights.h"
+#include "engine/matrix/model_matrix.h"
 
 #include <sys/resource.h>
 
@@ -103,11 +104,36 @@ template <typename Work> double bestTime(int runs, Work work)
     return best;
 }
 
-void row(const char *kernel, std::size_t p, int threads, double seconds, double flops, double rate)
+struct Row {
+    std::string kernel;
+    std::size_t p = 0;
+    std::size_t rate = 0; // the index of its thread count
+    int threads = 0;
+    double seconds = 0, flops = 0, pairFlops = 0;
+};
+
+void print(const Row &row, double rate)
 {
-    const double limit = flops / rate;
-    std::printf("| %-40s | %2zu | %2d | %10.2f ms | %8.3g | %10.2f ms | %5.2f× |\n", kernel, p,
-                threads, seconds * 1e3, flops, limit * 1e3, seconds / limit);
+    const double limit = row.flops / rate;
+    std::printf("| %s | %zu | %d | %.2f ms | %.3g | %.2f ms | %.2f× |", row.kernel.c_str(), row.p,
+                row.threads, row.seconds * 1e3, row.flops, limit * 1e3, row.seconds / limit);
+    if (row.pairFlops > 0)
+        std::printf(" %.3g | %.2f× |\n", row.pairFlops,
+                    row.seconds / ((row.flops + row.pairFlops) / rate));
+    else
+        std::printf(" — | — |\n");
+}
+
+// The differences the pairs' comparisons take for this model (the same on any thread count).
+double pairDifferences(const CorrelationMatrix &matrix, const MatrixModel &model)
+{
+    const Eigen::MatrixXd correlations = detail::modelMatrix(matrix, model);
+    detail::DominanceCalculator calculator;
+    std::vector<double> weights;
+    std::vector<std::vector<double>> conditional;
+    std::vector<DominancePair> pairs;
+    calculator.compute(correlations, weights, conditional, pairs);
+    return calculator.pairDifferences();
 }
 
 } // namespace
@@ -143,17 +169,16 @@ int main(int argc, char **argv)
         std::printf(" %s", detail::kernelPathName(path));
     std::printf("); %d threads\n\n", cores);
 
+    // The rates before and after the kernels, the higher of each kept: other processes on the
+    // machine can only lower a rate, and a higher rate only lowers the limit.
     std::vector<double> rates;
-    std::printf("| threads | walk update, GFLOP/s |\n|---|---|\n");
-    for (const int threads : threadCounts) {
+    for (const int threads : threadCounts)
         rates.push_back(bestRate(threads, seconds));
-        std::printf("| %d | %.2f |\n", threads, rates.back() / 1e9);
-    }
-    std::printf("\n| kernel | p | threads | time | flops | flop limit | ratio |\n"
-                "|---|---|---|---|---|---|---|\n");
+    std::vector<Row> rows;
     for (const std::size_t p : {15, 20, 25}) {
         const CorrelationMatrix matrix = bench::autoregressiveModel(p);
         const MatrixModel model = defaultModel(matrix);
+        const double pairFlops = pairDifferences(matrix, model);
         for (std::size_t k = 0; k < threadCounts.size(); ++k) {
             const int threads = threadCounts[k];
             const double time = bestTime(p == 25 ? 3 : 10, [&] {
@@ -161,8 +186,8 @@ int main(int argc, char **argv)
                 if (result.general.size() != p)
                     std::abort();
             });
-            row("one exact analysis with designations", p, threads, time, dominanceFlops(p),
-                rates[k]);
+            rows.push_back({"one exact analysis with designations", p, k, threads, time,
+                            dominanceFlops(p), pairFlops});
         }
         if (p > kMaxBootstrapDominancePredictors)
             continue;
@@ -178,9 +203,22 @@ int main(int argc, char **argv)
             });
             char name[64];
             std::snprintf(name, sizeof name, "bootstrap, %d draws with dominance", settings.draws);
-            row(name, p, settings.threads, time, settings.draws * dominanceFlops(p), rates[k]);
+            rows.push_back(
+                {name, p, k, settings.threads, time, settings.draws * dominanceFlops(p), 0});
         }
     }
+    std::printf("| threads | walk update before, GFLOP/s | after | kept |\n|---|---|---|---|\n");
+    for (std::size_t k = 0; k < threadCounts.size(); ++k) {
+        const double after = bestRate(threadCounts[k], seconds);
+        std::printf("| %d | %.2f | %.2f | %.2f |\n", threadCounts[k], rates[k] / 1e9, after / 1e9,
+                    std::max(rates[k], after) / 1e9);
+        rates[k] = std::max(rates[k], after);
+    }
+    std::printf(
+        "\n| kernel | p | threads | time | flops (walk, gains) | flop limit | ratio | "
+        "+ pairs' differences | ratio with them |\n|---|---|---|---|---|---|---|---|---|\n");
+    for (const Row &row : rows)
+        print(row, rates[row.rate]);
     std::printf("\nPeak resident memory of the whole run (freed buffers kept by the allocator "
                 "included): %.0f MB\n",
                 peakMegabytes());

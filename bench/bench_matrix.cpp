@@ -72,8 +72,7 @@ void bootstrap(benchmark::State &state)
     BootstrapSettings settings;
     settings.sampleSize = 200;
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            percentileIntervals(drawBootstrap(matrix, defaultModel(matrix), settings)));
+        benchmark::DoNotOptimize(drawBootstrap(matrix, defaultModel(matrix), settings));
 }
 BENCHMARK(bootstrap)
     ->Name("bootstrap, 2,000 draws with dominance, p = 10")

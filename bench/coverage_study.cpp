@@ -1,18 +1,20 @@
 // How often the 95 % intervals hold the population values. First, 1,000 samples of n = 100 drawn
 // from a known population of a criterion and four predictors, the fourth a suppressor
 // (uncorrelated with the criterion, correlated with the first predictor): the coverage of each
-// value for percentile, bias-corrected and basic intervals, and of R-square's exact interval.
+// value for percentile, bias-corrected, basic and centred intervals, and of R-square's exact
+// interval.
 // Second, 1,000 samples of n = 100 from a population with a suppressor and a nearly collinear
-// pair: the coverage of each value's percentile interval, of R-square's percentile and exact
-// intervals, of every pair's difference intervals (d and general dominance), and how often each
-// pair's designation in the population comes out of a sample, beside the share of the draws that
-// the bootstrap reports for it.
+// pair: the coverage of each value's percentile and centred intervals, of R-square's percentile
+// and exact intervals, of every pair's centred difference intervals (d and general dominance),
+// and how often each pair's designation in the population comes out of a sample, beside the
+// share of the draws that the bootstrap reports for it.
 // Then R-square alone at n = 30, 100, 500 and p = 4, 12, 20 (wherever n > p + 10), from
 // predictors with autoregressive correlations and a population R-square of .5: the bootstrap's
 // percentile interval against the exact one, with binomial standard errors.
 // Usage: coverage_study [samples, default 1000] [draws, default 2000] [grid samples, default
 // 2000] [grid draws, default 1000] [parts, default "suppressor,collinear,grid"]
 #include "bench/model_matrices.h"
+#include "bench/sampled_matrices.h"
 #include "engine/matrix/bootstrap_comparisons.h"
 #include "engine/matrix/bootstrap_intervals.h"
 #include "engine/matrix/dominance_designations.h"
@@ -63,60 +65,13 @@ CorrelationMatrix collinearPopulation()
     return matrix;
 }
 
-// The sample correlation matrix of n rows drawn from N(0, P), P = L·Lᵀ.
-CorrelationMatrix sample(const CorrelationMatrix &population, const std::vector<double> &factor,
-                         RandomDraws &random, long cases = kSampleSize)
-{
-    const std::size_t q = population.size();
-    std::vector<double> rows(std::size_t(cases) * q), normals(q);
-    for (long n = 0; n < cases; ++n) {
-        for (double &z : normals)
-            z = random.normal();
-        for (std::size_t i = 0; i < q; ++i) {
-            double value = 0;
-            for (std::size_t k = 0; k <= i; ++k)
-                value += factor[i * q + k] * normals[k];
-            rows[std::size_t(n) * q + i] = value;
-        }
-    }
-    std::vector<double> means(q, 0.0);
-    for (long n = 0; n < cases; ++n)
-        for (std::size_t i = 0; i < q; ++i)
-            means[i] += rows[std::size_t(n) * q + i] / double(cases);
-    std::vector<double> cross(q * q, 0.0);
-    for (long n = 0; n < cases; ++n)
-        for (std::size_t i = 0; i < q; ++i)
-            for (std::size_t j = 0; j < q; ++j)
-                cross[i * q + j] += (rows[std::size_t(n) * q + i] - means[i]) *
-                                    (rows[std::size_t(n) * q + j] - means[j]);
-    CorrelationMatrix result = population;
-    for (std::size_t i = 0; i < q; ++i)
-        for (std::size_t j = 0; j < q; ++j)
-            result.values[i * q + j] =
-                i == j ? 1.0 : cross[i * q + j] / std::sqrt(cross[i * q + i] * cross[j * q + j]);
-    return result;
-}
-
-std::vector<double> lowerFactor(const CorrelationMatrix &matrix)
-{
-    const std::size_t q = matrix.size();
-    std::vector<double> factor(q * q, 0.0);
-    for (std::size_t i = 0; i < q; ++i)
-        for (std::size_t j = 0; j <= i; ++j) {
-            double value = matrix.at(i, j);
-            for (std::size_t k = 0; k < j; ++k)
-                value -= factor[i * q + k] * factor[j * q + k];
-            factor[i * q + j] = i == j ? std::sqrt(value) : value / factor[j * q + j];
-        }
-    return factor;
-}
-
 struct Tally {
     std::string name;
     double truth = 0;
     int percentile = 0;
     int biasCorrected = 0;
     int basic = 0;
+    int centred = 0;
     int exact = 0; // R-square only
 };
 
@@ -136,13 +91,13 @@ void runGridCell(GridCell &cell, int draws)
     const CorrelationMatrix truth = bench::autoregressiveModel(cell.p);
     const MatrixModel model = defaultModel(truth);
     const double rho2 = regressOnMatrix(truth, model).rSquare;
-    const std::vector<double> factor = lowerFactor(truth);
+    const std::vector<double> factor = bench::lowerFactor(truth);
     std::vector<char> percentileHolds(std::size_t(cell.samples)), percentileAbove(percentileHolds),
         exactHolds(percentileHolds), exactAbove(percentileHolds);
     // Each sample from its own seed, so the cell's figures do not depend on the threads.
     forEachIndex(std::size_t(cell.samples), defaultThreadCount(), [&](std::size_t s, int) {
         RandomDraws random(777000 + s);
-        const CorrelationMatrix observed = sample(truth, factor, random, cell.n);
+        const CorrelationMatrix observed = bench::sampleMatrix(truth, factor, random, cell.n);
         const double r2 = regressOnMatrix(observed, model).rSquare;
         const Interval exact = rSquareInterval(r2, cell.p, cell.n);
         exactHolds[s] = exact.contains(rho2);
@@ -182,7 +137,8 @@ std::string share(int count, int of)
 // difference, whether the sample's designation is the population's (exactly, and at least at its
 // level), and the share of the draws in which the population's designation holds at its level.
 struct CollinearSample {
-    std::vector<char> valueHolds; // d of each predictor, then dominance, then R-square
+    std::vector<char> valueHolds;   // d of each predictor, then dominance, then R-square
+    std::vector<char> centredHolds; // the same, but R-square, for the centred intervals
     char exactRSquareHolds = 0;
     std::vector<char> dHolds, dominanceHolds, sameDesignation, atLeast;
     std::vector<double> reportedShare;
@@ -226,13 +182,13 @@ void collinearStudy(int samples, int draws)
     const std::size_t p = model.predictors.size();
     const MatrixRegression truthFit = regressOnMatrix(truth, model);
     const DominanceResult truthDominance = analyseDominance(truth, model);
-    const std::vector<double> factor = lowerFactor(truth);
+    const std::vector<double> factor = bench::lowerFactor(truth);
 
     std::vector<CollinearSample> results(static_cast<std::size_t>(samples));
     // Each sample from its own seed, so the figures do not depend on the threads.
     forEachIndex(std::size_t(samples), defaultThreadCount(), [&](std::size_t s, int) {
         RandomDraws random(4242000 + s);
-        const CorrelationMatrix observed = sample(truth, factor, random);
+        const CorrelationMatrix observed = bench::sampleMatrix(truth, factor, random, kSampleSize);
         const MatrixRegression fit = regressOnMatrix(observed, model);
         const DominanceResult dominance = analyseDominance(observed, model);
         BootstrapSettings settings;
@@ -242,17 +198,25 @@ void collinearStudy(int samples, int draws)
         settings.threads = 1;
         const BootstrapDraws drawn = drawBootstrap(observed, model, settings);
         CollinearSample &result = results[s];
-        for (std::size_t j = 0; j < p; ++j)
+        for (std::size_t j = 0; j < p; ++j) {
             result.valueHolds.push_back(
                 percentileInterval(drawn.prattOf(j)).contains(truthFit.pratt[j]));
-        for (std::size_t j = 0; j < p; ++j)
+            result.centredHolds.push_back(
+                centredInterval(drawn.prattOf(j), fit.pratt[j]).contains(truthFit.pratt[j]));
+        }
+        for (std::size_t j = 0; j < p; ++j) {
             result.valueHolds.push_back(
                 percentileInterval(drawn.dominanceOf(j)).contains(truthDominance.general[j]));
+            result.centredHolds.push_back(
+                centredInterval(drawn.dominanceOf(j), dominance.general[j])
+                    .contains(truthDominance.general[j]));
+        }
         result.valueHolds.push_back(percentileInterval(drawn.rSquare).contains(truthFit.rSquare));
         result.exactRSquareHolds =
             rSquareInterval(fit.rSquare, p, kSampleSize).contains(truthFit.rSquare);
         // The reproducibility the bootstrap reports for the population's designations.
-        const BootstrapComparisons compared = compareInDraws(drawn, truthDominance.pairs);
+        const BootstrapComparisons compared =
+            compareInDraws(drawn, truthDominance.pairs, {fit.pratt, dominance.general});
         for (std::size_t k = 0; k < compared.differences.size(); ++k) {
             const PairDifference &pair = compared.differences[k];
             result.dHolds.push_back(
@@ -278,7 +242,7 @@ void collinearStudy(int samples, int draws)
     std::printf("\nA suppressor and a nearly collinear pair: %d samples of n = %ld, %d draws each; "
                 "population R-square %.4f\n",
                 samples, kSampleSize, draws, truthFit.rSquare);
-    std::printf("%-34s %10s  %-16s\n", "value", "population", "percentile");
+    std::printf("%-34s %10s  %-16s  %-16s\n", "value", "population", "percentile", "centred");
     for (std::size_t t = 0; t < 2 * p + 1; ++t) {
         const std::string name = t < p       ? "d " + truth.names[t + 1]
                                  : t < 2 * p ? "dominance " + truth.names[t - p + 1]
@@ -286,8 +250,10 @@ void collinearStudy(int samples, int draws)
         const double population = t < p       ? truthFit.pratt[t]
                                   : t < 2 * p ? truthDominance.general[t - p]
                                               : truthFit.rSquare;
-        std::printf("%-34s %10.4f  %-16s\n", name.c_str(), population + 0.0,
-                    share(count(&CollinearSample::valueHolds, t), samples).c_str());
+        std::printf("%-34s %10.4f  %-16s  %-16s\n", name.c_str(), population + 0.0,
+                    share(count(&CollinearSample::valueHolds, t), samples).c_str(),
+                    t < 2 * p ? share(count(&CollinearSample::centredHolds, t), samples).c_str()
+                              : "");
     }
     int exact = 0;
     for (const CollinearSample &result : results)
@@ -295,8 +261,8 @@ void collinearStudy(int samples, int draws)
     std::printf("%-34s %10s  %-16s (exact interval)\n", "R-square", "",
                 share(exact, samples).c_str());
 
-    std::printf("\nDifference intervals (first less second), share holding the population's "
-                "difference\n");
+    std::printf("\nDifference intervals (first less second, centred), share holding the "
+                "population's difference\n");
     std::printf("%-10s %9s  %-16s %9s  %-16s\n", "pair", "d", "coverage", "dominance", "coverage");
     int dPooled = 0, dominancePooled = 0;
     std::size_t k = 0;
@@ -350,10 +316,10 @@ void suppressorStudy(int samples, int draws)
         tallies.push_back({"dominance " + truth.names[j + 1], truthDominance[j]});
     tallies.push_back({"R-square", truthFit.rSquare});
 
-    const std::vector<double> factor = lowerFactor(truth);
+    const std::vector<double> factor = bench::lowerFactor(truth);
     RandomDraws random(12345);
     for (int s = 0; s < samples; ++s) {
-        const CorrelationMatrix observed = sample(truth, factor, random);
+        const CorrelationMatrix observed = bench::sampleMatrix(truth, factor, random, kSampleSize);
         const MatrixRegression fit = regressOnMatrix(observed, model);
         const std::vector<double> dominance = generalDominance(observed, model);
         BootstrapSettings settings;
@@ -381,6 +347,7 @@ void suppressorStudy(int samples, int draws)
             tallies[t].percentile += percentile.contains(tallies[t].truth);
             tallies[t].biasCorrected +=
                 biasCorrectedInterval(values, estimate).contains(tallies[t].truth);
+            tallies[t].centred += centredInterval(values, estimate).contains(tallies[t].truth);
             // The basic interval reflects the percentile one about the estimate.
             tallies[t].basic +=
                 Interval{2 * estimate - percentile.upper, 2 * estimate - percentile.lower}.contains(
@@ -390,22 +357,24 @@ void suppressorStudy(int samples, int draws)
 
     std::printf("Coverage of 95 %% intervals, %d samples of n = %ld, %d draws each\n", samples,
                 kSampleSize, draws);
-    std::printf("%-28s %10s %12s %16s %8s\n", "value", "population", "percentile", "bias-corrected",
-                "basic");
-    double percentileSum = 0, correctedSum = 0, basicSum = 0;
+    std::printf("%-28s %10s %12s %16s %8s %9s\n", "value", "population", "percentile",
+                "bias-corrected", "basic", "centred");
+    double percentileSum = 0, correctedSum = 0, basicSum = 0, centredSum = 0;
     for (const Tally &tally : tallies) {
         const double percentile = 100.0 * tally.percentile / samples;
         const double corrected = 100.0 * tally.biasCorrected / samples;
         const double basic = 100.0 * tally.basic / samples;
+        const double centred = 100.0 * tally.centred / samples;
         percentileSum += percentile;
         correctedSum += corrected;
         basicSum += basic;
-        std::printf("%-28s %10.4f %11.1f%% %15.1f%% %7.1f%%\n", tally.name.c_str(),
-                    tally.truth + 0.0, percentile, corrected, basic);
+        centredSum += centred;
+        std::printf("%-28s %10.4f %11.1f%% %15.1f%% %7.1f%% %8.1f%%\n", tally.name.c_str(),
+                    tally.truth + 0.0, percentile, corrected, basic, centred);
     }
     const double count = double(tallies.size());
-    std::printf("%-28s %10s %11.1f%% %15.1f%% %7.1f%%\n", "mean", "", percentileSum / count,
-                correctedSum / count, basicSum / count);
+    std::printf("%-28s %10s %11.1f%% %15.1f%% %7.1f%% %8.1f%%\n", "mean", "", percentileSum / count,
+                correctedSum / count, basicSum / count, centredSum / count);
     std::printf("%-28s %10s %11.1f%%  (exact interval)\n", "R-square", "",
                 100.0 * tallies.back().exact / samples);
 }

@@ -150,17 +150,31 @@ PdfSearch searchPdf(const std::string &path)
     std::string notes;
     for (const std::string &note : searchNotes(search))
         notes += "Note: " + asNote(note) + '\n';
+    if (!search.tables.empty() && !search.pictures.empty())
+        notes += "Note: " + asNote(picturesNote(search)) + '\n';
     if (!notes.empty())
         writeStandardError(notes);
     return search;
 }
 
+// Why the PDF gave no table: its pages of pictures where it has them, a scan needing no dragged
+// rectangle nor another try.
+Refused noTableIn(const PdfSearch &search)
+{
+    std::string reason = asNote(picturesNote(search));
+    if (reason.empty())
+        return Refused(kNoTableInPdf);
+    reason.pop_back(); // the full stop: the refusal ends the line as the others do
+    return Refused(kNoTableInPdf + std::string("; ") + reason);
+}
+
 // The K-th correlation table found in the PDF, as text for the reader.
 std::string pdfTableText(const std::string &path, int wanted)
 {
-    const std::vector<PdfTable> tables = searchPdf(path).tables;
+    const PdfSearch search = searchPdf(path);
+    const std::vector<PdfTable> &tables = search.tables;
     if (tables.empty())
-        throw Refused(kNoTableInPdf);
+        throw noTableIn(search);
     if (static_cast<std::size_t>(wanted) > tables.size())
         throw Refused("the PDF has " + std::to_string(tables.size()) +
                       (tables.size() == 1 ? " correlation table" : " correlation tables") +
@@ -247,10 +261,11 @@ MatrixRunOutcome listPdfTables(const std::string &path)
         if (!isPdf(path) && pdfSupported())
             throw Refused("the file is no PDF");
         std::string listing;
-        for (const PdfTable &table : searchPdf(path).tables)
+        const PdfSearch search = searchPdf(path);
+        for (const PdfTable &table : search.tables)
             listing += tableListing(table) + '\n';
         if (listing.empty())
-            throw Refused(kNoTableInPdf);
+            throw noTableIn(search);
         return {kExitReport, listing};
     } catch (const std::runtime_error &error) {
         return refuse(name, error);

@@ -57,6 +57,7 @@ set(VARIMOND_ENGINE_SOURCES
     matrix/rounding_ranges.cpp matrix/rounding_ranges.h
     matrix/rounding_search.cpp matrix/rounding_search.h
     matrix/run_together_cells.cpp matrix/run_together_cells.h
+    matrix/layout_checks.cpp matrix/layout_checks.h
     matrix/table_layout.cpp matrix/table_layout.h
     matrix/table_text.cpp matrix/table_text.h
     matrix/time_left.cpp matrix/time_left.h

@@ -5,6 +5,7 @@
 #include "pdf/pdf_limits.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace varimond
 {
@@ -37,6 +38,27 @@ std::string pagesNamed(const std::vector<int> &pages)
     return text;
 }
 
+// Pages without words are drawn small to tell a scan from an empty page; a few suffice to name
+// them, and a document of thousands of empty pages is not drawn whole.
+constexpr double kPictureDotsPerInch = 18;
+constexpr std::size_t kMostPicturesChecked = 50;
+
+// The page, drawn, shows something on its white: a scan, a figure. poppler's interface tells no
+// images apart from other drawing, so a page of vector art counts too; either way it holds no
+// text to search.
+bool drawsSomething(const PdfDocument &document, int page)
+{
+    try {
+        const PageImage image = document.render(page, kPictureDotsPerInch);
+        return std::any_of(image.pixels.begin(), image.pixels.end(), [](std::uint32_t pixel) {
+            const auto channel = [pixel](int shift) { return (pixel >> shift) & 0xffu; };
+            return channel(16) < 0xf0 || channel(8) < 0xf0 || channel(0) < 0xf0;
+        });
+    } catch (const PdfError &) {
+        return false;
+    }
+}
+
 } // namespace
 
 PdfSearch findCorrelationTables(const PdfDocument &document, const Progress &progress)
@@ -45,6 +67,7 @@ PdfSearch findCorrelationTables(const PdfDocument &document, const Progress &pro
     search.pages = document.pageCount();
     search.searched = std::min(search.pages, kMaxSearchedPages);
     std::size_t wordsRead = 0;
+    std::vector<int> wordless;
     for (int page = 0; page < search.searched; ++page) {
         progress.step(double(page) / search.searched);
         std::vector<PageWord> words;
@@ -54,6 +77,8 @@ PdfSearch findCorrelationTables(const PdfDocument &document, const Progress &pro
             search.unreadable.push_back(page);
             continue;
         }
+        if (words.empty() && wordless.size() < kMostPicturesChecked)
+            wordless.push_back(page);
         for (PageTable &table : findCorrelationTables(words))
             search.tables.push_back({page, std::move(table)});
         wordsRead += words.size();
@@ -64,6 +89,9 @@ PdfSearch findCorrelationTables(const PdfDocument &document, const Progress &pro
     }
     if (search.unreadable.size() == std::size_t(search.searched))
         throw PdfError(kNoPageReadable);
+    for (const int page : wordless)
+        if (drawsSomething(document, page))
+            search.pictures.push_back(page);
     progress.step(1);
     return search;
 }
@@ -81,6 +109,16 @@ std::vector<std::string> searchNotes(const PdfSearch &search)
         notes.push_back("Only the first " + grouped(search.searched) + " of the PDF's " +
                         grouped(search.pages) + " pages were searched.");
     return notes;
+}
+
+std::string picturesNote(const PdfSearch &search)
+{
+    if (search.pictures.empty())
+        return {};
+    const bool one = search.pictures.size() == 1;
+    return pagesNamed(search.pictures) + (one ? " holds a picture" : " hold pictures") +
+           " and no text, as a scanned page does: Varimond reads tables from a PDF's text and "
+           "does no OCR, so a table printed as a picture cannot be read.";
 }
 
 std::string tableListing(const PdfTable &table)

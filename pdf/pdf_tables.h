@@ -22,6 +22,7 @@ struct PdfSearch {
     int pages = 0;                // the document's
     int searched = 0;             // the first pages, up to kMaxSearchedPages
     std::vector<int> unreadable;  // pages that could not be read
+    std::vector<int> pictures;    // pages that draw something and hold no text, as scans do
     bool tooManyWords = false;    // the search stopped at kMaxSearchedWords
 };
 
@@ -35,6 +36,10 @@ PdfSearch findCorrelationTables(const PdfDocument &document, const Progress &pro
 // What kept pages from being searched, one sentence each ("Page 2 of the PDF cannot be read."),
 // for a note beside the tables found.
 std::vector<std::string> searchNotes(const PdfSearch &search);
+
+// Why pages that hold a picture and no text gave no table, one sentence ("Page 1 holds a picture
+// and no text: …"); empty where no page does.
+std::string picturesNote(const PdfSearch &search);
 
 // "page 5: Table 1, 6 variables", the page counted from 1.
 std::string tableListing(const PdfTable &table);

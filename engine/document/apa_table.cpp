@@ -49,6 +49,7 @@ struct Source {
     bool dominance = false;
     bool dominanceIntervals = false; // none for weights estimated from random orders
     double level = kDefaultLevel;
+    bool holdsLevel = true; // false: the intervals are not called by their level
 };
 
 int clampedDecimals(int decimals)
@@ -129,8 +130,10 @@ RichText estimateCell(const Estimate &estimate, int decimals, LeadingZero zero, 
 
 std::vector<ApaColumn> headings(const Source &source)
 {
-    const std::string interval =
-        source.intervals ? " [" + formatPercentTenths(source.level) + " CI]" : std::string();
+    const std::string interval = !source.intervals ? std::string()
+                                 : source.holdsLevel
+                                     ? " [" + formatPercentTenths(source.level) + " CI]"
+                                     : std::string(" [interval]");
     std::vector<ApaColumn> columns = {
         {plain("Predictor"), 0, false},
         {plain("\xCE\xB2"), 0, true},
@@ -283,6 +286,7 @@ ApaTable apaTable(const MatrixAnalysis &analysis, const ApaTableOptions &options
     source.dominance = analysis.hasDominance();
     source.dominanceIntervals = analysis.hasDominanceIntervals();
     source.level = analysis.level;
+    source.holdsLevel = !analysis.hasIntervals() || analysis.intervalsHoldLevel();
     const double average =
         analysis.predictors.empty() ? 0.0 : 1.0 / double(analysis.predictors.size());
     const std::vector<NameShown> shown = shownNames(analysis);

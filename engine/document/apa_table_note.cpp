@@ -126,12 +126,14 @@ RichText intervalsSentence(const MatrixAnalysis &analysis)
 {
     return plain("The intervals of ") + italic("d") +
            (analysis.hasDominanceIntervals() ? " and of the general dominance weights" : "") +
-           " are " + formatPercentTenths(analysis.level) + " percentile intervals from " +
+           " are the central " + formatPercentTenths(analysis.level) + " of " +
            formatCount(analysis.draws) +
            " parametric bootstrap draws under multivariate normality (seed " +
-           std::to_string(analysis.seed) + "); that of " + rSquareText() +
-           " is the exact interval for the population\xE2\x80\x99s " + rSquareText() +
-           " (Lee, 1971).";
+           std::to_string(analysis.seed) +
+           "), moved by the distance from the draws\xE2\x80\x99 mean to the sample\xE2\x80\x99s "
+           "value; that of " +
+           rSquareText() + " is the exact interval for the population\xE2\x80\x99s " +
+           rSquareText() + " (Lee, 1971).";
 }
 
 // The farthest that a value reached within the rounding lies from the value shown.
@@ -214,12 +216,22 @@ ApaNoteText apaNoteText(const MatrixAnalysis &analysis, int decimals,
         note = note + ", adjusted " + rSquareText() + " = " +
                apaNumber(*analysis.adjustedRSquare, decimals, LeadingZero::Dropped);
     note = note + ".";
-    if (analysis.hasIntervals())
+    if (analysis.hasIntervals() && analysis.intervalsHoldLevel())
         note = note + " Values in brackets are " + formatPercentTenths(analysis.level) +
                " confidence intervals: for " + rSquareText() +
-               " the exact interval under multivariate normality, for the others percentile "
-               "intervals from " +
-               formatCount(analysis.draws) + " parametric bootstrap draws.";
+               " the exact interval under multivariate normality, for the others intervals "
+               "from " +
+               formatCount(analysis.draws) +
+               " parametric bootstrap draws, centred on the sample\xE2\x80\x99s values.";
+    // With too few cases the bootstrap's intervals are not called 95 % intervals: the note
+    // says so where the table shows them, with the coverage measured, in few words.
+    if (analysis.hasIntervals() && !analysis.intervalsHoldLevel())
+        note = note + " Values in brackets: for " + rSquareText() + ", its exact " +
+               formatPercentTenths(analysis.level) + " CI; for the others, intervals from " +
+               formatCount(analysis.draws) +
+               " parametric bootstrap draws, centred on the sample\xE2\x80\x99s values, not 95% "
+               "intervals below 25 cases a predictor (a study of such designs found " +
+               intervalCoverageMeasured() + " coverage).";
     text.note.push_back(note);
     text.note.push_back(importantNote(analysis.predictors.size(), decimals));
 

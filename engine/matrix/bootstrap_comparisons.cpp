@@ -41,17 +41,21 @@ std::vector<double> differenceOf(const std::vector<double> &values, std::size_t 
 
 BootstrapComparisons compareInDraws(const BootstrapDraws &draws,
                                     const std::vector<DominancePair> &sampleDesignations,
-                                    double level)
+                                    const SampleValues &sample, double level)
 {
     const std::size_t p = draws.predictors;
     const bool dominance = !draws.dominance.empty();
     BootstrapComparisons result;
     for (std::size_t i = 0; i < p; ++i)
         for (std::size_t j = i + 1; j < p; ++j) {
-            PairDifference pair{i, j, percentileInterval(differenceOf(draws.pratt, p, i, j), level),
+            PairDifference pair{i, j,
+                                centredInterval(differenceOf(draws.pratt, p, i, j),
+                                                sample.pratt.at(i) - sample.pratt.at(j), level),
                                 std::nullopt};
             if (dominance)
-                pair.dominance = percentileInterval(differenceOf(draws.dominance, p, i, j), level);
+                pair.dominance =
+                    centredInterval(differenceOf(draws.dominance, p, i, j),
+                                    sample.dominance.at(i) - sample.dominance.at(j), level);
             result.differences.push_back(pair);
         }
     result.firstByD = firstShares(draws.pratt, p, draws.draws);
@@ -86,8 +90,8 @@ const char *significanceNote()
 {
     return "Whether one predictor matters more than another is read from the interval of their "
            "difference: it does when that interval excludes 0. A single weight's interval "
-           "excluding 0 says nothing: a dominance weight is never below 0, so its interval can "
-           "never contain 0.";
+           "excluding 0 says nothing: a dominance weight is never below 0, so neither is its "
+           "interval.";
 }
 
 } // namespace varimond

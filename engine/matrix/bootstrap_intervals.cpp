@@ -13,6 +13,7 @@
 #include <cmath>
 #include <mutex>
 #include <string>
+#include <utility>
 
 namespace varimond
 {
@@ -382,16 +383,67 @@ Interval biasCorrectedInterval(std::vector<double> values, double estimate, doub
     return {quantile(values, normalCdf(2 * bias - z)), quantile(values, normalCdf(2 * bias + z))};
 }
 
-BootstrapIntervals percentileIntervals(const BootstrapDraws &draws, double level)
+Interval centredInterval(std::vector<double> values, double estimate, double level)
+{
+    const double count = static_cast<double>(values.size());
+    double mean = 0;
+    for (const double value : values)
+        mean += value / count;
+    double squares = 0;
+    for (const double value : values)
+        squares += (value - mean) * (value - mean);
+    const double meanError = count > 1 ? std::sqrt(squares / (count - 1) / count) : 0.0;
+    Interval interval = percentileInterval(std::move(values), level);
+    const double move = estimate - mean;
+    interval.lower += move;
+    interval.upper += move;
+    // Plain arithmetic and sqrt, which IEEE 754 rounds exactly: hypot differs between libraries.
+    const auto combined = [meanError](double quantileError) {
+        return std::sqrt(quantileError * quantileError + meanError * meanError);
+    };
+    interval.lowerError = combined(*interval.lowerError);
+    interval.upperError = combined(*interval.upperError);
+    return interval;
+}
+
+BootstrapIntervals bootstrapIntervals(const BootstrapDraws &draws, const SampleValues &sample,
+                                      double level)
 {
     BootstrapIntervals intervals;
     intervals.rSquare = percentileInterval(draws.rSquare, level);
     for (std::size_t j = 0; j < draws.predictors; ++j) {
-        intervals.pratt.push_back(percentileInterval(draws.prattOf(j), level));
-        if (!draws.dominance.empty())
-            intervals.dominance.push_back(percentileInterval(draws.dominanceOf(j), level));
+        intervals.pratt.push_back(centredInterval(draws.prattOf(j), sample.pratt.at(j), level));
+        if (draws.dominance.empty())
+            continue;
+        Interval weight = centredInterval(draws.dominanceOf(j), sample.dominance.at(j), level);
+        // A weight is a mean of R-square gains, none below 0: so is every population's.
+        weight.lower = std::max(weight.lower, 0.0);
+        weight.upper = std::max(weight.upper, 0.0);
+        intervals.dominance.push_back(weight);
     }
     return intervals;
+}
+
+bool intervalsHoldTheirLevel(std::size_t predictors, long sampleSize)
+{
+    const auto p = static_cast<long>(predictors);
+    return sampleSize >= std::max(kCasesPerPredictorAtLevel * p, p * p);
+}
+
+std::string intervalCoverageMeasured()
+{
+    return "80.1% to 99.7%";
+}
+
+std::string intervalCoverageNote(std::size_t predictors, long sampleSize)
+{
+    if (intervalsHoldTheirLevel(predictors, sampleSize))
+        return {};
+    return "With fewer than 25 cases a predictor the intervals of d, the dominance weights and "
+           "their differences are not 95% intervals: in a coverage study of such designs (4 "
+           "predictors at n = 30, 8 at n = 30 and at n = 100, 12 at n = 30 and at n = 100) they "
+           "held the population's value in " +
+           intervalCoverageMeasured() + " of samples. R-square's exact interval is not among them.";
 }
 
 } // namespace varimond

@@ -1,5 +1,5 @@
 // Confidence intervals from a correlation matrix and its sample size: a parametric bootstrap under
-// multivariate normality, with percentile (and bias-corrected) intervals.
+// multivariate normality, with intervals from the draws centred on the sample's values.
 #pragma once
 
 #include "engine/matrix/computation_progress.h"
@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace varimond
@@ -77,12 +78,46 @@ Interval percentileInterval(std::vector<double> values, double level = kDefaultL
 Interval biasCorrectedInterval(std::vector<double> values, double estimate,
                                double level = kDefaultLevel);
 
-struct BootstrapIntervals {
-    Interval rSquare;
-    std::vector<Interval> pratt;
-    std::vector<Interval> dominance; // empty when the weights were not drawn
+// The draws' central `level` share moved by the distance from the draws' mean to the sample's
+// estimate. The draws are made from the sample, whose R-square gains already lie above the
+// population's, so they lie above them again: the percentile interval carries that bias twice
+// and misses weak predictors' weights altogether in small samples; the move takes the draws'
+// own share of it out. Each bound's Monte Carlo error adds the mean's to the quantile's in
+// quadrature: a quantile and the mean of the same draws are never negatively correlated, so this
+// is at least the error of their difference. bench/interval_coverage_study measures how often
+// these intervals hold the population's values.
+Interval centredInterval(std::vector<double> values, double estimate, double level = kDefaultLevel);
+
+// The sample's own values, about which the intervals are centred: its Pratt values and, with the
+// weights drawn, its general dominance weights, in the model's order.
+struct SampleValues {
+    std::vector<double> pratt;
+    std::vector<double> dominance;
 };
 
-BootstrapIntervals percentileIntervals(const BootstrapDraws &draws, double level = kDefaultLevel);
+struct BootstrapIntervals {
+    Interval rSquare; // the draws' percentile interval
+    std::vector<Interval> pratt;
+    std::vector<Interval> dominance; // empty when the weights were not drawn; never below 0
+};
+
+BootstrapIntervals bootstrapIntervals(const BootstrapDraws &draws, const SampleValues &sample,
+                                      double level = kDefaultLevel);
+
+// In the coverage study (bench/interval_coverage_study, p = 4, 8, 12 at n = 30, 100, 500) the
+// intervals held every value in at least 93.4 % of samples in each design with at least 25 cases
+// a predictor, and fell to 91.7 % (4 predictors at n = 30), 91.8 % (8 at n = 100) and below in
+// every design with fewer, whatever way of forming them from the draws was tried: with fewer
+// they are not shown as 95 % intervals. Past 25 predictors, where 25p no longer exceeds p², p²
+// cases are asked, as the study's smallest designs ask no fewer.
+inline constexpr long kCasesPerPredictorAtLevel = 25;
+
+bool intervalsHoldTheirLevel(std::size_t predictors, long sampleSize);
+
+// What the coverage study measured in the designs with fewer cases: "80.1% to 99.7%".
+std::string intervalCoverageMeasured();
+
+// The note such a design gets; empty where the intervals hold their level.
+std::string intervalCoverageNote(std::size_t predictors, long sampleSize);
 
 } // namespace varimond

@@ -326,7 +326,11 @@ void sweepPortable(const double *a, std::size_t w, std::size_t t, double *out)
 
 #ifdef VARIMOND_WIDE_PATHS
 #define VARIMOND_AVX2 __attribute__((target("avx2")))
+#if defined(__clang__)
+#define VARIMOND_AVX512 __attribute__((target("avx512f")))
+#else
 #define VARIMOND_AVX512 __attribute__((target("avx512f,prefer-vector-width=512")))
+#endif
 
 VARIMOND_AVX2 void walkAvx2(const double *top, std::size_t n, double *levels, double *out,
                             const WalkTicker &ticker)

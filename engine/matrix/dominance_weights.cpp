@@ -134,6 +134,7 @@ void DominanceCalculator::run(const Eigen::MatrixXd *model, bool pairs)
             scratch_.resize(1);
             fitBlock(0, scratch_[0]);
         }
+        parts_.clear();
         smallModel(pairs);
         return;
     }
@@ -161,8 +162,12 @@ void DominanceCalculator::run(const Eigen::MatrixXd *model, bool pairs)
         part.gains.assign(p * (p + 1) * kLanes, 0.0);
         part.least.assign(pairs ? pairCount : 0, std::numeric_limits<double>::infinity());
         part.open = open;
+        part.compared = 0;
     }
-    const int threads = int(std::min<std::size_t>(std::size_t(threads_), partCount));
+    // Threads only where each has several blocks to fit: below that, starting them costs more
+    // than they save.
+    const int threads =
+        int(std::min<std::size_t>(std::size_t(threads_), std::max<std::size_t>(1, blocks / 8)));
     scratch_.resize(std::size_t(threads));
     const auto firstBlock = [&](std::size_t part) { return part * blocks / partCount; };
     forEachIndex(partCount, threads, [&](std::size_t part, int worker) {
@@ -260,6 +265,7 @@ void DominanceCalculator::blockAlone(std::size_t block, Part &part, bool pairs)
             if (!part.open[k])
                 continue;
             comparePair(values, values, int(a), int(b), int(n), reversed_[k], part.least[k]);
+            part.compared += double(std::size_t(1) << (n - 2));
             part.open[k] = part.least[k] > kDominanceTolerance;
         }
 }
@@ -292,12 +298,14 @@ void DominanceCalculator::blockAgainstOthers(std::size_t block, Part &part, bool
             if (a < n) {
                 comparePair(values, blockOf(block | bitB), int(a), -1, int(n), reversed_[k],
                             part.least[k]);
+                part.compared += double(std::size_t(1) << (n - 1));
             } else {
                 const std::size_t bitA = std::size_t(1) << (a - n);
                 if (!(block & bitA))
                     continue;
                 comparePair(values, blockOf(block ^ bitA ^ bitB), -1, -1, int(n), reversed_[k],
                             part.least[k]);
+                part.compared += double(std::size_t(1) << n);
             }
             part.open[k] = part.least[k] > kDominanceTolerance;
         }
@@ -357,6 +365,14 @@ void DominanceCalculator::results(std::vector<double> &weights,
         *pairs = dominancePairs(means, weights, least_, greatest_);
     if (conditional)
         *conditional = std::move(means);
+}
+
+double DominanceCalculator::pairDifferences() const
+{
+    double total = 0;
+    for (const Part &part : parts_)
+        total += part.compared;
+    return total;
 }
 
 void DominanceCalculator::tick(void *context)

@@ -179,14 +179,21 @@ MatrixAnalysis analyseMatrix(const CorrelationMatrix &matrix, const MatrixAnalys
         settings.dominance = dominance;
         const BootstrapDraws draws =
             drawBootstrap(matrix, model, settings, part(progress, bootstrapFrom, 1));
-        const BootstrapIntervals intervals = percentileIntervals(draws, analysis.level);
+        SampleValues sample{regression.pratt, {}};
+        if (!draws.dominance.empty())
+            for (const MatrixPredictorResult &x : analysis.predictors)
+                sample.dominance.push_back(*x.dominance);
+        const BootstrapIntervals intervals = bootstrapIntervals(draws, sample, analysis.level);
         if (dominance && draws.dominance.empty())
             analysis.notes.push_back(dominanceIntervalsLeftOutNote(p));
         BootstrapComparisons comparisons =
-            compareInDraws(draws, analysis.designations, analysis.level);
+            compareInDraws(draws, analysis.designations, sample, analysis.level);
         analysis.differences = std::move(comparisons.differences);
         analysis.reproducibility = std::move(comparisons.reproducibility);
         analysis.notes.push_back(significanceNote());
+        const std::string coverage = intervalCoverageNote(p, *request.sampleSize);
+        if (!coverage.empty())
+            analysis.notes.push_back(coverage);
         analysis.draws = request.draws;
         analysis.seed = request.seed;
         // The bootstrap's R-square interval misses the population value too often; this one is

@@ -88,9 +88,12 @@ void appendIntervalHeads(std::string &report, const char *first, bool dominance)
 void appendIntervals(std::string &report, const MatrixAnalysis &analysis)
 {
     const bool dominance = analysis.hasDominanceIntervals();
-    appendReportLine(
-        report, formatPercentTenths(analysis.level) + " intervals: parametric bootstrap, " +
-                    formatCount(analysis.draws) + " draws, seed " + std::to_string(analysis.seed));
+    appendReportLine(report, (analysis.intervalsHoldLevel()
+                                  ? formatPercentTenths(analysis.level) + " intervals"
+                                  : std::string("Intervals (not ") +
+                                        formatPercentTenths(analysis.level) + ": see the note)") +
+                                 ": parametric bootstrap, " + formatCount(analysis.draws) +
+                                 " draws, seed " + std::to_string(analysis.seed));
     appendIntervalHeads(report, "Model", dominance);
     for (const MatrixPredictorResult &x : analysis.predictors) {
         appendName(report, x.name);
@@ -114,7 +117,10 @@ void appendDifferences(std::string &report, const MatrixAnalysis &analysis)
 {
     const bool dominance = analysis.hasDominanceIntervals();
     appendReportLine(report, "Differences between predictors, first less second: " +
-                                 formatPercentTenths(analysis.level) + " intervals");
+                                 (analysis.intervalsHoldLevel()
+                                      ? formatPercentTenths(analysis.level) + " intervals"
+                                      : "intervals (not " + formatPercentTenths(analysis.level) +
+                                            ": see the note)"));
     appendIntervalHeads(report, "Pair", dominance);
     for (const PairDifference &pair : analysis.differences) {
         appendName(report, analysis.predictors[pair.first].name + " - " +

@@ -78,6 +78,9 @@ public:
     const std::vector<double> &subsetRSquares() const { return rSquares_; }
     // The same, handed over (the calculator keeps none).
     std::vector<double> takeSubsetRSquares() { return std::move(rSquares_); }
+    // How many differences R(S ∪ a) − R(S ∪ b) the last computation took for its pairs (each a
+    // floating-point operation, as the benchmark counts them).
+    double pairDifferences() const;
 
     // What each part of the blocks sums: the gains by predictor, size and lane, and each pair's
     // least R(S ∪ a) − R(S ∪ b) (a before b; R(S ∪ b) − R(S ∪ a) for a pair whose b gains more
@@ -86,6 +89,7 @@ public:
         std::vector<double> gains;
         std::vector<double> least;
         std::vector<char> open;
+        double compared = 0; // subsets' differences taken for the pairs
     };
     // What each thread reuses.
     struct Scratch {

@@ -2,6 +2,7 @@
 #include "engine/matrix/table_layout.h"
 
 #include "engine/matrix/correlation_matrix_reader.h"
+#include "engine/matrix/layout_checks.h"
 #include "engine/text/number_text.h"
 
 #include <algorithm>
@@ -94,6 +95,8 @@ public:
     {
         checkSize();
         checkNames();
+        if (const std::optional<LayoutFailure> misread = checkLabels(layout_))
+            throw Refusal{*misread};
         findForm();
         TableReading reading;
         reading.matrix.names.reserve(n_);
@@ -188,9 +191,30 @@ private:
                 (read.kind == CellKind::Number && !(std::fabs(read.value) <= 1.0)))
                 ++unlike;
         }
-        const bool headed =
-            column < layout_.headings.size() && looksLikeWords(layout_.headings[column]);
+        const bool headed = column < layout_.headings.size() &&
+                            looksLikeWords(layout_.headings[column]) &&
+                            !inNames(layout_.headings[column]);
         return headed || unlike * 2 >= n_;
+    }
+
+    // The heading is a variable's name or a word of one: it heads a column of correlations that
+    // the layout has out of place ("mile" of "Quarter mile"), not an M or SD column.
+    bool inNames(const std::string &heading) const
+    {
+        for (const LayoutRow &row : layout_.rows) {
+            std::string_view name = row.name;
+            if (name == heading)
+                return true;
+            for (std::size_t start = 0; start <= name.size();) {
+                std::size_t blank = name.find(' ', start);
+                if (blank == std::string_view::npos)
+                    blank = name.size();
+                if (name.substr(start, blank - start) == heading)
+                    return true;
+                start = blank + 1;
+            }
+        }
+        return false;
     }
 
     void findForm()

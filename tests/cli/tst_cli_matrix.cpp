@@ -878,7 +878,9 @@ void TestCliMatrix::sameSeedSameOutput()
     const auto seedOf = [](const QByteArray &json) {
         return QJsonDocument::fromJson(json).object()[QStringLiteral("seed")].toInteger(-1);
     };
-    const QByteArray seedLine = "95% intervals: parametric bootstrap, 300 draws, seed 7\r\n";
+    // Swiss's 47 cases are fewer than 25 a predictor: its intervals are not called 95 % ones.
+    const QByteArray seedLine =
+        "Intervals (not 95%: see the note): parametric bootstrap, 300 draws, seed 7\r\n";
     QVERIFY2(run("7", "report").contains(seedLine), seedLine.constData());
     QCOMPARE(seedOf(run("7", "json")), 7);
     QCOMPARE(seedOf(run(nullptr, "json")), 20260101);

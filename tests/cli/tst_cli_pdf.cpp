@@ -178,6 +178,23 @@ void TestCliPdf::hostilePdfs_data()
                       "varimond-cli: fifty_thousand_pages.pdf: no correlation table was found "
                       "in the PDF (a triangle or square of correlations with named or numbered "
                       "rows)\n");
+    // A scan cannot be read: no rectangle dragged on it helps.
+    QTest::newRow("a scanned page and an empty one")
+        << QStringList{list, file("scanned_page.pdf")} << 1 << QByteArray()
+        << QByteArray("varimond-cli: scanned_page.pdf: no correlation table was found in the PDF "
+                      "(a triangle or square of correlations with named or numbered rows); page "
+                      "1 holds a picture and no text, as a scanned page does: Varimond reads "
+                      "tables from a PDF's text and does no OCR, so a table printed as a picture "
+                      "cannot be read\n");
+    QTest::newRow("a scanned page, analysed")
+        << QStringList{QStringLiteral("--matrix"), file("scanned_page.pdf"),
+                       QStringLiteral("--criterion"), QStringLiteral("Fertility")}
+        << 1 << QByteArray()
+        << QByteArray("varimond-cli: scanned_page.pdf: no correlation table was found in the PDF "
+                      "(a triangle or square of correlations with named or numbered rows); page "
+                      "1 holds a picture and no text, as a scanned page does: Varimond reads "
+                      "tables from a PDF's text and does no OCR, so a table printed as a picture "
+                      "cannot be read\n");
     QTest::newRow("more than a million words")
         << QStringList{list, file("million_words.pdf")} << 0 << found
         << QByteArray("Note: the first 41 pages hold more than 1,000,000 words: only they were "
@@ -209,7 +226,7 @@ void TestCliPdf::hostilePdfs()
     QVERIFY(outcome.finished);
     QCOMPARE(outcome.err, err);
     QCOMPARE(outcome.exitCode, status);
-    if (arguments.front() == QStringLiteral("--list-tables"))
+    if (arguments.front() == QStringLiteral("--list-tables") || status != 0)
         QCOMPARE(outcome.out, out);
     else
         QVERIFY2(outcome.out.contains("Agriculture"), outcome.out.constData());

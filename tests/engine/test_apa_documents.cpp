@@ -200,11 +200,11 @@ void TestApaDocuments::cellsReadBackEqualTheTable()
         QSKIP(qPrintable(skip));
     const QJsonArray rows = read.value(QStringLiteral("cells")).toArray();
     QCOMPARE(rows.size(), qsizetype(table.rows.size() + 1));
-    QCOMPARE(
-        strings(rows[0]),
-        (QStringList{QStringLiteral("Predictor"), QStringLiteral("\u03b2"), QStringLiteral("r"),
-                     QStringLiteral("Pratt\u2019s d [95% CI]"), QStringLiteral("d as % of R\u00b2"),
-                     QStringLiteral("General dominance [95% CI]")}));
+    QCOMPARE(strings(rows[0]),
+             (QStringList{QStringLiteral("Predictor"), QStringLiteral("\u03b2"),
+                          QStringLiteral("r"), QStringLiteral("Pratt\u2019s d [interval]"),
+                          QStringLiteral("d as % of R\u00b2"),
+                          QStringLiteral("General dominance [interval]")}));
     const double half = 0.5 * std::pow(10.0, -decimals) + 1e-12;
     for (std::size_t i = 0; i < table.rows.size(); ++i) {
         const QStringList cells = strings(rows[qsizetype(i) + 1]);
@@ -233,8 +233,8 @@ void TestApaDocuments::cellsReadBackEqualTheTable()
     QCOMPARE(paragraphs[1], QStringLiteral("Relative importance of the predictors of Fertility"));
     const QString note = paragraphs[2];
     QVERIFY2(note.startsWith(QStringLiteral("Note. N = 47. R\u00b2 = ")), qPrintable(note));
-    QVERIFY2(note.contains(QStringLiteral("percentile intervals from 2,000 parametric bootstrap "
-                                          "draws")),
+    QVERIFY2(note.contains(QStringLiteral("intervals from 2,000 parametric bootstrap draws, "
+                                          "centred on the sample\u2019s values")),
              qPrintable(note));
     QVERIFY(paragraphs[3].contains(QStringLiteral("Important")));
     // The method paragraph only where asked for.
@@ -298,8 +298,9 @@ void TestApaDocuments::noteIsShortAndMethodHoldsTheRest()
     QVERIFY(std::abs(match.captured(2).toDouble() - analysis.rSquareInterval->lower) <= 0.005);
     QVERIFY(std::abs(match.captured(3).toDouble() - analysis.rSquareInterval->upper) <= 0.005);
     for (const QString &part :
-         {QStringLiteral("Values in brackets are 95% confidence intervals"),
-          QStringLiteral("percentile intervals from 2,000 parametric bootstrap draws"),
+         {QStringLiteral("not 95% intervals below 25 cases a predictor"),
+          QStringLiteral("intervals from 2,000 parametric bootstrap draws, centred on the "
+                         "sample\u2019s values"),
           QStringLiteral("Important: a predictor whose d exceeds 1/p = .20")})
         QVERIFY2(note.contains(part), qPrintable(note + QStringLiteral(" lacks ") + part));
     // A reader of the paper never sees the JSON, and the references are the method's.

@@ -249,15 +249,16 @@ void TestApaTable::matrixNoteNamesSampleMethodDrawsAndSeed()
     for (const char *part :
          {"Note. N = 100. R\xC2\xB2 = .32, 95% CI [", "], adjusted R\xC2\xB2 = ",
           "Values in brackets are 95% confidence intervals: for R\xC2\xB2 the exact interval "
-          "under multivariate normality, for the others percentile intervals from 2,000 "
-          "parametric bootstrap draws.",
+          "under multivariate normality, for the others intervals from 2,000 parametric "
+          "bootstrap draws, centred on the sample\xE2\x80\x99s values.",
           "Important: a predictor whose d exceeds 1/p = .50"})
         QVERIFY2(note.find(part) != std::string::npos, (note + " lacks " + part).c_str());
     // The seed and the references are the method's.
     const std::string method = methodText(table);
     for (const char *part :
-         {"95% percentile intervals from 2,000 parametric bootstrap draws under multivariate "
-          "normality (seed 20260101)",
+         {"the central 95% of 2,000 parametric bootstrap draws under multivariate normality (seed "
+          "20260101), moved by the distance from the draws\xE2\x80\x99 mean to the "
+          "sample\xE2\x80\x99s value",
           "(Lee, 1971)", "(Budescu, 1993)", "(Thomas et al., 1998)"})
         QVERIFY2(method.find(part) != std::string::npos, (method + " lacks " + part).c_str());
     // Without the sample size there are neither N nor intervals to speak of.
@@ -362,7 +363,7 @@ void TestApaTable::estimatedWeightsClaimNoInterval()
         testing::uncorrelatedPredictors(26, [](std::size_t j) { return j % 2 == 0 ? .1 : .15; });
     MatrixAnalysisRequest request;
     request.model = defaultModel(matrix);
-    request.sampleSize = 200;
+    request.sampleSize = 676; // 26², where the intervals are called 95 % intervals
     request.draws = 100;
     const MatrixAnalysis analysis = analyseMatrix(matrix, request);
     QVERIFY(analysis.hasDominance() && !analysis.hasExactDominance());

@@ -45,6 +45,12 @@ BootstrapDraws handDraws()
     return draws;
 }
 
+// The sample's own values beside the hand draws.
+SampleValues handSample()
+{
+    return {{.5, .3, .2}, {.1, .2, .05}};
+}
+
 } // namespace
 
 class TestBootstrapComparisons final : public QObject
@@ -55,27 +61,28 @@ private slots:
     void differencesFromHandDraws();
     void reproducibilityFromHandDraws();
     void firstSharesFromHandDraws();
-    void weightIntervalExcludesZeroWhereTheDifferenceIsTheTest();
+    void weightIntervalNeverBelowZeroWhereTheDifferenceIsTheTest();
 };
 
 // d0 − d1 over the draws: .2, −.3, .5, 0; sorted −.3, 0, .2, .5. R's type 7 at .025 and .975
-// of 4 values: h = .075 and 2.925, so −.3 + .075 × .3 and .2 + .925 × .3. GD1 − GD2: .15, 0,
-// −.2, .1; sorted −.2, 0, .1, .15: −.2 + .075 × .2 and .1 + .925 × .05.
+// of 4 values: h = .075 and 2.925, so −.3 + .075 × .3 and .2 + .925 × .3, moved by the sample's
+// difference .2 less the draws' mean .1. GD1 − GD2: .15, 0, −.2, .1; sorted −.2, 0, .1, .15:
+// −.2 + .075 × .2 and .1 + .925 × .05, moved by .15 − .0125.
 void TestBootstrapComparisons::differencesFromHandDraws()
 {
-    const BootstrapComparisons result = compareInDraws(handDraws(), {});
+    const BootstrapComparisons result = compareInDraws(handDraws(), {}, handSample());
     QCOMPARE(result.differences.size(), std::size_t(3));
     const PairDifference &first = result.differences[0];
     QCOMPARE(first.first, std::size_t(0));
     QCOMPARE(first.second, std::size_t(1));
-    compareClose(first.d.lower, -.3 + .075 * .3);
-    compareClose(first.d.upper, .2 + .925 * .3);
+    compareClose(first.d.lower, -.3 + .075 * .3 + .1);
+    compareClose(first.d.upper, .2 + .925 * .3 + .1);
     const PairDifference &last = result.differences[2];
     QCOMPARE(last.first, std::size_t(1));
     QCOMPARE(last.second, std::size_t(2));
     QVERIFY(last.dominance.has_value());
-    compareClose(last.dominance->lower, -.2 + .075 * .2);
-    compareClose(last.dominance->upper, .1 + .925 * .05);
+    compareClose(last.dominance->lower, -.2 + .075 * .2 + .1375);
+    compareClose(last.dominance->upper, .1 + .925 * .05 + .1375);
 }
 
 // The matrix says 0 over 1 (general), 0 over 2 (complete), 2 over 1 (conditional). Pair (0, 1):
@@ -87,7 +94,7 @@ void TestBootstrapComparisons::reproducibilityFromHandDraws()
     using L = DominanceLevel;
     const std::vector<DominancePair> sample = {pair(0, 1, L::General), pair(0, 2, L::Complete),
                                                pair(2, 1, L::Conditional)};
-    const BootstrapComparisons result = compareInDraws(handDraws(), sample);
+    const BootstrapComparisons result = compareInDraws(handDraws(), sample, handSample());
     QCOMPARE(result.reproducibility.size(), std::size_t(3));
     const double expected[3][3] = {{0, .25, .5}, {.5, .75, .75}, {.25, .25, .5}};
     for (std::size_t k = 0; k < 3; ++k) {
@@ -101,23 +108,24 @@ void TestBootstrapComparisons::reproducibilityFromHandDraws()
 // by 1, 0, 2 and 0.
 void TestBootstrapComparisons::firstSharesFromHandDraws()
 {
-    const BootstrapComparisons result = compareInDraws(handDraws(), {});
+    const BootstrapComparisons result = compareInDraws(handDraws(), {}, handSample());
     QCOMPARE(result.firstByD, (std::vector<double>{.75, .25, 0}));
     QCOMPARE(result.firstByDominance, (std::vector<double>{.5, .25, .25}));
     BootstrapDraws withoutWeights = handDraws();
     withoutWeights.dominance.clear();
     withoutWeights.designations.clear();
-    const BootstrapComparisons onlyD = compareInDraws(withoutWeights, {});
+    const BootstrapComparisons onlyD = compareInDraws(withoutWeights, {}, {handSample().pratt, {}});
     QVERIFY(onlyD.firstByDominance.empty());
     QVERIFY(onlyD.reproducibility.empty());
     QVERIFY(!onlyD.differences[0].dominance.has_value());
 }
 
-// r(y,a) = .30, r(y,b) = 0, r(a,b) = .50, n = 100: b's weight can only be above 0 in a draw, so
-// its interval lies above 0 although b explains nothing by itself; the note says to read the
-// difference instead. With two predictors every designation in a draw is complete (the one
-// subset of the others is the empty one), so the three shares agree.
-void TestBootstrapComparisons::weightIntervalExcludesZeroWhereTheDifferenceIsTheTest()
+// r(y,a) = .30, r(y,b) = 0, r(a,b) = .50, n = 100: b explains nothing by itself, yet its weight,
+// (R²(a,b) − R²(a))/2 = (.12 − .09)/2 = .015, is above 0, as every weight is; its interval never
+// reaches below 0 and holds that value, and the note says to read the difference instead. With two
+// predictors every designation in a draw is complete (the one subset of the others is the empty
+// one), so the three shares agree.
+void TestBootstrapComparisons::weightIntervalNeverBelowZeroWhereTheDifferenceIsTheTest()
 {
     CorrelationMatrix matrix;
     matrix.names = {"y", "a", "b"};
@@ -127,7 +135,9 @@ void TestBootstrapComparisons::weightIntervalExcludesZeroWhereTheDifferenceIsThe
     request.sampleSize = 100;
     request.draws = 500;
     const MatrixAnalysis analysis = analyseMatrix(matrix, request);
-    QVERIFY(analysis.predictors[1].dominanceInterval->lower > 0);
+    const Interval &weight = *analysis.predictors[1].dominanceInterval;
+    QVERIFY(weight.lower >= 0);
+    QVERIFY(weight.contains(.015));
     QVERIFY(std::find(analysis.notes.begin(), analysis.notes.end(), significanceNote()) !=
             analysis.notes.end());
     QCOMPARE(analysis.differences.size(), std::size_t(1));

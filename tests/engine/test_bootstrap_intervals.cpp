@@ -397,7 +397,7 @@ void TestBootstrapIntervals::dominanceLeftOutWhenNotAsked()
     const BootstrapDraws draws =
         drawBootstrap(threeVariables(), MatrixModel{0, {1, 2, 3}}, settings);
     QVERIFY(draws.dominance.empty());
-    const BootstrapIntervals intervals = percentileIntervals(draws);
+    const BootstrapIntervals intervals = bootstrapIntervals(draws, {{.2, .3, .5}, {}});
     QCOMPARE(intervals.pratt.size(), std::size_t(3));
     QVERIFY(intervals.dominance.empty());
     QVERIFY(intervals.rSquare.lower < intervals.rSquare.upper);

@@ -322,6 +322,43 @@ void TestCorrelationMatrixReader::refusals_data()
             many += "\t0";
         many += "\t1\n";
     }
+    // A misread table shows in the labels it prints: a heading word among the names, a numbering
+    // with a gap or a repeat, a column label naming another row.
+    QTest::newRow("SD row under the triangle")
+        << QByteArray("\tA\tB\tC\nA\t1\nB\t.5\t1\nC\t-.25\t.125\t1\nSD\t.5\t.2\t.1\n")
+        << QStringLiteral("Row 5, column 1: \"SD\" heads a column of the table and is no "
+                          "variable's name: the table's cells did not read in their places.")
+        << 5 << 1;
+    QTest::newRow("Mean row under the triangle, blanks")
+        << QByteArray("A 1\nB .5 1\nC -.25 .125 1\nMean .5 .2 .1 1\n")
+        << QStringLiteral("Row 4, column 1: \"Mean\" heads a column of the table and is no "
+                          "variable's name: the table's cells did not read in their places.")
+        << 4 << 1;
+    QTest::newRow("numbering skips a row")
+        << QByteArray("1. A 1\n2. B .5 1\n4. C -.25 .125 1\n")
+        << QStringLiteral("Row 3, column 1: the row is numbered 4 where 3 comes next: a row is "
+                          "missing or out of place.")
+        << 3 << 1;
+    QTest::newRow("numbering repeats a row")
+        << QByteArray("1. A 1\n2. B .5 1\n2. C -.25 .125 1\n")
+        << QStringLiteral("Row 3, column 1: the row is numbered 2 where 3 comes next: a row is "
+                          "missing or out of place.")
+        << 3 << 1;
+    QTest::newRow("numbered header against the rows")
+        << QByteArray("\t1\t2\t4\n1. A\t1\n2. B\t.5\t1\n3. C\t-.25\t.125\t1\n")
+        << QStringLiteral("The column headed \"4\" holds the correlations of row 3 (3. C): the "
+                          "table's columns did not read in their places.")
+        << 0 << 0;
+    QTest::newRow("header names against the rows")
+        << QByteArray("\tAnna\tCarl\tBert\nAnna\t1\nBert\t.5\t1\nCarl\t-.25\t.125\t1\n")
+        << QStringLiteral("The column headed \"Carl\" holds the correlations of \"Bert\", not "
+                          "of \"Carl\": the table's columns did not read in their places.")
+        << 0 << 0;
+    QTest::newRow("header numbers more columns than rows")
+        << QByteArray("\t1\t2\t3\t4\n1. A\t1\n2. B\t.5\t1\n3. C\t-.25\t.125\t1\n")
+        << QStringLiteral("The header numbers 4 columns, but the table has 3 rows: is part of "
+                          "the table missing, or continued on the next page?")
+        << 0 << 0;
     QTest::newRow("101 variables")
         << many << QStringLiteral("Row 101: the matrix has more than 100 variables.") << 101 << 0;
 }

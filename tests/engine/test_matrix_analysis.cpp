@@ -168,7 +168,7 @@ void TestMatrixAnalysis::dominanceEstimatedAbove25()
     const CorrelationMatrix matrix = uncorrelatedPredictors(26, [](std::size_t) { return .1; });
     MatrixAnalysisRequest request;
     request.model = defaultModel(matrix);
-    request.sampleSize = 200;
+    request.sampleSize = 676; // 26², where the intervals are called 95 % intervals
     request.draws = 100;
     const MatrixAnalysis analysis = analyseMatrix(matrix, request);
     // Estimated from random orders; with uncorrelated predictors every order gives each one its

@@ -371,31 +371,47 @@ void TestPrintedTables::unreadableSaysWhy()
 
 void TestPrintedTables::viewerCopiesNeverReadWrong_data()
 {
-    // What each viewer copied from each paper's table (capture_viewer_copies.sh). From
-    // LibreOffice's PDF evince mixes the rows; such a copy may not read, but no copy may ever
-    // read as another matrix.
+    // What each viewer copied from each paper's table (capture_viewer_copies.sh), and copies
+    // written by the rules viewers copy by (make_misread_copies.R). From LibreOffice's PDF evince
+    // mixes the rows; such a copy may not read, but no copy may ever read as another matrix.
     QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("expected");
     for (const char *viewer : {"evince", "mupdf"})
         for (const char *typesetter : {"groff", "latex", "libreoffice"})
             QTest::newRow(qPrintable(
                 QStringLiteral("%1 %2").arg(QLatin1String(viewer), QLatin1String(typesetter))))
                 << QStringLiteral("swiss_%1_%2.txt")
-                       .arg(QLatin1String(typesetter), QLatin1String(viewer));
+                       .arg(QLatin1String(typesetter), QLatin1String(viewer))
+                << QStringLiteral("swiss_pdf_expected.txt");
+    QTest::newRow("evince, pandoc's upper triangle")
+        << QStringLiteral("attitude_upper_evince.txt")
+        << QStringLiteral("attitude_upper_expected.txt");
+    QTest::newRow("columns 17 wide, names one blank apart")
+        << QStringLiteral("mtcars_wide_columns.txt") << QStringLiteral("mtcars_wide_expected.txt");
+    QTest::newRow("names one blank apart, unnumbered rows")
+        << QStringLiteral("mtcars_wide_unnamed_rows.txt")
+        << QStringLiteral("mtcars_wide_expected.txt");
+    QTest::newRow("evince, upper triangle with unnumbered names")
+        << QStringLiteral("attitude_upper_unnumbered_evince.txt")
+        << QStringLiteral("attitude_upper_expected.txt");
 }
 
 void TestPrintedTables::viewerCopiesNeverReadWrong()
 {
     QFETCH(QString, file);
+    QFETCH(QString, expected);
     const CorrelationMatrix printed =
-        readCorrelationMatrix(readFixture("papers/swiss_pdf_expected.txt"));
+        readCorrelationMatrix(readFixture("papers/" + expected.toStdString()));
     const MatrixReading reading = readFixtureText(file);
     if (!reading.read()) {
         QVERIFY(!reading.problem.empty());
         QVERIFY(!reading.cellsRead.empty()); // shown beside the problem
         return;
     }
-    for (const TableReading &table : reading.readings)
+    for (const TableReading &table : reading.readings) {
+        QCOMPARE(unnumbered(table.matrix.names), unnumbered(printed.names));
         QCOMPARE(table.matrix.values, printed.values);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestPrintedTables)

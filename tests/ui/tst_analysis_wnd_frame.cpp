@@ -385,10 +385,10 @@ void TestAnalysisWndFrame::namesStayWhileTheColumnsScroll()
     QCOMPARE(names->model()->index(0, 0).data().toString(), u"cyl"_s);
     varimond::testing::saveShot(window, u"analysis-window-scrolled"_s);
 
-    // The interval method in full.
+    // The interval method in full; at n = 32, below 10², not called 95 % intervals.
     QVERIFY2(window->heading()->text().contains(
-                 "95 % percentile intervals from 200 parametric bootstrap draws under "
-                 "multivariate normality (seed 20260101)"_L1),
+                 "Intervals (not 95 %: see the note) from 200 parametric bootstrap draws under "
+                 "multivariate normality (seed 20260101), centred on the sample's values"_L1),
              qPrintable(window->heading()->text()));
 }
 

@@ -72,6 +72,8 @@ private slots:
 
     void designationsAsRGivesThem();
     void differencesBothWaysRound();
+    void differenceLegendSaysWhetherThe95Holds_data();
+    void differenceLegendSaysWhetherThe95Holds();
     void withoutSampleSizeNoDifferences();
     void runShowsNoPanel();
 
@@ -202,6 +204,33 @@ void TestDominancePanel::differencesBothWaysRound()
         QVERIFY(boldCells > 0);
     }
     varimond::testing::saveShot(window, "dominance_panel_differences"_L1);
+}
+
+void TestDominancePanel::differenceLegendSaysWhetherThe95Holds_data()
+{
+    QTest::addColumn<QString>("n");
+    QTest::addColumn<bool>("holdsLevel");
+    QTest::newRow("n = 125, 25 a predictor") << u"125"_s << true;
+    QTest::newRow("n = 124, fewer") << u"124"_s << false;
+    QTest::newRow("n = 20, below 5²") << u"20"_s << false;
+}
+
+// Swiss has 5 predictors: with fewer than 125 cases the differences' intervals are not called
+// 95 % intervals, and the legend points to the note that gives their coverage.
+void TestDominancePanel::differenceLegendSaysWhetherThe95Holds()
+{
+    QFETCH(QString, n);
+    QFETCH(bool, holdsLevel);
+    AnalysisWnd *window = analyseSwiss(n);
+    QTRY_VERIFY_WITH_TIMEOUT(window->matrixResult().has_value(), 20000);
+    DominancePanel *panel = window->dominancePanel();
+    panel->setCurrentIndex(1);
+    const QString legend = panel->differenceLegend()->text();
+    QCOMPARE(legend.contains("with its 95 % interval from the draws"_L1), holdsLevel);
+    QCOMPARE(legend.contains("not a 95 % interval: see the note"_L1), !holdsLevel);
+    QCOMPARE(panel->differenceLegend()->textFormat(), Qt::PlainText);
+    if (!holdsLevel)
+        varimond::testing::saveShot(window, "dominance_panel_differences_not_95"_L1);
 }
 
 void TestDominancePanel::withoutSampleSizeNoDifferences()

@@ -147,7 +147,7 @@ void TestHelpWnd::textHasItsDesignedShape()
     // Every line end is CR LF: no lone CR or LF.
     QCOMPARE(text.count(QLatin1Char('\r')), 64);
     QCOMPARE(text.count(QLatin1Char('\n')), 64);
-    QVERIFY2(text.size() > 13480 && text.size() <= 13780, qPrintable(QString::number(text.size())));
+    QVERIFY2(text.size() > 13480 && text.size() <= 13860, qPrintable(QString::number(text.size())));
     QCOMPARE(text.count(QLatin1Char('\t')), 42);
 
     QCOMPARE(lines.first(), QStringLiteral("Varimond"));

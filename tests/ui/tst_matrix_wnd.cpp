@@ -76,6 +76,7 @@ private slots:
     void sampleSizeIsAWholeNumber_data();
     void sampleSizeIsAWholeNumber();
     void sampleSizeBringsIntervals();
+    void exactWeightsWithoutIntervalsAbove20();
     void refusedTextSaysRowAndColumn();
     void paperTableShowsWhatWasSetAside();
     void viewerCopyShowsItsRoundingRanges();
@@ -323,8 +324,8 @@ void TestMatrixWnd::sampleSizeBringsIntervals()
     const QString heading = window->heading()->text();
     QVERIFY2(heading.contains("n = 200"_L1), qPrintable(heading));
     QVERIFY(heading.contains(
-        "95 % percentile intervals from 2,000 parametric bootstrap draws under multivariate "
-        "normality (seed 20260101)"_L1));
+        "95 % intervals from 2,000 parametric bootstrap draws under multivariate normality "
+        "(seed 20260101), centred on the sample's values"_L1));
     // R-square's interval is not drawn: the heading says which it is.
     QVERIFY2(heading.contains("the exact interval for the population's R-square"_L1),
              qPrintable(heading));
@@ -371,6 +372,57 @@ void TestMatrixWnd::sampleSizeBringsIntervals()
     QCOMPARE(records.size(), 3); // heading and two rows
     QCOMPARE(records[0], headings(table));
     QCOMPARE(records[1].value(0), QStringLiteral("x1"));
+}
+
+// 22 predictors, each correlated .05 to .26 with y and not with one another, and n: every subset
+// is fitted, so the weights are exact (each r²) with their conditional dominance and designations,
+// but the bootstrap draws them no intervals, and a note says why.
+void TestMatrixWnd::exactWeightsWithoutIntervalsAbove20()
+{
+    const int p = 22;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath("many.txt"_L1);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    for (int i = 0; i <= p; ++i) {
+        file.write(i == 0 ? QByteArray("y") : "x" + QByteArray::number(i));
+        for (int j = 0; j <= i; ++j) {
+            const QByteArray cell =
+                j == i ? QByteArray("1")
+                       : (j == 0 ? QByteArray::number(.05 + .01 * (i - 1)) : QByteArray("0"));
+            file.write("\t" + cell);
+        }
+        file.write("\n");
+    }
+    file.close();
+    AnalysisWnd *window = openAnalysis();
+    window->setOpenChooser([path] { return path; });
+    answerNextModal<MatrixDlg>([](MatrixDlg *dialog) {
+        QTest::keyClicks(dialog->sampleSize(), "300"_L1);
+        dialog->draws()->setFocus();
+        dialog->draws()->selectAll();
+        QTest::keyClicks(dialog->draws(), "100"_L1);
+        clickOk(dialog);
+    });
+    QTest::mouseClick(window->openMatrixBtn(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(window->matrixResult().has_value(), 60000);
+    saveShot(window, QStringLiteral("analysis-window-22-predictors"));
+
+    const varimond::MatrixAnalysis &analysis = window->matrixResult()->analysis;
+    QVERIFY(analysis.hasExactDominance() && !analysis.hasDominanceIntervals());
+    QCOMPARE(analysis.designations.size(), std::size_t(p * (p - 1) / 2));
+    const QStringList columns = headings(window->table()->model());
+    QVERIFY(columns.contains("General dominance"_L1));
+    QVERIFY(columns.contains("Pratt's d lower 95%"_L1));
+    QVERIFY(!columns.contains("Dominance lower 95%"_L1));
+    QVERIFY(columns.contains("Conditional dominance 21"_L1));
+    QVERIFY2(window->notes()->toPlainText().contains(
+                 "The general dominance weights have no intervals: every draw of the bootstrap "
+                 "would fit all 4,194,304 subsets of the 22 predictors again."_L1),
+             qPrintable(window->notes()->toPlainText()));
+    // Every pair's designation, none with a share of the draws.
+    QCOMPARE(window->dominancePanel()->designations()->rowCount(), p * (p - 1) / 2);
 }
 
 void TestMatrixWnd::refusedTextSaysRowAndColumn()

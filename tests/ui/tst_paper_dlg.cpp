@@ -345,6 +345,12 @@ void TestPaperDlg::hostilePdf_data()
                           "compressed streams unpack to more than 256 MB, more than Varimond "
                           "reads.")
         << QStringList() << QString() << QString();
+    QTest::newRow("a scanned page and an empty one")
+        << QStringLiteral("scanned_page.pdf") << QString() << QStringList()
+        << QStringLiteral("Page 1 holds a picture and no text, as a scanned page does: Varimond "
+                          "reads tables from a PDF's text and does no OCR, so a table printed as "
+                          "a picture cannot be read.")
+        << QString();
     QTest::newRow("a page of 14,400 points")
         << QStringLiteral("page_14400pt.pdf") << QString() << table
         << QStringLiteral("Pick a table, or drag a rectangle around a table on its page.")
@@ -423,7 +429,7 @@ void TestPaperDlg::hostilePdf()
     // Drawn, and no more than the dialog's size and a margin around it.
     QVERIFY2(!picture.isEmpty() && picture.width() <= 2000 && picture.height() <= 2000,
              qPrintable(QStringLiteral("%1 × %2").arg(picture.width()).arg(picture.height())));
-    QVERIFY(inSight);
+    QVERIFY(inSight || listed.isEmpty()); // the table found is in sight
 }
 
 // Fifty thousand pages take seconds to search: the progress dialog shows, the window's thread

@@ -27,6 +27,19 @@ QString intervalText(const varimond::Interval &interval)
              varimond::toQString(varimond::formatSignedThousandths(interval.upper)));
 }
 
+QString levelText(const varimond::MatrixAnalysis &analysis)
+{
+    return QString::number(analysis.level * 100, 'g', 3);
+}
+
+// "95 % intervals", or plain intervals where they do not hold that level (a note says so).
+QString intervalsName(const varimond::MatrixAnalysis &analysis)
+{
+    return analysis.intervalsHoldLevel()
+               ? levelText(analysis) + QStringLiteral(" % intervals")
+               : QStringLiteral("Intervals (not %1 %: see the note)").arg(levelText(analysis));
+}
+
 } // namespace
 
 QString verdictText(const varimond::RunAnalysis &analysis)
@@ -105,11 +118,11 @@ QString analysisHeading(const MatrixResult &result)
         heading += QStringLiteral("     n = ") +
                    varimond::toQString(varimond::formatCount(*analysis.sampleSize));
     if (analysis.hasIntervals())
-        heading += u'\n' + QStringLiteral("%1 % percentile intervals from %2 parametric bootstrap "
-                                          "draws under multivariate normality (seed %3); "
-                                          "R-square %4, the exact interval for the "
-                                          "population's R-square")
-                               .arg(QString::number(analysis.level * 100, 'g', 3),
+        heading += u'\n' + QStringLiteral("%1 from %2 parametric bootstrap draws under "
+                                          "multivariate normality (seed %3), centred on the "
+                                          "sample's values; R-square %4, the exact interval for "
+                                          "the population's R-square")
+                               .arg(intervalsName(analysis),
                                     varimond::toQString(varimond::formatCount(analysis.draws)),
                                     QString::number(analysis.seed),
                                     intervalText(*analysis.rSquareInterval));
@@ -152,8 +165,11 @@ AnalysisView analysisViewOf(const MatrixResult &result)
     view.chart.criterion = varimond::toQString(analysis.criterion);
     view.chart.rSquareText = decimals(analysis.rSquare, 3);
     if (analysis.hasIntervals())
-        view.chart.intervalLegend = QString::number(analysis.level * 100, 'g', 3) +
-                                    QStringLiteral(" % CI, percentile bootstrap");
+        view.chart.intervalLegend =
+            analysis.intervalsHoldLevel()
+                ? levelText(analysis) + QStringLiteral(" % CI, bootstrap")
+                : QStringLiteral("bootstrap interval, not %1 %: see the note")
+                      .arg(levelText(analysis));
     if (analysis.hasRounding())
         view.chart.roundingLegend = kRoundingLegend;
     if (analysis.hasDominance()) {

@@ -20,10 +20,16 @@
 namespace
 {
 
-const QString kDifferenceLegend = QStringLiteral(
-    "Each cell: the row's predictor less the column's, with its 95 % interval from the draws. "
-    "Bold where the interval excludes 0: those two differ. Read that here, never from one "
-    "weight's own interval, which for a dominance weight can never include 0.");
+// With fewer than 25 cases a predictor the intervals are not called 95 % intervals.
+QString differenceLegendText(bool holdsLevel)
+{
+    return QStringLiteral("Each cell: the row's predictor less the column's, with its %1 from "
+                          "the draws. Bold where the interval excludes 0: those two differ. Read "
+                          "that here, never from one weight's own interval: a dominance weight "
+                          "is never below 0.")
+        .arg(holdsLevel ? QStringLiteral("95 % interval")
+                        : QStringLiteral("interval (not a 95 % interval: see the note)"));
+}
 
 const QString kDesignationLegend = QStringLiteral(
     "Complete, Conditional, General: the share of the draws in which the first predictor "
@@ -80,7 +86,7 @@ DominancePanel::DominancePanel(QWidget *parent) : QTabWidget(parent)
         {QStringLiteral("Pratt's d"), QStringLiteral("General dominance weight")});
     differences_ =
         makeTable(differencesPage, "differences", QStringLiteral("Differences between predictors"));
-    differenceLegend_ = makePlainLabel(kDifferenceLegend, differencesPage);
+    differenceLegend_ = makePlainLabel(differenceLegendText(true), differencesPage);
     auto *measureRow = new QHBoxLayout;
     measureRow->addWidget(new QLabel(QStringLiteral("Difference in:"), differencesPage));
     measureRow->addWidget(differenceMeasure_);
@@ -107,6 +113,7 @@ bool DominancePanel::setAnalysis(const varimond::MatrixAnalysis &analysis)
     analysis_ = analysis;
     fillDesignations();
     const bool drawn = !analysis_.differences.empty();
+    differenceLegend_->setText(differenceLegendText(!drawn || analysis_.intervalsHoldLevel()));
     setTabEnabled(1, drawn);
     setTabToolTip(1, drawn ? QString()
                            : QStringLiteral("Give the sample size n for intervals of the "

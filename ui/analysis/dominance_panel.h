@@ -31,6 +31,8 @@ public:
     QTableWidget *differences() const { return differences_; }
     // Which difference the matrix shows: Pratt's d or the general dominance weights.
     QComboBox *differenceMeasure() const { return differenceMeasure_; }
+    // What the differences' cells hold, and whether their intervals are 95 % intervals.
+    QLabel *differenceLegend() const { return differenceLegend_; }
     ConditionalChartView *conditionalChart() const { return conditionalChart_; }
 
 private:

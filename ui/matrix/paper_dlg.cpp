@@ -66,7 +66,13 @@ PaperDlg::PaperDlg(const varimond::PdfDocument &document, varimond::PdfSearch se
     tables_->setObjectName(QStringLiteral("tables"));
     for (const varimond::PdfTable &table : found_)
         tables_->addItem(QString::fromStdString(varimond::tableListing(table)));
-    QString hint = found_.empty() ? kNoneFoundHint : kFoundHint;
+    // A scan has no words a dragged rectangle could read: its note stands in for that advice.
+    const std::string pictures = varimond::picturesNote(search);
+    QString hint = !found_.empty()    ? kFoundHint
+                   : pictures.empty() ? kNoneFoundHint
+                                      : QString::fromStdString(pictures);
+    if (!found_.empty() && !pictures.empty())
+        hint += QStringLiteral("\n\n") + QString::fromStdString(pictures);
     for (const std::string &note : searchNotes_)
         hint += QStringLiteral("\n\n") + QString::fromStdString(note);
     hint_ = new QLabel(hint, this);
