@@ -180,7 +180,13 @@ std::string pdfTableText(const std::string &path, int wanted)
                       (tables.size() == 1 ? " correlation table" : " correlation tables") +
                       ", so there is no table " + std::to_string(wanted) +
                       " ('--list-tables' lists them)");
-    return tables[static_cast<std::size_t>(wanted) - 1].table.text;
+    const PdfTable &table = tables[static_cast<std::size_t>(wanted) - 1];
+    std::string continued = continuedRefusal(table);
+    if (!continued.empty()) {
+        continued.pop_back(); // the full stop: the refusal ends the line as the others do
+        throw Refused(continued);
+    }
+    return table.table.text;
 }
 
 MatrixReading readText(const MatrixOptions &options)

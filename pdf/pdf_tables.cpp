@@ -59,6 +59,28 @@ bool drawsSomething(const PdfDocument &document, int page)
     }
 }
 
+constexpr std::size_t kContinuedLinesLooked = 3;
+
+// The page's first lines hold "Table 1 (continued)" (or "(cont.)"), the label given.
+bool opensAsContinued(const std::vector<PageWord> &words, const std::string &label)
+{
+    const std::vector<PageLine> lines = groupLines(words);
+    for (std::size_t i = 0; i < lines.size() && i < kContinuedLinesLooked; ++i) {
+        std::string text = plainText(lines[i]);
+        for (char &c : text)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        std::string wanted = label;
+        for (char &c : wanted)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        if (text.rfind(wanted, 0) == 0 && (text.find("(continued)") != std::string::npos ||
+                                           text.find("(cont.)") != std::string::npos))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 PdfSearch findCorrelationTables(const PdfDocument &document, const Progress &progress)
@@ -89,6 +111,17 @@ PdfSearch findCorrelationTables(const PdfDocument &document, const Progress &pro
     }
     if (search.unreadable.size() == std::size_t(search.searched))
         throw PdfError(kNoPageReadable);
+    // A table whose label opens the next page again, "(continued)", goes on there.
+    for (PdfTable &table : search.tables) {
+        const int next = table.page + 1;
+        if (table.table.label.empty() || next >= search.searched)
+            continue;
+        try {
+            if (opensAsContinued(document.words(next), table.table.label))
+                table.continuedOn = next;
+        } catch (const PdfError &) {
+        }
+    }
     for (const int page : wordless)
         if (drawsSomething(document, page))
             search.pictures.push_back(page);
@@ -123,7 +156,20 @@ std::string picturesNote(const PdfSearch &search)
 
 std::string tableListing(const PdfTable &table)
 {
-    return tableListing(table.page + 1, table.table);
+    std::string listing = tableListing(table.page + 1, table.table);
+    if (table.continuedOn >= 0)
+        listing += ", continued on page " + grouped(table.continuedOn + 1);
+    return listing;
+}
+
+std::string continuedRefusal(const PdfTable &table)
+{
+    if (table.continuedOn < 0)
+        return {};
+    return table.table.label + " goes on to page " + grouped(table.continuedOn + 1) + " (\"" +
+           table.table.label + " (continued)\"), and Varimond reads a table from one " +
+           "page: the rows of page " + grouped(table.page + 1) +
+           " alone are not read as if they were the whole table.";
 }
 
 } // namespace varimond

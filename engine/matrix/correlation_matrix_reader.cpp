@@ -4,6 +4,7 @@
 // column), and each layout that reads as a matrix is one reading.
 #include "engine/matrix/correlation_matrix_reader.h"
 
+#include "engine/matrix/layout_checks.h"
 #include "engine/matrix/run_together_cells.h"
 #include "engine/matrix/table_layout.h"
 #include "engine/matrix/table_text.h"
@@ -423,6 +424,10 @@ private:
         reading.problemRow = reading.problemColumn = 0;
         if (reading.readings.empty()) {
             reading.problem = failure.message;
+            // A viewer's copy, a cell per line, keeps no places: the page itself holds them.
+            if (perLine && reading.problem.find("Open Paper") == std::string::npos)
+                reading.problem += " Open Paper (PDF)\xE2\x80\xA6 reads the table from the "
+                                   "paper's page, as varimond-cli --matrix paper.pdf does.";
             reading.problemRow = failure.row;
             reading.problemColumn = failure.column;
         }
@@ -712,7 +717,9 @@ private:
         std::vector<std::pair<std::size_t, std::size_t>> splits;
         if (numberedEnd - numberedFrom >= kMinMatrixVariables)
             splits.emplace_back(numberedFrom - from, end - numberedEnd);
-        for (std::size_t before = 0; before <= 1; ++before)
+        // "Variable" over the names heads them; it is never one of them.
+        const std::size_t leastBefore = from < end && isHeadingWord(cells[from]->text) ? 1 : 0;
+        for (std::size_t before = leastBefore; before <= 1; ++before)
             for (std::size_t after = 0; after <= 2; ++after)
                 splits.emplace_back(before, after);
         std::vector<TableReading> readings;

@@ -86,7 +86,7 @@ std::string numberText(std::size_t n)
 bool isHeadingWord(std::string_view name)
 {
     // Printed in these cases only: "m" or "sd" alone would be a name a user gave.
-    static const char *const exact[] = {"M", "SD", "n", "N", "\xCE\xB1", "Mdn", "SE"};
+    static const char *const exact[] = {"M", "SD", "n", "\xCE\xB1", "Mdn"};
     for (const char *word : exact)
         if (name == word)
             return true;
@@ -97,11 +97,21 @@ bool isHeadingWord(std::string_view name)
     return std::find(std::begin(words), std::end(words), word) != std::end(words);
 }
 
-std::optional<LayoutFailure> checkLabels(const TableLayout &layout)
+namespace
+{
+
+std::optional<LayoutFailure> findMisreading(const TableLayout &layout)
 {
     const std::vector<LayoutRow> &rows = layout.rows;
     const std::size_t n = rows.size();
-    for (const LayoutRow &row : rows) {
+    // Variables named by letters, A to Z, may well have an M among them.
+    const bool letters = std::all_of(rows.begin(), rows.end(), [](const LayoutRow &row) {
+        std::string_view rest = row.name;
+        if (numberingOf(row.name, &rest) == 0)
+            rest = row.name;
+        return rest.size() == 1;
+    });
+    for (const LayoutRow &row : letters ? std::vector<LayoutRow>() : rows) {
         std::string_view rest = row.name;
         if (numberingOf(row.name, &rest) == 0)
             rest = row.name;
@@ -131,14 +141,30 @@ std::optional<LayoutFailure> checkLabels(const TableLayout &layout)
                                  row.nameLine, row.nameColumn};
         }
 
+    // A header numbering more columns than there are rows: rows lost, as at a page's end. Told
+    // before any one column's label, the same in every layout of the table.
+    std::vector<std::size_t> numbers;
+    for (const std::string &heading : layout.headings)
+        if (const std::size_t number = wholeNumber(heading))
+            numbers.push_back(number);
+    std::sort(numbers.begin(), numbers.end());
+    const std::size_t mostNumber = numbers.empty() ? 0 : numbers.back();
+    bool counted = true; // 1, 2, … up to the most, each once
+    for (std::size_t k = 0; k < numbers.size(); ++k)
+        counted = counted && numbers[k] == k + 1;
+    if (counted && mostNumber > n && mostNumber <= 3 * n)
+        return LayoutFailure{"The header numbers " + numberText(mostNumber) +
+                                 " columns, but the table has " + numberText(n) +
+                                 " rows: is part of the table missing, or continued on the "
+                                 "next page?",
+                             0, 0};
+
     // The column labels: numbers count the columns, names name the rows' variables.
-    std::size_t mostNumber = 0;
     for (std::size_t c = 0; c < layout.headings.size(); ++c) {
         const std::string &heading = layout.headings[c];
         if (heading.empty())
             continue;
         const std::size_t number = wholeNumber(heading);
-        mostNumber = std::max(mostNumber, number);
         if (c < layout.first || c >= layout.first + n) {
             // A column set aside (M, SD) is never one of the variables.
             for (const LayoutRow &row : rows)
@@ -167,13 +193,17 @@ std::optional<LayoutFailure> checkLabels(const TableLayout &layout)
                                          ": the table's columns did not read in their places.",
                                      0, 0};
     }
-    if (mostNumber > n && mostNumber <= n + 2 * n)
-        return LayoutFailure{"The header numbers " + numberText(mostNumber) +
-                                 " columns, but the table has " + numberText(n) +
-                                 " rows: is part of the table missing, or continued on the "
-                                 "next page?",
-                             0, 0};
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<LayoutFailure> checkLabels(const TableLayout &layout)
+{
+    std::optional<LayoutFailure> failure = findMisreading(layout);
+    if (failure)
+        failure->misread = true;
+    return failure;
 }
 
 } // namespace varimond

@@ -3,6 +3,7 @@
 #include "engine/matrix/page_tables.h"
 
 #include "engine/matrix/correlation_matrix_reader.h"
+#include "engine/matrix/layout_checks.h"
 #include "engine/matrix/page_value.h"
 
 #include <algorithm>
@@ -27,10 +28,11 @@ constexpr std::size_t kMaxColumnsAfter = 2;
 
 enum class RowKind { Body, NameOnly, Other };
 
-bool isHeadingOfNumbers(const PageLine &line)
+bool isHeadingOfNumbers(const PageLine &line, std::size_t from = 0)
 {
     int expected = 1;
-    for (const PageCell &cell : line.cells) {
+    for (std::size_t i = from; i < line.cells.size(); ++i) {
+        const PageCell &cell = line.cells[i];
         const PageValue read = readPageValue(cell.text);
         if (read.kind != PageValueKind::Number || !read.integral || read.value != expected)
             return false;
@@ -46,6 +48,9 @@ RowKind rowKind(const PageLine &line)
         return RowKind::Other;
     std::size_t first = 0;
     if (readPageValue(line.cells[0].text).kind == PageValueKind::Text) {
+        // "Variable 1 2 3 4" heads the columns of a table without M or SD.
+        if (isHeadingWord(line.cells[0].text) && isHeadingOfNumbers(line, 1))
+            return RowKind::Other;
         first = 1;
     } else if (isRowNumbering(line.cells[0].text)) {
         first = 1;
@@ -287,8 +292,15 @@ std::string tableText(const std::vector<PageLine> &lines, const TableLines &tabl
         if (!near(lines[i - 1], lines[i], kAroundGapShare))
             break;
         if (const auto found = tableLabel(plainText(lines[i - 1]))) {
-            for (std::size_t j = i - 1; j < top; ++j)
-                caption += plainText(lines[j]) + '\n';
+            // A title that wraps is one line of the caption, lest its last words read as a row:
+            // the label stays on a line of its own where it stands alone ("Table 1").
+            for (std::size_t j = i - 1; j < top; ++j) {
+                const std::string line = plainText(lines[j]);
+                if (j > i - 1 && lines[j].cells.size() == 1 &&
+                    !(j == i && caption == *found + '\n'))
+                    caption.back() = ' ';
+                caption += line + '\n';
+            }
             if (label)
                 *label = *found;
             break;
@@ -298,6 +310,14 @@ std::string tableText(const std::vector<PageLine> &lines, const TableLines &tabl
     const std::vector<PageBox> columns = tableColumns(lines, table);
     for (std::size_t i = top; i <= table.last; ++i)
         text += tabSeparated(lines[i], columns) + '\n';
+    // Words alone in the names' column right below the last row end a name that wraps in its
+    // cell ("Infant" over "mortality"): kept as a line of the table, they keep it from reading
+    // as if the name were whole.
+    const std::size_t wrapped = table.last + 1;
+    if (wrapped < lines.size() && rowKind(lines[wrapped]) == RowKind::NameOnly &&
+        near(lines[table.last], lines[wrapped], kRowGapShare) && !columns.empty() &&
+        lines[wrapped].box.x1 <= columns.front().x1 + lines[wrapped].wordHeight)
+        text += tabSeparated(lines[wrapped], columns) + '\n';
     // The note: the nearby lines below, when the first of them reads like a table's note; the
     // lines after it only as long as they keep within the table's width (the text of the page
     // often runs on right below).

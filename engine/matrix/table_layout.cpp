@@ -141,6 +141,12 @@ private:
     {
         for (std::size_t i = 0; i < n_; ++i) {
             const LayoutRow &row = layout_.rows[i];
+            if (row.name.empty() && wordsOnly(row))
+                refuseWhole(rowText(row.line) +
+                                " holds words under the headings and no values, as a heading "
+                                "or a name wrapped to a second line in its cell prints: the "
+                                "table is not read, lest a name be read in part.",
+                            row.line);
             if (row.name.empty())
                 refuse(row.nameLine, row.nameColumn, "the name is empty.");
             for (std::size_t j = 0; j < i; ++j) {
@@ -155,6 +161,20 @@ private:
                            std::to_string(layout_.rows[j].nameLine) + ".");
             }
         }
+    }
+
+    // A row of words alone: the second line of a heading, or the end of a wrapped name.
+    static bool wordsOnly(const LayoutRow &row)
+    {
+        bool words = false;
+        for (const TextCell *cell : row.cells) {
+            if (!filled(cell))
+                continue;
+            if (cell->read.kind != CellKind::Text)
+                return false;
+            words = true;
+        }
+        return words;
     }
 
     [[noreturn]] void refuseRowLength(std::size_t i, std::size_t needed) const
@@ -191,9 +211,9 @@ private:
                 (read.kind == CellKind::Number && !(std::fabs(read.value) <= 1.0)))
                 ++unlike;
         }
-        const bool headed = column < layout_.headings.size() &&
-                            looksLikeWords(layout_.headings[column]) &&
-                            !inNames(layout_.headings[column]);
+        const bool headed =
+            column < layout_.headings.size() && looksLikeWords(layout_.headings[column]) &&
+            (isHeadingWord(layout_.headings[column]) || !inNames(layout_.headings[column]));
         return headed || unlike * 2 >= n_;
     }
 

@@ -37,6 +37,7 @@ struct LayoutFailure {
     std::string message;
     int row = 0;
     int column = 0;
+    bool misread = false; // the table's own labels show its cells were not read in place
 };
 
 // Reads the layout as a matrix, or says in failure what does not fit.

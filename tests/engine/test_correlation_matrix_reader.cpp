@@ -56,6 +56,10 @@ void TestCorrelationMatrixReader::forms_data()
     const auto lower = MatrixForm::LowerTriangle;
     const auto upper = MatrixForm::UpperTriangle;
 
+    // Letters for names may include an M, which then names a variable, not a column of means.
+    QTest::newRow("variables named by letters, one of them M")
+        << QByteArray("K 1\nL .5 1\nM -.25 .125 1\n")
+        << QStringList{QStringLiteral("K"), QStringLiteral("L"), QStringLiteral("M")} << lower;
     QTest::newRow("tab, names in row and column, full")
         << QByteArray("\tA\tB\tC\nA\t1\t.5\t-.25\nB\t.5\t1\t.125\nC\t-.25\t.125\t1\n") << abc
         << full;

@@ -1,5 +1,6 @@
 // Finding correlation tables on a page by their shape, and reading a marked area, from word
 // boxes built by hand.
+#include "engine/matrix/correlation_matrix_reader.h"
 #include "engine/matrix/page_tables.h"
 #include "tests/support/typeset_page.h"
 
@@ -80,6 +81,7 @@ private slots:
     void tableBoxCoversHeadingAndRows();
     void wordsInsideArea_data();
     void wordsInsideArea();
+    void tableCutAtThePageEndIsRefused();
 };
 
 void TestPageTables::found_data()
@@ -213,6 +215,33 @@ void TestPageTables::wordsInsideArea()
     QFETCH(QString, expected);
     const PageBox area{40, top, 400, bottom};
     QCOMPARE(QString::fromStdString(wordsInside(meansTable(), area)), expected);
+}
+
+// The page ends after row 3 of a table whose header numbers 4 columns: its last row and note
+// stand on the next page. The rows on this page make a whole triangle of 3, yet the reading is
+// refused rather than taken for the matrix.
+void TestPageTables::tableCutAtThePageEndIsRefused()
+{
+    std::vector<PageWord> page;
+    typeset(page, 600, {left(50, "Table 2")});
+    typeset(page, 614, {left(50, "Intercorrelations")});
+    typeset(
+        page, 635,
+        {left(50, "Variable"), right(270, "1"), right(310, "2"), right(350, "3"), right(390, "4")});
+    typeset(page, 650, {left(50, "1. Fertility"), right(270, "\u2014", 3)});
+    typeset(page, 664, {left(50, "2. Agriculture"), right(270, ".35"), right(310, "\u2014", 3)});
+    typeset(page, 678,
+            {left(50, "3. Examination"), right(270, "\u2212.65"), right(310, "\u2212.69"),
+             right(350, "\u2014", 3)});
+    typeset(page, 760, {left(300, "12")}); // the page number
+    const std::vector<PageTable> tables = findCorrelationTables(page);
+    QCOMPARE(tables.size(), std::size_t(1));
+    const MatrixReading reading = readMatrixText(tables.front().text);
+    QVERIFY2(!reading.read(), tables.front().text.c_str());
+    QCOMPARE(
+        QString::fromStdString(reading.problem),
+        QStringLiteral("The header numbers 4 columns, but the table has 3 rows: is part of the "
+                       "table missing, or continued on the next page?"));
 }
 
 QTEST_APPLESS_MAIN(TestPageTables)

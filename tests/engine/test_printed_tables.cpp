@@ -216,6 +216,12 @@ void TestPrintedTables::setAside_data()
         << QByteArray("A 3.2 1.1 1 .5 -.25\nB 2.8 0.9 .5 1 .125\nC 4.0 1.3 -.25 .125 1\n")
         << QStringList{QString(), QString()}
         << QStringList{QStringLiteral("3.2"), QStringLiteral("2.8"), QStringLiteral("4.0")};
+    // "Mean" heads means though a variable's name holds the word.
+    QTest::newRow("a Mean column of proportions beside \"Mean age\"")
+        << QByteArray("\tMean\t1\t2\t3\nMean age\t.52\t\xE2\x80\x94\t\t\n"
+                      "B\t.48\t.50\t\xE2\x80\x94\t\nC\t.50\t-.25\t.125\t\xE2\x80\x94\n")
+        << QStringList{QStringLiteral("Mean")}
+        << QStringList{QStringLiteral(".52"), QStringLiteral(".48"), QStringLiteral(".50")};
     QTest::newRow("upper triangle with M after it, decimal commas")
         << QByteArray("A;1;0,5;-0,25;3,2\nB;;1;0,125;2,8\nC;;;1;4,0\n") << QStringList{QString()}
         << QStringList{QStringLiteral("3,2"), QStringLiteral("2,8"), QStringLiteral("4,0")};
@@ -330,11 +336,13 @@ void TestPrintedTables::unreadableSaysWhy_data()
     QTest::newRow("M and SD columns of proportions, one cell per line")
         << columns
         << QStringLiteral("The text has 12 numbers more than a triangle of 6 variables: does it "
-                          "hold M and SD columns?");
+                          "hold M and SD columns? Open Paper (PDF)\u2026 reads the table from the "
+                          "paper's page, as varimond-cli --matrix paper.pdf does.");
     QTest::newRow("a number missing, one cell per line")
         << QByteArray("A\nB\nC\nD\n.1\n.2\n.3\n.4\n.5\n")
         << QStringLiteral("The text has 1 number fewer than a triangle of 4 variables needs: is "
-                          "part of the table missing?");
+                          "part of the table missing? Open Paper (PDF)\u2026 reads the table from "
+                          "the paper's page, as varimond-cli --matrix paper.pdf does.");
     QTest::newRow("M of proportions in every row")
         << QByteArray("A .52 1\nB .48 .5 1\nC .50 -.25 .125 1\n")
         << QStringLiteral("Each row has 1 value more than a triangle of 3 variables holds, and "
@@ -350,6 +358,13 @@ void TestPrintedTables::unreadableSaysWhy_data()
                           "one way: 3.5 and 12.5, or 3.51 and 2.5. Put each number on a line of "
                           "its own, or read the table from the paper's page with Open Paper "
                           "(PDF)\u2026");
+    // "Variable" heads the names: the count is of the seven below it.
+    QTest::newRow("evince's copy of an upper triangle, its header run together")
+        << QByteArray::fromStdString(readFixture("papers/attitude_upper_unnumbered_evince.txt"))
+        << QStringLiteral("The text has 1 number more than a triangle of 7 variables: is a cell "
+                          "missing, or part of another table in it? Open Paper (PDF)\u2026 reads "
+                          "the table from the paper's page, as varimond-cli --matrix paper.pdf "
+                          "does.");
     QTest::newRow("evince's copy from LibreOffice's PDF, rows mixed")
         << QByteArray::fromStdString(readFixture("papers/swiss_libreoffice_evince.txt"))
         << QStringLiteral("Row 5, column 1: \"SD11.\" runs words into a number: the copy has run "

@@ -150,6 +150,7 @@ private slots:
     void longSearchShowsProgressAndStopsOnCancel();
     void largePageIsDrawnAsItComesIntoSight();
     void unreadablePageIsNamedUnderIt();
+    void continuedTableIsNotReadFromItsFirstPage();
 
 private:
     AnalysisWnd *openAnalysis(const QString &path);
@@ -345,6 +346,11 @@ void TestPaperDlg::hostilePdf_data()
                           "compressed streams unpack to more than 256 MB, more than Varimond "
                           "reads.")
         << QStringList() << QString() << QString();
+    QTest::newRow("a table continued on the next page")
+        << QStringLiteral("continued_table.pdf") << QString()
+        << QStringList{QStringLiteral("page 1: Table 1, 4 variables, continued on page 2")}
+        << QStringLiteral("Pick a table, or drag a rectangle around a table on its page.")
+        << QString();
     QTest::newRow("a scanned page and an empty one")
         << QStringLiteral("scanned_page.pdf") << QString() << QStringList()
         << QStringLiteral("Page 1 holds a picture and no text, as a scanned page does: Varimond "
@@ -415,7 +421,8 @@ void TestPaperDlg::hostilePdf()
             dialog->reject();
         });
     QTest::mouseClick(window->openPaperBtn(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(shown || !boxes.seen.isEmpty(), 20000);
+    // Only a guard against a hang: the million words take a while under the sanitizers.
+    QTRY_VERIFY_WITH_TIMEOUT(shown || !boxes.seen.isEmpty(), 180000);
     QTRY_VERIFY(window->openPaperBtn()->isEnabled());
     if (!refusal.isEmpty()) {
         QCOMPARE(boxes.texts(), QStringList{refusal});
@@ -524,6 +531,34 @@ void TestPaperDlg::unreadablePageIsNamedUnderIt()
     QCOMPARE(onThird, QStringLiteral("Page 3 of the PDF cannot be read."));
     QVERIFY(!okOnThird);
     QCOMPARE(onFirst, QString());
+}
+
+// Read Table on a table that goes on to the next page says so and leaves the dialog open: its
+// first page's rows are never read as the whole table.
+void TestPaperDlg::continuedTableIsNotReadFromItsFirstPage()
+{
+    if (QByteArray(VARIMOND_HOSTILE).isEmpty())
+        QSKIP("the hostile PDFs were not written: python3 is missing");
+    AnalysisWnd *window = openAnalysis(hostile(QStringLiteral("continued_table.pdf")));
+    MessageBoxAnswerer boxes;
+    bool openAfter = false;
+    bool shown = false;
+    answerNextModal<PaperDlg>([&](PaperDlg *dialog) {
+        shown = true;
+        dialog->tables()->setCurrentRow(0);
+        QTest::mouseClick(dialog->buttons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        openAfter = dialog->isVisible();
+        dialog->reject();
+    });
+    QTest::mouseClick(window->openPaperBtn(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(shown, 20000);
+    QTRY_VERIFY(window->openPaperBtn()->isEnabled());
+    QCOMPARE(boxes.texts(),
+             QStringList{QStringLiteral(
+                 "Table 1 goes on to page 2 (\"Table 1 (continued)\"), and Varimond reads a table "
+                 "from one page: the rows of page 1 alone are not read as if they were the whole "
+                 "table.")});
+    QVERIFY(openAfter); // no matrix dialog took its place
 }
 
 QTEST_MAIN(TestPaperDlg)

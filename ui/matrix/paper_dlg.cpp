@@ -251,7 +251,11 @@ void PaperDlg::accept()
         const int row = tables_->currentRow();
         if (row < 0)
             return;
-        text_ = found_[std::size_t(row)].table.text;
+        const varimond::PdfTable &table = found_[std::size_t(row)];
+        const std::string continued = varimond::continuedRefusal(table);
+        if (!continued.empty())
+            return warnInPlainText(this, windowTitle(), QString::fromStdString(continued));
+        text_ = table.table.text;
     }
     QDialog::accept();
 }

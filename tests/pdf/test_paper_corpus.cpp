@@ -1,0 +1,111 @@
+// The corpus of papers under tests/fixtures/papers/corpus (make_corpus.sh): five of R's data
+// sets, each typeset by four routes. Every paper's table is found and read cell for cell as R
+// printed it, or refused with a reason; no paper ever reads as another matrix.
+#include "engine/matrix/correlation_matrix_reader.h"
+#include "pdf/pdf_document.h"
+#include "pdf/pdf_tables.h"
+#include "tests/support/fixture_file.h"
+
+#include <QtTest>
+
+#include <string>
+
+using namespace varimond;
+using namespace varimond::testing;
+
+namespace
+{
+
+const char *const kSets[] = {"swiss", "attitude", "mtcars", "lifecycle", "judges"};
+const char *const kRoutes[] = {"article", "twocolumn", "pandoc", "libreoffice"};
+
+// The papers refused, each with the reason it is given: a reading that cannot be made sure of is
+// refused, and the refusal is part of what the corpus shows.
+const char *refusedWith(const QString &paper)
+{
+    // LibreOffice wraps the long names of these tables in their narrow cells, in the header
+    // ("Fertilit" over "y") and in the rows ("Infant" over "mortality").
+    static const char wrapped[] =
+        "Row 4 holds words under the headings and no values, as a heading or a name wrapped to a "
+        "second line in its cell prints: the table is not read, lest a name be read in part.";
+    if (paper == QLatin1String("swiss_libreoffice") ||
+        paper == QLatin1String("attitude_libreoffice") ||
+        paper == QLatin1String("mtcars_libreoffice"))
+        return wrapped;
+    // "Population under 15" wraps to "15" under its heading: a number, so the line is a row
+    // without a name.
+    if (paper == QLatin1String("lifecycle_libreoffice"))
+        return "Row 4, column 1: the name is empty.";
+    return nullptr;
+}
+
+QStringList unnumbered(const std::vector<std::string> &names)
+{
+    QStringList list;
+    for (const std::string &name : names)
+        list << QString::fromStdString(name).remove(
+            QRegularExpression(QStringLiteral("^\\d+\\. ")));
+    return list;
+}
+
+} // namespace
+
+class TestPaperCorpus final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void readExactlyOrRefused_data();
+    void readExactlyOrRefused();
+};
+
+void TestPaperCorpus::initTestCase()
+{
+#ifdef VARIMOND_NO_PDF
+    QSKIP("built without poppler (libpoppler-cpp-dev): no PDF is read");
+#endif
+}
+
+void TestPaperCorpus::readExactlyOrRefused_data()
+{
+    QTest::addColumn<QString>("paper");
+    for (const char *set : kSets)
+        for (const char *route : kRoutes)
+            QTest::newRow(
+                qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(set), QLatin1String(route))))
+                << QStringLiteral("%1_%2").arg(QLatin1String(set), QLatin1String(route));
+}
+
+void TestPaperCorpus::readExactlyOrRefused()
+{
+    QFETCH(QString, paper);
+    const std::string stem = "papers/corpus/" + paper.toStdString();
+    const std::string bytes = readFixture(stem + ".pdf");
+    QVERIFY2(!bytes.empty(), "the paper is missing: run make_corpus.sh");
+    const CorrelationMatrix printed = readCorrelationMatrix(readFixture(stem + "_expected.txt"));
+
+    const PdfDocument document(PdfBytes{bytes});
+    const std::vector<PdfTable> tables = findCorrelationTables(document).tables;
+    std::string problem = "no correlation table was found";
+    MatrixReading reading;
+    if (!tables.empty()) {
+        QCOMPARE(tables.size(), std::size_t(1));
+        reading = readMatrixText(tables.front().table.text);
+        problem = reading.problem;
+    }
+    if (const char *reason = refusedWith(paper)) {
+        QVERIFY2(!reading.read(), "read, where it was refused");
+        QCOMPARE(QString::fromStdString(problem), QString::fromLatin1(reason));
+        return;
+    }
+    QVERIFY2(reading.read(), problem.c_str());
+    // Never a wrong matrix: every reading offered is the printed one.
+    for (const TableReading &table : reading.readings) {
+        QCOMPARE(unnumbered(table.matrix.names), unnumbered(printed.names));
+        QCOMPARE(table.matrix.values, printed.values);
+    }
+}
+
+QTEST_APPLESS_MAIN(TestPaperCorpus)
+#include "test_paper_corpus.moc"
