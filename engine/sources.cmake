@@ -11,6 +11,18 @@ set(VARIMOND_ENGINE_SOURCES
     text/text_byte_source.h
     text/text_encoding.cpp text/text_encoding.h
     text/text_fields.cpp text/text_fields.h
+    data/case_correlations.cpp data/case_correlations.h
+    data/cell_values.cpp data/cell_values.h
+    data/column_summary.cpp data/column_summary.h
+    data/correlation_matrix.h
+    data/data_file_bytes.cpp data/data_file_bytes.h
+    data/data_read_progress.h
+    data/data_table.cpp data/data_table.h
+    data/delimited_records.cpp data/delimited_records.h
+    data/delimited_text_reader.cpp data/delimited_text_reader.h
+    data/sheet_table.cpp data/sheet_table.h
+    data/spreadsheet_format.cpp data/spreadsheet_reader.h
+    data/statistics_file_format.cpp data/statistics_file_reader.h
     analysis/analysis_export.cpp analysis/analysis_export.h
     analysis/analysis_table.cpp analysis/analysis_table.h
     analysis/pratt_measure.h
@@ -76,3 +88,13 @@ set(VARIMOND_ENGINE_SOURCES
 # stand-in refuses to make archives.
 set(VARIMOND_ENGINE_ZIP_SOURCE document/zip_package.cpp)
 set(VARIMOND_ENGINE_NO_ZIP_SOURCE document/zip_package_missing.cpp)
+# The sources that read spreadsheets, through libzip and expat; without them (a cross build for
+# Windows) their stand-in says that this build reads none.
+set(VARIMOND_ENGINE_SPREADSHEET_SOURCES
+    data/ods_sheet.cpp data/spreadsheet_formats.h data/spreadsheet_parts.cpp
+    data/spreadsheet_parts.h data/spreadsheet_reader.cpp data/xlsx_sheet.cpp)
+set(VARIMOND_ENGINE_NO_SPREADSHEET_SOURCE data/spreadsheet_missing.cpp)
+# The one source that reads SPSS, Stata and SAS files, through ReadStat; without ReadStat (a cross
+# build for Windows) its stand-in says that this build reads none.
+set(VARIMOND_ENGINE_READSTAT_SOURCE data/statistics_file_reader.cpp)
+set(VARIMOND_ENGINE_NO_READSTAT_SOURCE data/statistics_file_missing.cpp)

@@ -30,7 +30,8 @@ cmake --build "$build" -j "${FUZZ_JOBS:-2}"
 # p (4), chunk size (4096, 4 or 6 bytes) and R-square (.35); see data_file_fuzzer.cpp.
 seeds=$build/seeds
 rm -rf "$seeds"
-mkdir -p "$seeds/data_file_fuzzer" "$seeds/number_text_fuzzer" "$seeds/correlation_matrix_fuzzer"
+mkdir -p "$seeds/data_file_fuzzer" "$seeds/number_text_fuzzer" "$seeds/correlation_matrix_fuzzer" \
+    "$seeds/delimited_text_fuzzer" "$seeds/spreadsheet_fuzzer"
 n=0
 for fixture in tests/fixtures/*; do
     [ -f "$fixture" ] || continue
@@ -52,6 +53,27 @@ for fixture in tests/fixtures/matrix/*; do
     { printf '\200'; cat "$fixture"; } >"$seeds/correlation_matrix_fuzzer/$name"
     { printf '\002'; cat "$fixture"; } >"$seeds/correlation_matrix_fuzzer/$name-chunked"
 done
+# A delimited-text input starts with one byte of options (see delimited_text_fuzzer.cpp): found
+# delimiter and decimal separator, then pairwise with frequency weights.
+for fixture in tests/fixtures/data/*.csv tests/fixtures/data/*.tsv; do
+    name=$(basename "$fixture")
+    { printf '\000'; cat "$fixture"; } >"$seeds/delimited_text_fuzzer/$name"
+    { printf '\140'; cat "$fixture"; } >"$seeds/delimited_text_fuzzer/$name-weighted"
+done
+# A spreadsheet input starts with one byte (see spreadsheet_fuzzer.cpp): the sheets and contents of
+# the workbooks and OpenDocument files among the fixtures, where unzip is there to take them out.
+command -v unzip >/dev/null 2>&1 || echo "note: no unzip, so the spreadsheet fuzzer starts without seeds"
+for fixture in tests/fixtures/data/*.xlsx; do
+    command -v unzip >/dev/null 2>&1 || break
+    name=$(basename "$fixture" .xlsx)
+    for part in $(unzip -Z1 "$fixture" 'xl/worksheets/*.xml' 2>/dev/null); do
+        { printf '\000'; unzip -p "$fixture" "$part"; } >"$seeds/spreadsheet_fuzzer/$name-$(basename "$part")"
+    done
+done
+for fixture in tests/fixtures/data/*.ods; do
+    command -v unzip >/dev/null 2>&1 || break
+    { printf '\001'; unzip -p "$fixture" content.xml; } >"$seeds/spreadsheet_fuzzer/$(basename "$fixture")"
+done
 # An R-square (.30) that the values do not add up to, a negative share and a value read in part.
 printf '\002\200\035X1\t.18\t.25\nX2\t-.22\t.22\nX3\t0x1p-3\t.18\nX4\t.48\t.47\n' \
     >"$seeds/data_file_fuzzer/analysis-notes"
@@ -63,9 +85,11 @@ for value in .35 0.35 2.9 99.5 ' +.5' 1.2 -.0004 0.0005 1e400 -1e-400 1e-310 \
 done
 
 status=0
-for target in data_file_fuzzer number_text_fuzzer correlation_matrix_fuzzer; do
+for target in data_file_fuzzer number_text_fuzzer correlation_matrix_fuzzer delimited_text_fuzzer \
+    spreadsheet_fuzzer; do
     case $target in
-    data_file_fuzzer | correlation_matrix_fuzzer) max_len=16384 ;;
+    data_file_fuzzer | correlation_matrix_fuzzer | delimited_text_fuzzer | spreadsheet_fuzzer)
+        max_len=16384 ;;
     *) max_len=1024 ;;
     esac
     corpus=$build/corpus/$target

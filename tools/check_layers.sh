@@ -1,7 +1,7 @@
 #!/bin/sh
 # Fails on an include that runs up a layer, or up a room inside a layer. The arrows run
-# app -> ui -> toolkit -> engine, ui -> pdf -> engine and cli -> engine (and pdf); inside the engine text <- analysis <- run and
-# matrix, and document over text, analysis and matrix; inside ui base <- menu and matrix <- analysis <- windows. Tests, bench and fuzz may use
+# app -> ui -> toolkit -> engine, ui -> pdf -> engine and cli -> engine (and pdf); inside the engine text <- data <- analysis
+# <- run and matrix, and document over text, data, analysis and matrix; inside ui base <- menu and matrix <- analysis <- windows. Tests, bench and fuzz may use
 # any layer. The engine, the PDF reader and the command line include no Qt header at all.
 set -eu
 cd "$(dirname "$0")/.."
@@ -24,10 +24,11 @@ report=$(find $layers \( -name '*.h' -o -name '*.cpp' \) -print0 |
         allowed["cli"] = " engine pdf cli "
         # The rooms a room may use, itself included.
         rooms["engine/text"] = " text "
-        rooms["engine/analysis"] = " text analysis "
-        rooms["engine/run"] = " text analysis run "
-        rooms["engine/matrix"] = " text analysis matrix "
-        rooms["engine/document"] = " text analysis matrix document "
+        rooms["engine/data"] = " text data "
+        rooms["engine/analysis"] = " text data analysis "
+        rooms["engine/run"] = " text data analysis run "
+        rooms["engine/matrix"] = " text data analysis matrix "
+        rooms["engine/document"] = " text data analysis matrix document "
         rooms["ui/base"] = " base "
         rooms["ui/menu"] = " base menu "
         rooms["ui/matrix"] = " base matrix "

@@ -421,7 +421,8 @@ void TestPaperDlg::hostilePdf()
             dialog->reject();
         });
     QTest::mouseClick(window->openPaperBtn(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(shown || !boxes.seen.isEmpty(), 20000);
+    // Only a guard against a hang: the million words take a while under the sanitizers.
+    QTRY_VERIFY_WITH_TIMEOUT(shown || !boxes.seen.isEmpty(), 180000);
     QTRY_VERIFY(window->openPaperBtn()->isEnabled());
     if (!refusal.isEmpty()) {
         QCOMPARE(boxes.texts(), QStringList{refusal});

@@ -1,0 +1,35 @@
+// Reads the data files of SPSS (.sav, .zsav, .por), Stata (.dta) and SAS (.sas7bdat, .xpt) into
+// a table of cases, with their variable labels, value labels and missing values.
+#pragma once
+
+#include "engine/data/data_read_progress.h"
+#include "engine/data/data_table.h"
+
+#include <optional>
+#include <string>
+
+namespace varimond
+{
+
+enum class StatisticsFormat { Spss, SpssPortable, Stata, Sas, SasTransport };
+
+// The format a file's extension names (".sav" and ".zsav", ".por", ".dta", ".sas7bdat",
+// ".xpt"), in any case; none for any other.
+std::optional<StatisticsFormat> statisticsFormatOf(const std::string &path);
+
+// "SPSS", "SPSS portable", "Stata", "SAS", "SAS transport".
+const char *statisticsFormatName(StatisticsFormat format);
+
+// Whether this build reads these formats at all (a build without ReadStat does not).
+bool canReadStatisticsFiles();
+
+// Reads the file at path (UTF-8). A numeric variable is numeric, or categorical where it has
+// value labels, or a date where its display format is one; a string variable holds texts.
+// System-missing values, SPSS's user-missing codes, Stata's and SAS's extended missing values
+// (.a to .z) and empty strings are missing. Throws DataError for a file that cannot be opened,
+// is damaged, encrypted or of another format, holds no variables or no cases, or is larger
+// than kMaxDataFileBytes, and DataReadCancelled once the progress's cancel is set.
+DataTable readStatisticsFile(const std::string &path, StatisticsFormat format,
+                             const DataReadProgress &progress = {});
+
+} // namespace varimond
