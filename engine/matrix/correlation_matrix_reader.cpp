@@ -452,7 +452,9 @@ private:
     void readCells(MatrixReading &reading, bool perLine) const
     {
         reading.cellsRead.clear();
+        reading.cellsReadLines.clear();
         for (const TextLine &line : table_.lines) {
+            reading.cellsReadLines.push_back(line.line);
             std::vector<std::string> cells;
             for (const TextCell &cell : line.cells)
                 cells.push_back(cell.text);
