@@ -843,8 +843,9 @@ private:
             for (const auto &[before, after] : extraSplits()) {
                 for (const Shape &shape : kShapes) {
                     // An upper triangle copied column by column is a lower one copied row by
-                    // row: the same reading, named the way tables are printed.
-                    if (byColumn && shape.form == MatrixForm::UpperTriangle)
+                    // row: the same reading, named the way tables are printed. Under column
+                    // headings only columns are tried, so there it is read as the columns.
+                    if (byColumn && !headed && shape.form == MatrixForm::UpperTriangle)
                         continue;
                     if (n * (before + after) + cellsOf(shape, n) != values.size())
                         continue;

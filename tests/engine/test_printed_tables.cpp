@@ -401,7 +401,7 @@ void TestPrintedTables::viewerCopiesNeverReadWrong_data()
                 << QStringLiteral("swiss_pdf_expected.txt") << false;
     QTest::newRow("evince, pandoc's upper triangle")
         << QStringLiteral("attitude_upper_evince.txt")
-        << QStringLiteral("attitude_upper_expected.txt") << false;
+        << QStringLiteral("attitude_upper_expected.txt") << true;
     QTest::newRow("columns 17 wide, names one blank apart")
         << QStringLiteral("mtcars_wide_columns.txt") << QStringLiteral("mtcars_wide_expected.txt")
         << true;
