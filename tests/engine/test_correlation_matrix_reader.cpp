@@ -391,7 +391,7 @@ void TestCorrelationMatrixReader::refusals()
 void TestCorrelationMatrixReader::lineReaderRefusalsHold()
 {
     QVERIFY_THROWS_EXCEPTION(NotTextFileError,
-                             readCorrelationMatrix(std::string("A\t1\nB\t.5\0\t1\n", 13)));
+                             readCorrelationMatrix(std::string("A\t1\nB\t.5\0\t1\n", 12)));
     const std::string longLine(LineReader::kMaxLineBytes + 1, 'x');
     QVERIFY_THROWS_EXCEPTION(NotTextFileError, readCorrelationMatrix(longLine));
 }
