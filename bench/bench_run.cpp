@@ -51,7 +51,8 @@ std::string predictorFile()
     std::string file;
     for (int i = 1; i <= 99; ++i) {
         const std::string digits = std::to_string(100 + i).substr(1);
-        file += "Predictor" + digits + "\t." + digits + "7\t-." + digits + "3\r\n";
+        file.append("Predictor").append(digits).append("\t.").append(digits).append("7\t-.");
+        file.append(digits).append("3\r\n");
     }
     return file;
 }

@@ -17,7 +17,7 @@ for tool in Xvfb xdotool xclip hyperfine python3; do
 done
 
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-targets="Varimond bare_window quit_on_show_style bench_run bench_analysis bench_append bench_analysis_wnd"
+targets="Varimond bare_window bare_text_window quit_on_show_style bench_run bench_analysis bench_append bench_analysis_wnd"
 # shellcheck disable=SC2086 # one target a word
 cmake --build "$build" --target $targets -j "${BENCH_JOBS:-2}" >/dev/null
 bin=$build/bin
@@ -68,7 +68,8 @@ for result in json.load(open(sys.argv[1]))["results"]:
 ' "$work/offscreen.json" >>"$results"
 
 echo "-- resident memory ($memory_runs runs each)" >&2
-python3 bench/bench_memory.py "$memory_runs" "$bin/Varimond" "$bin/bare_window" "$root" >>"$results"
+python3 bench/bench_memory.py "$memory_runs" "$bin/Varimond" "$bin/bare_window" "$root" \
+    "$bin/bare_text_window" >>"$results"
 
 echo "-- microbenchmarks" >&2
 micro() {

@@ -30,7 +30,7 @@ std::string missingValueError(const CLI::ArgumentMismatch &error)
 {
     const std::string what = error.what();
     const std::size_t colon = what.find(':');
-    if (colon == std::string::npos || what.rfind("-", 0) != 0)
+    if (colon == std::string::npos || what.rfind('-', 0) != 0)
         return what;
     return "option " + inQuotes(what.substr(0, colon)) + " requires a value";
 }

@@ -82,12 +82,8 @@ set(VARIMOND_ENGINE_SOURCES
     document/apa_table_odt.cpp document/apa_table_odt.h
     document/rich_text.h
     document/xml_text.cpp document/xml_text.h
-    document/zip_package.h
+    document/zip_package.cpp document/zip_package.h
 )
-# The one source that zips, through libzip; without libzip (a cross build for Windows) its
-# stand-in refuses to make archives.
-set(VARIMOND_ENGINE_ZIP_SOURCE document/zip_package.cpp)
-set(VARIMOND_ENGINE_NO_ZIP_SOURCE document/zip_package_missing.cpp)
 # The sources that read spreadsheets, through libzip and expat; without them (a cross build for
 # Windows) their stand-in says that this build reads none.
 set(VARIMOND_ENGINE_SPREADSHEET_SOURCES

@@ -24,18 +24,15 @@ std::string workbook(const std::string &sheet)
     return zipArchive(
         {{"xl/workbook.xml",
           "<workbook><workbookPr/><sheets><sheet name=\"a\" r:id=\"r1\"/><sheet name=\"b\" "
-          "r:id=\"r2\"/></sheets></workbook>",
-          false},
+          "r:id=\"r2\"/></sheets></workbook>"},
          {"xl/_rels/workbook.xml.rels",
           "<Relationships><Relationship Id=\"r1\" Target=\"worksheets/a.xml\"/><Relationship "
-          "Id=\"r2\" Target=\"/xl/worksheets/a.xml\"/></Relationships>",
-          false},
-         {"xl/sharedStrings.xml", "<sst><si><t>x</t></si><si><r><t>y</t></r></si></sst>", false},
+          "Id=\"r2\" Target=\"/xl/worksheets/a.xml\"/></Relationships>"},
+         {"xl/sharedStrings.xml", "<sst><si><t>x</t></si><si><r><t>y</t></r></si></sst>"},
          {"xl/styles.xml",
           "<styleSheet><numFmts><numFmt numFmtId=\"164\" formatCode=\"yyyy-mm-dd\"/></numFmts>"
-          "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/></cellXfs></styleSheet>",
-          false},
-         {"xl/worksheets/a.xml", sheet, false}});
+          "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/></cellXfs></styleSheet>"},
+         {"xl/worksheets/a.xml", sheet}});
 }
 
 } // namespace
@@ -46,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     const bool ods = (data[0] & 1) != 0;
     const std::string xml(reinterpret_cast<const char *>(data) + 1, size - 1);
-    const std::string bytes = ods ? zipArchive({{"content.xml", xml, false}}) : workbook(xml);
+    const std::string bytes = ods ? zipArchive({{"content.xml", xml}}) : workbook(xml);
     const std::optional<std::string> sheet =
         (data[0] & 2) != 0 ? std::optional<std::string>("b") : std::nullopt;
     try {

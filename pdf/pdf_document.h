@@ -1,6 +1,6 @@
 // A PDF file's pages: their size, their words with boxes, and a page drawn as a picture. Behind
-// it stands poppler's C++ interface, where the build has it; without it, opening fails with
-// kNoPdfSupport.
+// it stands poppler's C++ interface in a module loaded by the first document opened; where the
+// module or poppler is missing, opening fails with a message that says what to install.
 #pragma once
 
 #include "engine/matrix/computation_progress.h"
@@ -25,10 +25,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Debian's package of poppler's C++ library, which the PDF reader module needs.
+inline constexpr const char *kPopplerPackage = "libpoppler-cpp0v5";
+// The module is not installed: the programs were built without poppler.
 inline constexpr const char *kNoPdfSupport =
-    "This build of Varimond reads no PDF: it was made without poppler (libpoppler-cpp).";
+    "This installation of Varimond reads no PDF: it was built without poppler. A Varimond built "
+    "with poppler reads PDF files once the package libpoppler-cpp0v5 is installed.";
 
-// Whether this build reads PDF files.
+// Whether PDF files can be read here: the module and poppler are installed. Loads the module.
 bool pdfSupported();
 
 // The whole of a PDF file, read through a source that refuses what is not a regular file: the PDF

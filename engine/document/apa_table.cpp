@@ -226,12 +226,12 @@ std::vector<NameShown> shownNames(const MatrixAnalysis &analysis)
     return journalNames(names);
 }
 
-ApaTable assemble(const Source &source, const ApaTableOptions &options, std::string title)
+ApaTable assemble(const Source &source, const ApaTableOptions &options, const std::string &title)
 {
     const int decimals = clampedDecimals(options.decimals);
     ApaTable table;
     table.number = options.number;
-    table.title = options.title.empty() ? std::move(title) : options.title;
+    table.title = options.title.empty() ? title : options.title;
     table.methodInDocument = options.methodInDocument;
     table.columns = headings(source);
     table.rows = cells(source, decimals, false);

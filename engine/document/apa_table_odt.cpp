@@ -1,10 +1,11 @@
-// OpenDocument XML written by hand: content, styles and manifest, zipped behind a stored
-// "mimetype".
+// OpenDocument XML written by hand: content, styles and manifest, zipped with "mimetype" first.
 #include "engine/document/apa_table_odt.h"
 
 #include "engine/document/xml_text.h"
 #include "engine/document/zip_package.h"
 #include "engine/text/number_text.h"
+
+#include <cmath>
 
 namespace varimond
 {
@@ -32,7 +33,7 @@ const char kManifest[] =
 
 std::string cm(double value)
 {
-    return formatPlain(double(long(value * 1000 + 0.5)) / 1000) + "cm";
+    return formatPlain(double(std::lround(value * 1000)) / 1000) + "cm";
 }
 
 std::string stylesXml()
@@ -177,7 +178,7 @@ std::string apaOdtContentXml(const ApaTable &table)
 std::string apaOdt(const ApaTable &table)
 {
     return zipArchive({
-        {"mimetype", kMimeType, true},
+        {"mimetype", kMimeType},
         {"content.xml", apaOdtContentXml(table)},
         {"styles.xml", stylesXml()},
         {"META-INF/manifest.xml", kManifest},

@@ -1,11 +1,10 @@
-// The archive through libzip, written to a buffer source rather than a file, so the caller saves
-// the bytes whole or not at all.
+// The archive written by hand: a local header and the bytes of each entry, then the central
+// directory and its end record, all numbers little-endian, as the zip format lays them out.
 #include "engine/document/zip_package.h"
 
-#include <zip.h>
-
-#include <ctime>
-#include <memory>
+#include <array>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 namespace varimond
@@ -14,68 +13,112 @@ namespace varimond
 namespace
 {
 
-// Every entry carries the same time, so the same table gives the same bytes.
-constexpr std::time_t kEntryTime = 1767225600; // 2026-01-01 00:00 UTC
+// Every entry carries the same time, so the same table gives the same bytes: 2026-01-01 00:00 in
+// MS-DOS form, the date as (year - 1980) << 9 | month << 5 | day.
+constexpr std::uint16_t kEntryDate = (2026 - 1980) << 9 | 1 << 5 | 1;
+constexpr std::uint16_t kEntryTime = 0;
+constexpr std::uint16_t kVersion = 20;         // 2.0, what a reader needs for folders
+constexpr std::uint16_t kUtf8Names = 1u << 11; // general purpose flag: names are UTF-8
+constexpr std::uint16_t kStored = 0;           // compression method: none
 
-[[noreturn]] void fail(const char *what, zip_error_t *error)
+// CRC-32 as zip uses it: polynomial 0xEDB88320 (reflected), start and end inverted.
+std::array<std::uint32_t, 256> crcTable()
 {
-    const std::string reason = std::string(what) + ": " + zip_error_strerror(error);
-    zip_error_fini(error);
-    throw std::runtime_error(reason);
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[n] = c;
+    }
+    return table;
 }
 
-struct SourceFree {
-    void operator()(zip_source_t *source) const { zip_source_free(source); }
-};
+std::uint32_t crc32(const std::string &data)
+{
+    static const std::array<std::uint32_t, 256> table = crcTable();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (const char byte : data)
+        c = table[(c ^ static_cast<unsigned char>(byte)) & 0xFFu] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+void put16(std::string &out, std::uint16_t value)
+{
+    out += static_cast<char>(value & 0xFFu);
+    out += static_cast<char>(value >> 8);
+}
+
+void put32(std::string &out, std::uint32_t value)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        out += static_cast<char>((value >> shift) & 0xFFu);
+}
+
+std::uint32_t checked32(std::size_t value, const char *what)
+{
+    if (value > std::numeric_limits<std::uint32_t>::max())
+        throw std::runtime_error(std::string("zip archive: ") + what + " is larger than 4 GB");
+    return static_cast<std::uint32_t>(value);
+}
+
+// What the local header and the central directory's record share, from the version needed on.
+void putCommon(std::string &out, const ZipEntry &entry, std::uint32_t crc)
+{
+    put16(out, kVersion);
+    put16(out, kUtf8Names);
+    put16(out, kStored);
+    put16(out, kEntryTime);
+    put16(out, kEntryDate);
+    put32(out, crc);
+    put32(out, checked32(entry.data.size(), "an entry")); // compressed size
+    put32(out, checked32(entry.data.size(), "an entry")); // size
+    put16(out, static_cast<std::uint16_t>(entry.name.size()));
+    put16(out, 0); // extra field length
+}
 
 } // namespace
 
 std::string zipArchive(const std::vector<ZipEntry> &entries)
 {
-    zip_error_t error;
-    zip_error_init(&error);
-    std::unique_ptr<zip_source_t, SourceFree> buffer(
-        zip_source_buffer_create(nullptr, 0, 0, &error));
-    if (!buffer)
-        fail("zip buffer", &error);
-    zip_t *archive = zip_open_from_source(buffer.get(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!archive)
-        fail("zip archive", &error);
-    // The archive takes the buffer over; kept, it outlives zip_close for reading back.
-    zip_source_keep(buffer.get());
+    if (entries.size() > 0xFFFFu)
+        throw std::runtime_error("zip archive: more than 65,535 entries");
+    std::string archive;
+    std::string directory;
     for (const ZipEntry &entry : entries) {
-        zip_source_t *data = zip_source_buffer(archive, entry.data.data(), entry.data.size(), 0);
-        const zip_int64_t index =
-            data ? zip_file_add(archive, entry.name.c_str(), data, ZIP_FL_ENC_UTF_8) : -1;
-        if (index < 0) {
-            if (data)
-                zip_source_free(data);
-            zip_error_set(&error, zip_error_code_zip(zip_get_error(archive)), 0);
-            zip_discard(archive);
-            fail("zip entry", &error);
-        }
-        const auto at = zip_uint64_t(index);
-        zip_set_file_compression(archive, at, entry.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
-        zip_file_set_mtime(archive, at, kEntryTime, 0);
-    }
-    if (zip_close(archive) < 0) {
-        zip_error_set(&error, zip_error_code_zip(zip_get_error(archive)), 0);
-        zip_discard(archive);
-        fail("zip close", &error);
-    }
+        if (entry.name.empty() || entry.name.size() > 0xFFFFu)
+            throw std::runtime_error("zip archive: an entry's name is empty or too long");
+        const std::uint32_t crc = crc32(entry.data);
+        const std::uint32_t offset = checked32(archive.size(), "the archive");
 
-    std::string bytes;
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_source_stat(buffer.get(), &stat) < 0 || zip_source_open(buffer.get()) < 0)
-        throw std::runtime_error("zip archive: cannot read back");
-    bytes.resize(std::size_t(stat.size));
-    const zip_int64_t read = zip_source_read(buffer.get(), bytes.data(), stat.size);
-    zip_source_close(buffer.get());
-    if (read < 0 || zip_uint64_t(read) != stat.size)
-        throw std::runtime_error("zip archive: short read");
-    zip_error_fini(&error);
-    return bytes;
+        put32(archive, 0x04034B50u); // local file header
+        putCommon(archive, entry, crc);
+        archive += entry.name;
+        archive += entry.data;
+
+        put32(directory, 0x02014B50u); // central directory file header
+        put16(directory, kVersion);    // made by: MS-DOS attributes, version 2.0
+        putCommon(directory, entry, crc);
+        put16(directory, 0); // comment length
+        put16(directory, 0); // disk number
+        put16(directory, 0); // internal attributes
+        put32(directory, 0); // external attributes
+        put32(directory, offset);
+        directory += entry.name;
+    }
+    const std::uint32_t directoryOffset = checked32(archive.size(), "the archive");
+    archive += directory;
+    checked32(archive.size(), "the archive");
+
+    put32(archive, 0x06054B50u); // end of central directory
+    put16(archive, 0);           // this disk
+    put16(archive, 0);           // the disk where the directory starts
+    put16(archive, static_cast<std::uint16_t>(entries.size()));
+    put16(archive, static_cast<std::uint16_t>(entries.size()));
+    put32(archive, checked32(directory.size(), "the directory"));
+    put32(archive, directoryOffset);
+    put16(archive, 0); // comment length
+    return archive;
 }
 
 } // namespace varimond

@@ -13,6 +13,7 @@
 #include "engine/text/text_byte_source.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 #include <utility>
@@ -59,10 +60,50 @@ bool isName(const TextCell &cell)
 // belong together, a numbering "6." opens a name, and a line of single words with nothing else
 // holds a word per cell, as a header row does ("A B C"). In text copied one cell per line, each
 // line of words is one name.
+// Where each cell of the line ends, in characters from the line's start: blanks and cells one
+// after another, as a fixed-width table sets them.
+std::vector<std::size_t> cellEnds(const TextLine &line)
+{
+    std::vector<std::size_t> ends;
+    std::size_t at = 0;
+    for (const TextCell &cell : line.cells) {
+        at += static_cast<std::size_t>(std::max(cell.gap, 0));
+        for (const char c : cell.text)
+            at += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+        ends.push_back(at);
+    }
+    return ends;
+}
+
+// The right edges of the numbers' columns: where numbers of two lines or more end alike, as
+// columns of a fixed width right-align them.
+std::set<std::size_t> numberEdges(const TableText &table)
+{
+    std::map<std::size_t, int> lines;
+    for (const TextLine &line : table.lines) {
+        const std::vector<std::size_t> ends = cellEnds(line);
+        std::set<std::size_t> own;
+        for (std::size_t k = 0; k < line.cells.size(); ++k)
+            if (line.cells[k].read.kind == CellKind::Number)
+                own.insert(ends[k]);
+        for (const std::size_t end : own)
+            ++lines[end];
+    }
+    std::set<std::size_t> edges;
+    for (const auto &[end, count] : lines)
+        if (count >= 2)
+            edges.insert(end);
+    return edges;
+}
+
 void joinNames(TableText &table, bool cellPerLine)
 {
+    // In a header of names, a name that ends on a column's edge ends there, though the next
+    // stands one blank after it ("Displacement Gross horsepower" over two columns 17 wide).
+    const std::set<std::size_t> edges = numberEdges(table);
     for (TextLine &line : table.lines) {
         std::vector<TextCell> &cells = line.cells;
+        const std::vector<std::size_t> ends = cellEnds(line);
         bool wordsOnly = true, numbered = false, wideGaps = false;
         for (std::size_t k = 0; k < cells.size(); ++k) {
             const bool numbering =
@@ -84,7 +125,9 @@ void joinNames(TableText &table, bool cellPerLine)
                 continue;
             }
             const bool afterNumbering = open && isNumberingText(joined.back().text);
-            if (open && !numbering && !wordPerCell &&
+            const bool onEdge = wordsOnly && wideGaps && !numbered && k > 0 && !cellPerLine &&
+                                edges.count(ends[k - 1]) > 0;
+            if (open && !numbering && !wordPerCell && !onEdge &&
                 (cellPerLine || afterNumbering || cell.gap <= 1)) {
                 joined.back().text += ' ' + cell.text;
                 continue;
@@ -409,7 +452,9 @@ private:
     void readCells(MatrixReading &reading, bool perLine) const
     {
         reading.cellsRead.clear();
+        reading.cellsReadLines.clear();
         for (const TextLine &line : table_.lines) {
+            reading.cellsReadLines.push_back(line.line);
             std::vector<std::string> cells;
             for (const TextCell &cell : line.cells)
                 cells.push_back(cell.text);
@@ -798,8 +843,9 @@ private:
             for (const auto &[before, after] : extraSplits()) {
                 for (const Shape &shape : kShapes) {
                     // An upper triangle copied column by column is a lower one copied row by
-                    // row: the same reading, named the way tables are printed.
-                    if (byColumn && shape.form == MatrixForm::UpperTriangle)
+                    // row: the same reading, named the way tables are printed. Under column
+                    // headings only columns are tried, so there it is read as the columns.
+                    if (byColumn && !headed && shape.form == MatrixForm::UpperTriangle)
                         continue;
                     if (n * (before + after) + cellsOf(shape, n) != values.size())
                         continue;

@@ -442,8 +442,8 @@ std::string dominanceIntervalsLeftOutNote(std::size_t predictors)
 {
     return "The general dominance weights have no intervals: every draw of the bootstrap would fit "
            "all " +
-           formatCount(static_cast<long long>(std::size_t(1) << predictors)) + " subsets of the " +
-           std::to_string(predictors) + " predictors again. They are drawn for up to " +
+           formatCount(1LL << predictors) + " subsets of the " + std::to_string(predictors) +
+           " predictors again. They are drawn for up to " +
            std::to_string(kMaxBootstrapDominancePredictors) + " predictors.";
 }
 

@@ -42,6 +42,9 @@ struct MatrixReading {
     int problemColumn = 0;
     // The text's cells as they were read, line by line, to show beside the problem.
     std::vector<std::vector<std::string>> cellsRead;
+    // Each of those lines' number in the text, as the problem names it (the caption's lines,
+    // passed over, are counted).
+    std::vector<int> cellsReadLines;
 
     bool read() const { return !readings.empty(); }
 };

@@ -105,7 +105,7 @@ private:
     void singles(const Eigen::MatrixXd *model);
     void results(std::vector<double> &weights, std::vector<std::vector<double>> *conditional,
                  std::vector<DominancePair> *pairs);
-    static void tick(void *calculator);
+    static void tick(void *context);
 
     int threads_ = 1;
     std::size_t predictors_ = 0;

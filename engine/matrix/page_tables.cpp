@@ -204,7 +204,7 @@ bool holdsMatrix(const Grid &grid)
 
 bool isNoteStart(const std::string &text)
 {
-    if (text.rfind("Note", 0) == 0 || text.rfind("*", 0) == 0 ||
+    if (text.rfind("Note", 0) == 0 || text.rfind('*', 0) == 0 ||
         text.rfind("\xE2\x80\xA0", 0) == 0 || text.rfind("\xE2\x80\xA1", 0) == 0)
         return true;
     // "N = 47" or "n = 47" anywhere in the line.

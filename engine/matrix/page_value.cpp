@@ -11,13 +11,14 @@ namespace varimond
 namespace
 {
 
-constexpr std::string_view kMinusSign = "\xE2\x88\x92";    // U+2212
-constexpr std::string_view kEnDash = "\xE2\x80\x93";       // U+2013
-constexpr std::string_view kEmDash = "\xE2\x80\x94";       // U+2014
-constexpr std::string_view kBar = "\xE2\x80\x95";          // U+2015
-constexpr std::string_view kDagger = "\xE2\x80\xA0";       // U+2020
-constexpr std::string_view kDoubleDagger = "\xE2\x80\xA1"; // U+2021
-constexpr std::string_view kSection = "\xC2\xA7";          // U+00A7
+constexpr std::string_view kMinusSign = "\xE2\x88\x92";        // U+2212
+constexpr std::string_view kEnDash = "\xE2\x80\x93";           // U+2013
+constexpr std::string_view kEmDash = "\xE2\x80\x94";           // U+2014
+constexpr std::string_view kBar = "\xE2\x80\x95";              // U+2015
+constexpr std::string_view kDagger = "\xE2\x80\xA0";           // U+2020
+constexpr std::string_view kDoubleDagger = "\xE2\x80\xA1";     // U+2021
+constexpr std::string_view kSection = "\xC2\xA7";              // U+00A7
+constexpr std::string_view kAsteriskOperator = "\xE2\x88\x97"; // U+2217, TeX's $^*$
 
 bool startsWith(std::string_view text, std::string_view prefix)
 {
@@ -44,7 +45,8 @@ std::string_view withoutMarks(std::string_view text)
     for (;;) {
         if (endsWith(text, "*")) {
             text.remove_suffix(1);
-        } else if (endsWith(text, kDagger) || endsWith(text, kDoubleDagger)) {
+        } else if (endsWith(text, kDagger) || endsWith(text, kDoubleDagger) ||
+                   endsWith(text, kAsteriskOperator)) {
             text.remove_suffix(3);
         } else if (endsWith(text, kSection)) {
             text.remove_suffix(2);

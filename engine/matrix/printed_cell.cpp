@@ -46,12 +46,13 @@ unsigned long codePointAt(std::string_view text, std::size_t at, std::size_t len
     }
 }
 
-// Marks that papers set after a number: stars, daggers, and superscript letters and digits
-// (footnotes), which copy from a PDF either as such or as plain letters.
+// Marks that papers set after a number: stars (TeX's math star is U+2217), daggers, and
+// superscript letters and digits (footnotes), which copy from a PDF either as such or as plain
+// letters.
 bool isMarkCodePoint(unsigned long c)
 {
-    return c == '*' || c == 0x2020 || c == 0x2021 || c == 0x00B9 || c == 0x00B2 || c == 0x00B3 ||
-           (c >= 0x2070 && c <= 0x207F) || (c >= 0x02B0 && c <= 0x02B8) ||
+    return c == '*' || c == 0x2217 || c == 0x2020 || c == 0x2021 || c == 0x00B9 || c == 0x00B2 ||
+           c == 0x00B3 || (c >= 0x2070 && c <= 0x207F) || (c >= 0x02B0 && c <= 0x02B8) ||
            (c >= 0x1D2C && c <= 0x1D6A) || (c >= 0x1D9B && c <= 0x1DBF);
 }
 

@@ -62,6 +62,7 @@ private slots:
     void hicolorIcons();
     void installedProgramFindsItsPictures_data();
     void installedProgramFindsItsPictures();
+    void installedCliReadsAPdf();
     void desktopEntryValidates();
     void metainfoValidates();
     void desktopFilesNameWhatWasInstalled();
@@ -90,6 +91,9 @@ void TestInstall::installedFiles_data()
     QTest::newRow("title") << QStringLiteral("share/varimond/Varititle.png");
     QTest::newRow("desktop entry") << QStringLiteral("share/applications/%1.desktop").arg(kAppId);
     QTest::newRow("metainfo") << QStringLiteral("share/metainfo/%1.metainfo.xml").arg(kAppId);
+#ifdef VARIMOND_PDF_MODULE
+    QTest::newRow("PDF reader module") << QStringLiteral(VARIMOND_PDF_MODULE);
+#endif
 }
 
 void TestInstall::installedFiles()
@@ -137,6 +141,26 @@ void TestInstall::installedProgramFindsItsPictures()
     QVERIFY(!QFileInfo::exists(QDir(bin).filePath(file)));
     NamedPicture picture(file, pictureFolders(bin));
     QCOMPARE(picture.get().size(), size);
+}
+
+// The installed command line finds the PDF reader module installed beside it, not the build's.
+void TestInstall::installedCliReadsAPdf()
+{
+#ifndef VARIMOND_PDF_MODULE
+    QSKIP("built without poppler: no PDF reader module is installed");
+#else
+    const QString cli = installed(QStringLiteral("bin/varimond-cli"));
+    const Run withModule = run(cli, {QStringLiteral("--list-tables"),
+                                     QStringLiteral(VARIMOND_FIXTURES "/papers/swiss_groff.pdf")});
+    QCOMPARE(withModule.exitCode, 0);
+    QCOMPARE(withModule.output, QStringLiteral("page 2: Table 1, 6 variables\n"));
+    QVERIFY(QFile::remove(installed(QStringLiteral(VARIMOND_PDF_MODULE))));
+    const Run without = run(cli, {QStringLiteral("--list-tables"),
+                                  QStringLiteral(VARIMOND_FIXTURES "/papers/swiss_groff.pdf")});
+    QCOMPARE(without.exitCode, 1);
+    QVERIFY2(without.output.contains(QStringLiteral("libpoppler-cpp0v5")),
+             qPrintable(without.output));
+#endif
 }
 
 void TestInstall::desktopEntryValidates()

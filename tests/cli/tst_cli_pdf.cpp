@@ -44,6 +44,8 @@ private slots:
     void hostilePdfs_data();
     void hostilePdfs();
     void namedPipeIsRefusedAtOnce();
+    void withoutTheReaderOnlyPdfsAreRefused_data();
+    void withoutTheReaderOnlyPdfsAreRefused();
 };
 
 void TestCliPdf::initTestCase()
@@ -251,6 +253,59 @@ void TestCliPdf::namedPipeIsRefusedAtOnce()
     QVERIFY(outcome.finished); // the wait is bounded: a hang fails here
     QCOMPARE(outcome.err, QByteArray("varimond-cli: x.pdf: the file is no PDF\n"));
     QCOMPARE(outcome.exitCode, 1);
+}
+
+// A copy of the program in a folder of its own, where the PDF reader module beside it is missing
+// or is no library: a PDF is refused naming the package to install, and a matrix in a text file
+// is analysed as ever.
+void TestCliPdf::withoutTheReaderOnlyPdfsAreRefused_data()
+{
+    QTest::addColumn<bool>("brokenModule");
+    QTest::addColumn<QByteArray>("says");
+    QTest::newRow("no module") << false << QByteArray("built without poppler");
+    QTest::newRow("module cannot load") << true << QByteArray("cannot be loaded (");
+}
+
+void TestCliPdf::withoutTheReaderOnlyPdfsAreRefused()
+{
+    QFETCH(bool, brokenModule);
+    QFETCH(QByteArray, says);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("bin")));
+    const QString program = dir.filePath(QStringLiteral("bin/varimond-cli"));
+    QVERIFY(QFile::copy(QStringLiteral(VARIMOND_CLI), program));
+    if (brokenModule) {
+        // Where the module stands beside this build's programs, relative to their folder.
+        const QString relative = QDir(QFileInfo(QStringLiteral(VARIMOND_CLI)).absolutePath())
+                                     .relativeFilePath(QStringLiteral(VARIMOND_PDF_MODULE_PATH));
+        const QString at = QDir(dir.filePath(QStringLiteral("bin"))).absoluteFilePath(relative);
+        QVERIFY(QDir().mkpath(QFileInfo(at).absolutePath()));
+        QFile file(at);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("not a library") > 0);
+    }
+    for (const QStringList &arguments :
+         {QStringList{QStringLiteral("--list-tables"), QStringLiteral("papers/swiss_groff.pdf")},
+          QStringList{QStringLiteral("--matrix"), QStringLiteral("papers/swiss_groff.pdf"),
+                      QStringLiteral("--criterion"), QStringLiteral("Fertility")}}) {
+        CliCall call;
+        call.arguments = arguments;
+        call.program = program;
+        const CliOutcome outcome = runCli(call);
+        QCOMPARE(outcome.exitCode, 1);
+        QVERIFY2(outcome.err.contains(says), outcome.err.constData());
+        QVERIFY2(outcome.err.contains("libpoppler-cpp0v5"), outcome.err.constData());
+        QVERIFY(outcome.out.isEmpty());
+    }
+    CliCall matrix;
+    matrix.arguments = {QStringLiteral("--matrix"), QStringLiteral("matrix/swiss_full.txt"),
+                        QStringLiteral("--criterion"), QStringLiteral("Fertility")};
+    matrix.program = program;
+    matrix.epoch = kExampleEpoch;
+    const CliOutcome text = runCli(matrix);
+    QCOMPARE(text.exitCode, 0);
+    QVERIFY(text.out.contains("Fertility"));
 }
 
 QTEST_GUILESS_MAIN(TestCliPdf)

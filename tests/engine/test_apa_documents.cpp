@@ -207,7 +207,7 @@ void TestApaDocuments::cellsReadBackEqualTheTable()
                           QStringLiteral("General dominance [interval]")}));
     const double half = 0.5 * std::pow(10.0, -decimals) + 1e-12;
     for (std::size_t i = 0; i < table.rows.size(); ++i) {
-        const QStringList cells = strings(rows[qsizetype(i + 1)]);
+        const QStringList cells = strings(rows[qsizetype(i) + 1]);
         QCOMPARE(cells.size(), qsizetype(6));
         QVERIFY(cells[0].startsWith(QString::fromStdString(expected.names[i])));
         // The estimates as R computes them, at the chosen decimals.

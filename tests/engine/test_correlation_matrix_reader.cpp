@@ -56,6 +56,10 @@ void TestCorrelationMatrixReader::forms_data()
     const auto lower = MatrixForm::LowerTriangle;
     const auto upper = MatrixForm::UpperTriangle;
 
+    // TeX sets $^*$ as U+2217, the asterisk operator: a mark like *.
+    QTest::newRow("stars set by TeX's math mode")
+        << QByteArray("A 1\nB .5\xE2\x88\x97 1\nC -.25\xE2\x88\x97\xE2\x88\x97 .125 1\n") << abc
+        << lower;
     // Letters for names may include an M, which then names a variable, not a column of means.
     QTest::newRow("variables named by letters, one of them M")
         << QByteArray("K 1\nL .5 1\nM -.25 .125 1\n")
@@ -387,7 +391,7 @@ void TestCorrelationMatrixReader::refusals()
 void TestCorrelationMatrixReader::lineReaderRefusalsHold()
 {
     QVERIFY_THROWS_EXCEPTION(NotTextFileError,
-                             readCorrelationMatrix(std::string("A\t1\nB\t.5\0\t1\n", 13)));
+                             readCorrelationMatrix(std::string("A\t1\nB\t.5\0\t1\n", 12)));
     const std::string longLine(LineReader::kMaxLineBytes + 1, 'x');
     QVERIFY_THROWS_EXCEPTION(NotTextFileError, readCorrelationMatrix(longLine));
 }

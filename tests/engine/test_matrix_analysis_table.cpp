@@ -12,7 +12,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QtTest>
+
+#include <cmath>
 
 using namespace varimond;
 
@@ -237,7 +240,13 @@ void TestMatrixAnalysisTable::textsCarryEveryColumn()
     const Texts x2 = split(tsvLines[2], "\t");
     QCOMPARE(Texts(x2.begin(), x2.begin() + 9),
              (Texts{"x2", "-.275", "-.400", "+.110", "+.345", "34.5", "2", "no", "+.114"}));
-    QCOMPARE(x2[15], formatSignedThousandths(ranges.pratt[1].low));
+    // The rounding range's low end printed as "+.123": signed, to the nearest thousandth of the
+    // value at full precision, no leading zero.
+    const QString printedLow = QString::fromStdString(x2[15]);
+    QVERIFY2(QRegularExpression(QStringLiteral("^[+-]\\.\\d{3}$")).match(printedLow).hasMatch(),
+             qPrintable(printedLow));
+    QCOMPARE(printedLow.toDouble(), std::round(ranges.pratt[1].low * 1000) / 1000);
+    QCOMPARE(printedLow.startsWith(u'-'), ranges.pratt[1].low < 0);
 
     const std::string html = matrixAnalysisHtmlTable(analysis);
     QCOMPARE(split(html, "<tr>").size(), std::size_t(4));

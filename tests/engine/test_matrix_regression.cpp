@@ -127,18 +127,22 @@ void TestMatrixRegression::formsGiveTheSameResult_data()
 
 void TestMatrixRegression::formsGiveTheSameResult()
 {
+    // Every result is computed from the values alone, and agreesWithR checks each
+    // form's results against R; here the halves read must make the same matrix as the full one.
     QFETCH(QString, stem);
     const CorrelationMatrix full = readMatrixFixture(stem.toStdString(), "full");
-    const MatrixRegression expected = regressOnMatrix(full, defaultModel(full));
-    const std::vector<double> expectedDominance = generalDominance(full, defaultModel(full));
     for (const char *form : {"lower", "upper"}) {
         const CorrelationMatrix matrix = readMatrixFixture(stem.toStdString(), form);
+        // A name keeps its printed number ("1. Fertility"), so it ends with the full one's.
+        QCOMPARE(matrix.names.size(), full.names.size());
+        for (std::size_t i = 0; i < full.names.size(); ++i) {
+            const std::string &name = matrix.names[i];
+            QVERIFY2(name.size() >= full.names[i].size() &&
+                         name.compare(name.size() - full.names[i].size(), std::string::npos,
+                                      full.names[i]) == 0,
+                     name.c_str());
+        }
         QCOMPARE(matrix.values, full.values);
-        const MatrixRegression result = regressOnMatrix(matrix, defaultModel(matrix));
-        QCOMPARE(result.betas, expected.betas);
-        QCOMPARE(result.pratt, expected.pratt);
-        QCOMPARE(result.rSquare, expected.rSquare);
-        QCOMPARE(generalDominance(matrix, defaultModel(matrix)), expectedDominance);
     }
 }
 

@@ -391,33 +391,37 @@ void TestPrintedTables::viewerCopiesNeverReadWrong_data()
     // mixes the rows; such a copy may not read, but no copy may ever read as another matrix.
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("reads"); // must read, not only never read wrong
     for (const char *viewer : {"evince", "mupdf"})
         for (const char *typesetter : {"groff", "latex", "libreoffice"})
             QTest::newRow(qPrintable(
                 QStringLiteral("%1 %2").arg(QLatin1String(viewer), QLatin1String(typesetter))))
                 << QStringLiteral("swiss_%1_%2.txt")
                        .arg(QLatin1String(typesetter), QLatin1String(viewer))
-                << QStringLiteral("swiss_pdf_expected.txt");
+                << QStringLiteral("swiss_pdf_expected.txt") << false;
     QTest::newRow("evince, pandoc's upper triangle")
         << QStringLiteral("attitude_upper_evince.txt")
-        << QStringLiteral("attitude_upper_expected.txt");
+        << QStringLiteral("attitude_upper_expected.txt") << true;
     QTest::newRow("columns 17 wide, names one blank apart")
-        << QStringLiteral("mtcars_wide_columns.txt") << QStringLiteral("mtcars_wide_expected.txt");
-    QTest::newRow("names one blank apart, unnumbered rows")
+        << QStringLiteral("mtcars_wide_columns.txt") << QStringLiteral("mtcars_wide_expected.txt")
+        << true;
+    QTest::newRow("names one blank apart, in the header only")
         << QStringLiteral("mtcars_wide_unnamed_rows.txt")
-        << QStringLiteral("mtcars_wide_expected.txt");
+        << QStringLiteral("mtcars_wide_expected.txt") << true;
     QTest::newRow("evince, upper triangle with unnumbered names")
         << QStringLiteral("attitude_upper_unnumbered_evince.txt")
-        << QStringLiteral("attitude_upper_expected.txt");
+        << QStringLiteral("attitude_upper_expected.txt") << false;
 }
 
 void TestPrintedTables::viewerCopiesNeverReadWrong()
 {
     QFETCH(QString, file);
     QFETCH(QString, expected);
+    QFETCH(bool, reads);
     const CorrelationMatrix printed =
         readCorrelationMatrix(readFixture("papers/" + expected.toStdString()));
     const MatrixReading reading = readFixtureText(file);
+    QVERIFY2(reading.read() || !reads, reading.problem.c_str());
     if (!reading.read()) {
         QVERIFY(!reading.problem.empty());
         QVERIFY(!reading.cellsRead.empty()); // shown beside the problem

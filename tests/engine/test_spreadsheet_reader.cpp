@@ -180,8 +180,8 @@ void TestSpreadsheetReader::refused()
     QCOMPARE(refusal(ods, SpreadsheetFormat::Ods, std::string("Sheet1")),
              QStringLiteral("The spreadsheet has no sheet named \"Sheet1\"; its sheets are "
                             "\"notes\", \"cases\"."));
-    const std::string damaged = zipArchive(
-        {{"content.xml", "<office:document-content><table:table table:name=\"a\">", false}});
+    const std::string damaged =
+        zipArchive({{"content.xml", "<office:document-content><table:table table:name=\"a\">"}});
     QCOMPARE(refusal(damaged, SpreadsheetFormat::Ods),
              QStringLiteral("The spreadsheet's part content.xml is damaged: no element found in "
                             "line 1."));
@@ -190,8 +190,7 @@ void TestSpreadsheetReader::refused()
           "<d><table:table table:name=\"a\"><table:table-row><table:table-cell "
           "office:value-type=\"float\" office:value=\"1\"/></table:table-row><table:table-row>"
           "<table:table-cell office:value-type=\"float\" office:value=\"2\"/><table:table-cell "
-          "office:value-type=\"float\" office:value=\"3\"/></table:table-row></table:table></d>",
-          false}});
+          "office:value-type=\"float\" office:value=\"3\"/></table:table-row></table:table></d>"}});
     QCOMPARE(refusal(stray, SpreadsheetFormat::Ods),
              QStringLiteral("Row 2 has a value in column B, right of the last named column (A)."));
     const std::string repeated = zipArchive(
@@ -199,8 +198,7 @@ void TestSpreadsheetReader::refused()
           "<d><table:table table:name=\"a\"><table:table-row><table:table-cell "
           "office:value-type=\"float\" office:value=\"1\"/></table:table-row><table:table-row "
           "table:number-rows-repeated=\"1000000000\"><table:table-cell "
-          "office:value-type=\"float\" office:value=\"2\"/></table:table-row></table:table></d>",
-          false}});
+          "office:value-type=\"float\" office:value=\"2\"/></table:table-row></table:table></d>"}});
     QCOMPARE(refusal(repeated, SpreadsheetFormat::Ods),
              QStringLiteral("The sheet \"a\" has more than 10000000 rows."));
 }

@@ -1,5 +1,5 @@
 // The corpus of papers under tests/fixtures/papers/corpus (make_corpus.sh): five of R's data
-// sets, each typeset by four routes. Every paper's table is found and read cell for cell as R
+// sets, each typeset by seven routes. Every paper's table is found and read cell for cell as R
 // printed it, or refused with a reason; no paper ever reads as another matrix.
 #include "engine/matrix/correlation_matrix_reader.h"
 #include "pdf/pdf_document.h"
@@ -17,7 +17,8 @@ namespace
 {
 
 const char *const kSets[] = {"swiss", "attitude", "mtcars", "lifecycle", "judges"};
-const char *const kRoutes[] = {"article", "twocolumn", "pandoc", "libreoffice"};
+const char *const kRoutes[] = {"article", "twocolumn", "pandoc", "libreoffice",
+                               "docx",    "groff",     "apa7"};
 
 // The papers refused, each with the reason it is given: a reading that cannot be made sure of is
 // refused, and the refusal is part of what the corpus shows.

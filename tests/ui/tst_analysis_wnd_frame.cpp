@@ -220,7 +220,7 @@ void TestAnalysisWndFrame::menusHoldTheCommands_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QKeySequence>("shortcut");
     const auto row = [](const char *name, const char *menu, const char *action,
-                        const QString &caption, QKeySequence shortcut) {
+                        const QString &caption, const QKeySequence &shortcut) {
         QTest::newRow(name) << QString::fromLatin1(menu) << QString::fromLatin1(action) << caption
                             << shortcut;
     };

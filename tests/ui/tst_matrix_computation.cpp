@@ -232,7 +232,8 @@ void TestMatrixComputation::progressTellsTheTimeLeft()
     varimond::MatrixAnalysisRequest request;
     request.model = varimond::defaultModel(matrix);
     MatrixComputation computation(
-        matrix, request, progress, [&outcome](MatrixComputation::Outcome done) { outcome = done; },
+        matrix, request, progress,
+        [&outcome](const MatrixComputation::Outcome &done) { outcome = done; },
         [released](const varimond::CorrelationMatrix &m, const varimond::MatrixAnalysisRequest &r,
                    const varimond::Progress &p) {
             p.step(.5);

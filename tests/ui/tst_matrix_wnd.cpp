@@ -452,6 +452,27 @@ void TestMatrixWnd::refusedTextSaysRowAndColumn()
     QCOMPARE(QGuiApplication::clipboard()->text(), text);
     QVERIFY(!window->matrixResult());
 
+    // Under a caption, passed over, the rows shown keep the text's line numbers the problem
+    // names, and the cell named is the current one.
+    QStringList shown;
+    paste(
+        [&](MatrixDlg *dialog) {
+            const QTableWidget *cells = dialog->cells();
+            shown << dialog->problem()->text() << cells->verticalHeaderItem(3)->text()
+                  << cells->item(3, 2)->text();
+            if (const QTableWidgetItem *current = cells->currentItem())
+                shown << current->text();
+            saveShot(dialog, QStringLiteral("matrix_dlg_problem_under_caption"));
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        },
+        "Table 2. Correlations\n"_L1 + text);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(shown.size(), 4);
+    QVERIFY2(shown[0].startsWith("Row 5, column 3: "_L1), qPrintable(shown[0]));
+    QCOMPARE(shown[1], "5"_L1);
+    QCOMPARE(shown[2], "<b>abc</b>"_L1);
+    QCOMPARE(shown[3], "<b>abc</b>"_L1);
+
     MessageBoxAnswerer answerer;
     QGuiApplication::clipboard()->setText(QString());
     QTest::mouseClick(window->pasteMatrixBtn(), Qt::LeftButton);

@@ -14,9 +14,9 @@ QHash<QString, std::function<void()>> &openers()
 
 } // namespace
 
-void setWindowOpener(const QString &itemName, std::function<void()> open)
+void setWindowOpener(const QString &itemName, const std::function<void()> &open)
 {
-    openers().insert(itemName, std::move(open));
+    openers().insert(itemName, open);
 }
 
 bool openWindowFor(const QString &itemName)

@@ -7,6 +7,6 @@
 #include <functional>
 
 // How the item with this Name opens its window; a later call replaces an earlier one.
-void setWindowOpener(const QString &itemName, std::function<void()> open);
+void setWindowOpener(const QString &itemName, const std::function<void()> &open);
 // Opens the item's window: false when no opener is registered for it.
 bool openWindowFor(const QString &itemName);

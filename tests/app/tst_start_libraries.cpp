@@ -1,0 +1,52 @@
+// What the dynamic loader maps when either program starts, as ldd lists it: never poppler or the
+// libraries it brings, nor a zip library. They cost every start a few milliseconds and megabytes
+// (bench/), and poppler is loaded, from its module, only when a PDF is opened.
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+class TestStartLibraries final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void noPdfOrZipLibraryAtStart_data();
+    void noPdfOrZipLibraryAtStart();
+};
+
+void TestStartLibraries::noPdfOrZipLibraryAtStart_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::newRow("Varimond") << QStringLiteral(VARIMOND_WINDOW_PROGRAM);
+    QTest::newRow("varimond-cli") << QStringLiteral(VARIMOND_CLI_PROGRAM);
+}
+
+void TestStartLibraries::noPdfOrZipLibraryAtStart()
+{
+    QFETCH(QString, program);
+    const QString ldd = QStandardPaths::findExecutable(QStringLiteral("ldd"));
+    if (ldd.isEmpty())
+        QSKIP("ldd is not installed (Debian: libc-bin)");
+    QProcess process;
+    process.start(ldd, {program});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString listing = QString::fromLocal8Bit(process.readAllStandardOutput());
+    // The listing names libstdc++, so an empty or failed one is not taken for a clean start.
+    QVERIFY2(listing.contains(QStringLiteral("libstdc++")), qPrintable(listing));
+    // Poppler and what it brings are never linked into the programs. The zip library is linked
+    // for the spreadsheet reader and left out of a start by the linker's --as-needed, which the
+    // sanitizers' link turns off: only a normal build shows what a start of the product loads.
+    QStringList unwanted = {QStringLiteral("libpoppler"), QStringLiteral("libnss3"),
+                            QStringLiteral("libopenjp2"), QStringLiteral("liblcms2"),
+                            QStringLiteral("libtiff")};
+#if !defined(__SANITIZE_ADDRESS__)
+    unwanted << QStringLiteral("libzip");
+#endif
+    for (const QString &library : unwanted)
+        QVERIFY2(!listing.contains(library),
+                 qPrintable(program + QStringLiteral(" loads ") + library));
+}
+
+QTEST_GUILESS_MAIN(TestStartLibraries)
+#include "tst_start_libraries.moc"
