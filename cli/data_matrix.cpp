@@ -140,7 +140,7 @@ DataMatrix dataMatrix(const std::string &path, const std::string &criterion,
                                "; '--predictors-named' chooses the predictors.");
     // The bootstrap draws whole samples: an effective n of sampling weights is taken down to
     // the whole number below it, never up.
-    result.sampleSize = long(std::floor(correlations.n + 1e-9));
+    result.sampleSize = long(std::floor(correlations.n));
     if (options.missing == DataMissing::Listwise) {
         if (correlations.incompleteCases > 0)
             result.notes.push_back(

@@ -256,8 +256,9 @@ void TestCliData::notesOnDeletion_data()
     // The cars' names, in R's unnamed first column (named by its place), are text.
     QTest::newRow("text left out")
         << words({"--data", "data/mtcars.csv", "--criterion", "mpg"})
-        << QByteArray("Note: left out of the predictors, as they are not numeric: 'Column 1' (text); "
-                      "'--predictors-named' chooses the predictors.\n");
+        << QByteArray(
+               "Note: left out of the predictors, as they are not numeric: 'Column 1' (text); "
+               "'--predictors-named' chooses the predictors.\n");
     QTest::newRow("listwise")
         << words({"--data", "data/airquality.csv", "--criterion", "Ozone"})
         << QByteArray("Note: listwise deletion: 42 of 153 cases left out, as they miss a value "
