@@ -34,10 +34,18 @@ void TestStartLibraries::noPdfOrZipLibraryAtStart()
     const QString listing = QString::fromLocal8Bit(process.readAllStandardOutput());
     // The listing names libstdc++, so an empty or failed one is not taken for a clean start.
     QVERIFY2(listing.contains(QStringLiteral("libstdc++")), qPrintable(listing));
-    for (const char *library :
-         {"libpoppler", "libnss3", "libopenjp2", "liblcms2", "libtiff", "libzip"})
-        QVERIFY2(!listing.contains(QLatin1String(library)),
-                 qPrintable(program + QStringLiteral(" loads ") + QLatin1String(library)));
+    // Poppler and what it brings are never linked into the programs. The zip library is linked
+    // for the spreadsheet reader and left out of a start by the linker's --as-needed, which the
+    // sanitizers' link turns off: only a normal build shows what a start of the product loads.
+    QStringList unwanted = {QStringLiteral("libpoppler"), QStringLiteral("libnss3"),
+                            QStringLiteral("libopenjp2"), QStringLiteral("liblcms2"),
+                            QStringLiteral("libtiff")};
+#if !defined(__SANITIZE_ADDRESS__)
+    unwanted << QStringLiteral("libzip");
+#endif
+    for (const QString &library : unwanted)
+        QVERIFY2(!listing.contains(library),
+                 qPrintable(program + QStringLiteral(" loads ") + library));
 }
 
 QTEST_GUILESS_MAIN(TestStartLibraries)
