@@ -129,23 +129,95 @@ CommandLine usageError(std::string error)
 
 // The options of a matrix's analysis, checked against one another; the numbers' ranges are the
 // analysis's to check.
+// What --data, --weight-kind, --missing and --bootstrap give, as text.
+struct DataTexts {
+    std::string file;
+    std::string sheet;
+    std::string weights;
+    std::string weightKind = "frequency";
+    std::string missing = "listwise";
+    std::string bootstrap = "normal";
+};
+
+// The options of a data file's reading, checked; empty and the error set when one is wrong.
+template <typename Given>
+std::optional<DataOptions> dataOptions(const Given &given, const DataTexts &texts,
+                                       std::string &error)
+{
+    DataOptions data;
+    if (given("--sheet"))
+        data.sheet = texts.sheet;
+    if (given("--weights")) {
+        if (texts.weights.empty()) {
+            error = "option '--weights' needs the name of a variable";
+            return std::nullopt;
+        }
+        data.weights = texts.weights;
+    } else if (given("--weight-kind")) {
+        error = "option '--weight-kind' needs '--weights'";
+        return std::nullopt;
+    }
+    if (texts.weightKind == "sampling") {
+        data.weightKind = DataWeightKind::Sampling;
+    } else if (texts.weightKind != "frequency") {
+        error = "invalid weight kind " + inQuotes(texts.weightKind) +
+                " for '--weight-kind' (frequency or sampling)";
+        return std::nullopt;
+    }
+    if (texts.missing == "pairwise") {
+        data.missing = DataMissing::Pairwise;
+    } else if (texts.missing != "listwise") {
+        error = "invalid deletion " + inQuotes(texts.missing) +
+                " for '--missing' (listwise or pairwise)";
+        return std::nullopt;
+    }
+    if (texts.bootstrap == "cases") {
+        error = "the bootstrap that resamples the cases is not available yet; '--bootstrap "
+                "normal' (the default) draws from the data's correlations and n";
+        return std::nullopt;
+    }
+    if (texts.bootstrap != "normal") {
+        error = "invalid bootstrap " + inQuotes(texts.bootstrap) +
+                " for '--bootstrap' (normal or cases)";
+        return std::nullopt;
+    }
+    return data;
+}
+
 template <typename Given>
 CommandLine matrixCommand(CommandLine result, const Given &given, bool operandGiven,
                           MatrixOptions matrix, const std::string &predictorNames,
                           const std::string &sampleSize, const std::string &draws,
                           const std::string &seed, const std::string &threads,
-                          const std::string &table)
+                          const std::string &table, const DataTexts &dataTexts)
 {
+    const bool fromData = given("--data");
+    const char *source = fromData ? "'--data'" : "'--matrix'";
     for (const char *runOnly : {"--predictors", "--r-square", "--strict"})
         if (given(runOnly))
-            return usageError("option " + inQuotes(runOnly) + " cannot be used with '--matrix'");
+            return usageError("option " + inQuotes(runOnly) + " cannot be used with " + source);
+    if (fromData && given("--matrix"))
+        return usageError("options '--matrix' and '--data' cannot be used together");
     if (operandGiven)
-        return usageError("with '--matrix', the matrix file is the option's value; no data file "
-                          "operand is taken");
+        return usageError(std::string("with ") + source + ", the " +
+                          (fromData ? "data" : "matrix") +
+                          " file is the option's value; no data file operand is taken");
     if (!given("--criterion"))
         return usageError("missing option '--criterion'");
     if (given("--predictors-named"))
         matrix.predictors = namesInList(predictorNames);
+    if (fromData) {
+        if (given("--n"))
+            return usageError("option '--n' cannot be used with '--data': the sample size comes "
+                              "from the data");
+        if (given("--table"))
+            return usageError("option '--table' picks a table of a PDF given to '--matrix'");
+        std::string error;
+        matrix.data = dataOptions(given, dataTexts, error);
+        if (!matrix.data)
+            return usageError(error);
+        matrix.file = dataTexts.file;
+    }
     if (given("--n")) {
         matrix.sampleSize = wholeNumber<long>(sampleSize);
         if (!matrix.sampleSize)
@@ -153,7 +225,7 @@ CommandLine matrixCommand(CommandLine result, const Given &given, bool operandGi
                               " for '--n' (a whole number)");
     }
     for (const char *intervalOnly : {"--draws", "--seed", "--threads"})
-        if (given(intervalOnly) && !matrix.sampleSize)
+        if (given(intervalOnly) && !matrix.sampleSize && !fromData)
             return usageError("option " + inQuotes(intervalOnly) +
                               " needs '--n': there are intervals only with the sample size");
     if (given("--draws")) {
@@ -202,6 +274,7 @@ CommandLine parse(const std::vector<std::string> &arguments)
     std::string threads;
     std::string table;
     std::string listTables;
+    DataTexts dataTexts;
 
     CLI::App app;
     app.set_help_flag();
@@ -232,6 +305,14 @@ CommandLine parse(const std::vector<std::string> &arguments)
         {app.add_option("--threads", threads)->multi_option_policy(policy), "--threads"},
         {app.add_option("--table", table)->multi_option_policy(policy), "--table"},
         {app.add_option("--list-tables", listTables)->multi_option_policy(policy), "--list-tables"},
+        {app.add_option("--data", dataTexts.file)->multi_option_policy(policy), "--data"},
+        {app.add_option("--sheet", dataTexts.sheet)->multi_option_policy(policy), "--sheet"},
+        {app.add_option("--weights", dataTexts.weights)->multi_option_policy(policy), "--weights"},
+        {app.add_option("--weight-kind", dataTexts.weightKind)->multi_option_policy(policy),
+         "--weight-kind"},
+        {app.add_option("--missing", dataTexts.missing)->multi_option_policy(policy), "--missing"},
+        {app.add_option("--bootstrap", dataTexts.bootstrap)->multi_option_policy(policy),
+         "--bootstrap"},
     };
     const auto given = [&counted](const char *longName) {
         return std::any_of(counted.begin(), counted.end(), [longName](const Counted &option) {
@@ -295,16 +376,27 @@ CommandLine parse(const std::vector<std::string> &arguments)
     if (given("--output") && options.output.empty())
         return usageError("option '--output' needs a file name");
     if (given("--list-tables")) {
-        if (given("--matrix") || file->count() > 0 || given("--predictors") || given("--r-square"))
+        if (given("--matrix") || given("--data") || file->count() > 0 || given("--predictors") ||
+            given("--r-square"))
             return usageError("option '--list-tables' lists a PDF's tables and takes nothing "
                               "else to read");
         result.pdf = listTables;
         result.action = CommandLine::Action::ListTables;
         return result;
     }
-    if (given("--matrix"))
+    if (given("--matrix") || given("--data")) {
+        if (!given("--data"))
+            for (const char *dataOnly :
+                 {"--sheet", "--weights", "--weight-kind", "--missing", "--bootstrap"})
+                if (given(dataOnly))
+                    return usageError("option " + inQuotes(dataOnly) + " needs '--data'");
         return matrixCommand(result, given, file->count() > 0, matrix, predictorNames, sampleSize,
-                             draws, seed, threads, table);
+                             draws, seed, threads, table, dataTexts);
+    }
+    for (const char *dataOnly :
+         {"--sheet", "--weights", "--weight-kind", "--missing", "--bootstrap"})
+        if (given(dataOnly))
+            return usageError("option " + inQuotes(dataOnly) + " needs '--data'");
     for (const char *matrixOnly :
          {"--criterion", "--predictors-named", "--n", "--draws", "--seed", "--threads", "--table"})
         if (given(matrixOnly))
@@ -342,6 +434,9 @@ std::string helpText()
            "  or:  " +
            kProgramName +
            " [OPTION]... --matrix=FILE --criterion=NAME\n"
+           "  or:  " +
+           kProgramName +
+           " [OPTION]... --data=FILE --criterion=NAME\n"
            "  or:  " +
            kProgramName +
            " --list-tables=PDF\n"
@@ -401,13 +496,37 @@ std::string helpText()
            "                         or VARIMOND_THREADS): the intervals are the same\n"
            "                         whatever the number\n"
            "\n"
+           "Data file:\n"
+           "      --data=FILE      analyse the correlations of the cases in FILE, read as its\n"
+           "                         extension says: .csv, .tsv or .txt (comma, semicolon\n"
+           "                         or tab, a decimal comma found), .xlsx or .ods, SPSS\n"
+           "                         .sav, .zsav or .por, Stata .dta, SAS .sas7bdat or\n"
+           "                         .xpt; --criterion and --predictors-named name its\n"
+           "                         variables (default: all the other numeric ones), and\n"
+           "                         the sample size comes from the data, so '--n' is not\n"
+           "                         taken and the intervals are always given\n"
+           "      --sheet=NAME     with a spreadsheet, read the sheet NAME (default: the\n"
+           "                         first)\n"
+           "      --weights=W      weigh each case by the variable W\n"
+           "      --weight-kind=KIND\n"
+           "                       frequency (the default: W counts the cases, n is its\n"
+           "                         sum) or sampling (n is Kish's effective n)\n"
+           "      --missing=HOW    listwise (the default: a case missing any variable used\n"
+           "                         is left out, and a note says how many) or pairwise\n"
+           "                         (each correlation from the cases that have both\n"
+           "                         values; the intervals use the smallest pairwise n)\n"
+           "      --bootstrap=KIND normal (the default): the parametric bootstrap from the\n"
+           "                         data's correlations and n, exactly as '--matrix'\n"
+           "                         gives it; cases is not available yet\n"
+           "\n"
            "From a matrix come the betas, R-square, Pratt's d and the general dominance\n"
            "weights (each predictor's average gain in R-square over all subsets of the\n"
            "others; every subset up to 25 predictors, estimated above). Every format\n"
            "holds them with the intervals (the weights' up to 20 predictors); csv and\n"
            "json at full precision. A matrix that cannot be read or used (not\n"
            "positive definite, an unknown name, too small a sample) is refused with\n"
-           "exit status 1.\n"
+           "exit status 1; so is a data file that cannot be read or used (an unknown\n"
+           "name, a column of text chosen, a constant variable, too few cases).\n"
            "\n"
            "The report's lines end in CR LF. Its date and time are the local time in the\n"
            "locale's short forms (in the C locale, 2021-03-14 and 09:05:00). When\n"
@@ -433,6 +552,9 @@ std::string helpText()
            "  varimond-cli --predictors 4 --r-square .35 example.txt\n"
            "\n"
            "  varimond-cli --matrix table2.txt --criterion mpg --n 32 --format json\n"
+           "\n"
+           "  varimond-cli --data survey.sav --criterion wellbeing --weights w \\\n"
+           "      --weight-kind sampling --format json\n"
            "\n"
            "  varimond-cli --list-tables paper.pdf\n"
            "  varimond-cli --matrix paper.pdf --table 2 --criterion Fertility --n 47\n"

@@ -1,6 +1,8 @@
 // What varimond-cli is asked to do, read from its arguments.
 #pragma once
 
+#include "cli/data_matrix.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,16 +31,18 @@ struct RunOptions {
     bool methodParagraph = false; // docx, odt and html: the method paragraph after the note
 };
 
-// A correlation matrix analysed instead of a run: --matrix and the options that go with it.
+// A correlation matrix analysed instead of a run: --matrix and the options that go with it, or
+// --data and the cases' correlations.
 struct MatrixOptions {
-    std::string file;                                   // a path, or "-" for standard input
-    std::string criterion;                              // a variable's name as the matrix gives it
+    std::string file;      // a path, or "-" for standard input (a matrix only)
+    std::string criterion; // a variable's name as the matrix gives it
     std::optional<std::vector<std::string>> predictors; // names; all the others when not given
     std::optional<long> sampleSize;                     // intervals only with it
     std::optional<int> draws;
     std::optional<std::uint64_t> seed;
-    std::optional<int> threads; // the bootstrap's; one a core when not given
-    std::optional<int> table;   // --table: which correlation table of a PDF, from 1
+    std::optional<int> threads;      // the bootstrap's; one a core when not given
+    std::optional<int> table;        // --table: which correlation table of a PDF, from 1
+    std::optional<DataOptions> data; // set for --data: file names a file of cases
 };
 
 struct CommandLine {

@@ -3,12 +3,14 @@
 #include "cli/matrix_run.h"
 
 #include "cli/cli_run.h"
+#include "cli/data_matrix.h"
 #include "cli/exit_status.h"
 #include "cli/file_byte_source.h"
 #include "cli/progress_line.h"
 #include "cli/report_clock.h"
 #include "cli/standard_streams.h"
 #include "cli/table_document.h"
+#include "engine/data/data_table.h"
 #include "engine/matrix/correlation_matrix_reader.h"
 #include "engine/matrix/matrix_analysis.h"
 #include "engine/matrix/matrix_analysis_json.h"
@@ -283,10 +285,24 @@ MatrixRunOutcome runMatrix(const MatrixOptions &options, const RunOptions &writt
 {
     const std::string name = displayName(options.file);
     try {
-        const CorrelationMatrix matrix = readMatrix(options);
+        CorrelationMatrix matrix;
+        std::optional<long> sampleSize = options.sampleSize;
+        if (options.data) {
+            DataMatrix cases =
+                dataMatrix(options.file, options.criterion, options.predictors, *options.data);
+            std::string notes;
+            for (const std::string &note : cases.notes)
+                notes += "Note: " + note + '\n';
+            if (!notes.empty())
+                writeStandardError(notes);
+            matrix = std::move(cases.matrix);
+            sampleSize = cases.sampleSize;
+        } else {
+            matrix = readMatrix(options);
+        }
         MatrixAnalysisRequest request;
         request.model = modelOf(matrix, options);
-        request.sampleSize = options.sampleSize;
+        request.sampleSize = sampleSize;
         request.draws = options.draws.value_or(kDefaultDraws);
         request.seed = options.seed.value_or(kDefaultSeed);
         request.threads = options.threads.value_or(0);
@@ -299,6 +315,8 @@ MatrixRunOutcome runMatrix(const MatrixOptions &options, const RunOptions &writt
         progressLine.reset();
         return {kExitReport, output(analysis, written, name, fixedTime)};
     } catch (const DataFileError &error) { // unreadable, or not a text file
+        return refuse(name, error);
+    } catch (const DataError &error) { // a data file that cannot be read or used
         return refuse(name, error);
     } catch (const MatrixTextError &error) {
         return refuse(name, error);

@@ -1,0 +1,38 @@
+// A data file's cases as the correlation matrix that varimond-cli analyses: the file read by its
+// extension, the variables chosen by name, the cases' correlations and the n behind them.
+#pragma once
+
+#include "engine/data/correlation_matrix.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace varimond::cli
+{
+
+enum class DataMissing { Listwise, Pairwise };
+enum class DataWeightKind { Frequency, Sampling };
+
+struct DataOptions {
+    std::optional<std::string> sheet;   // a spreadsheet's sheet; the first when not given
+    std::optional<std::string> weights; // the column of case weights
+    DataWeightKind weightKind = DataWeightKind::Frequency;
+    DataMissing missing = DataMissing::Listwise;
+};
+
+struct DataMatrix {
+    CorrelationMatrix matrix;       // the criterion first, then the predictors in their order
+    long sampleSize = 0;            // the n the intervals are drawn at
+    std::vector<std::string> notes; // sentences, for standard error after "Note: "
+};
+
+// Reads the file at path as its extension says (.csv, .tsv, .txt, .xlsx, .ods, .sav, .zsav, .por,
+// .dta, .sas7bdat, .xpt) and correlates the criterion with the predictors (all the other numeric
+// variables but the weights when none are named). Throws DataError for a file or a variable that
+// cannot be used, an unknown name or extension, and passes on the file's DataFileError.
+DataMatrix dataMatrix(const std::string &path, const std::string &criterion,
+                      const std::optional<std::vector<std::string>> &predictors,
+                      const DataOptions &options);
+
+} // namespace varimond::cli

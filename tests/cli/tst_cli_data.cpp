@@ -1,0 +1,363 @@
+// varimond-cli on a data file: R's lm on the same cases from each family of formats, with and
+// without weights; the same output as the cases' correlation matrix given to --matrix; the notes
+// on deleted cases; refusals and usage errors.
+#include "cli_process.h"
+#include "engine/data/case_correlations.h"
+#include "engine/data/delimited_text_reader.h"
+#include "engine/data/statistics_file_reader.h"
+#include "tests/support/fixture_file.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <charconv>
+#include <cmath>
+#include <initializer_list>
+
+using namespace varimond;
+using namespace varimond::testing;
+
+namespace
+{
+
+QStringList words(std::initializer_list<const char *> texts)
+{
+    QStringList list;
+    for (const char *text : texts)
+        list.append(QString::fromUtf8(text));
+    return list;
+}
+
+CliOutcome runData(const QStringList &arguments)
+{
+    CliCall call;
+    call.arguments = arguments;
+    call.epoch = kExampleEpoch;
+    return runCli(call);
+}
+
+// R-square and the standardized coefficients of mpg on disp, hp, wt and qsec from lm(), by the
+// label of the weights ("none", "frequency", "sampling").
+QList<double> lmLine(const QString &label)
+{
+    const QString text = QString::fromStdString(readFixture("data/mtcars_regression_expected.tsv"));
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.size() != 6 || fields.takeFirst() != label)
+            continue;
+        QList<double> values;
+        for (const QString &field : fields)
+            values.append(field.toDouble());
+        return values;
+    }
+    return {};
+}
+
+// Every value exactly: the shortest decimal that reads back as the same double, without an
+// exponent.
+std::string exactDecimal(double value)
+{
+    char buffer[400];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return std::string(buffer, result.ptr);
+}
+
+// The matrix as the matrix reader takes it: names in the first column, the lower triangle.
+QByteArray matrixText(const CorrelationMatrix &matrix)
+{
+    std::string text;
+    for (std::size_t i = 0; i < matrix.size(); ++i) {
+        text += matrix.names[i];
+        for (std::size_t j = 0; j <= i; ++j)
+            text += '\t' + exactDecimal(matrix.at(i, j));
+        text += '\n';
+    }
+    return QByteArray::fromStdString(text);
+}
+
+DataTable fixtureTable(const QString &file)
+{
+    const std::string path = "data/" + file.toStdString();
+    if (file.endsWith(QStringLiteral(".sav")))
+        return readStatisticsFile(std::string(VARIMOND_FIXTURES) + "/" + path,
+                                  StatisticsFormat::Spss);
+    return readDelimitedText(readFixture(path)).table;
+}
+
+QByteArray withoutFileLine(const QByteArray &report)
+{
+    QList<QByteArray> lines = report.split('\n');
+    lines.removeIf([](const QByteArray &line) { return line.startsWith("File: "); });
+    return lines.join('\n');
+}
+
+} // namespace
+
+class TestCliData : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void agreesWithLm_data();
+    void agreesWithLm();
+    void sameAsTheCasesMatrix_data();
+    void sameAsTheCasesMatrix();
+    void notesOnDeletion_data();
+    void notesOnDeletion();
+    void refusals_data();
+    void refusals();
+};
+
+void TestCliData::agreesWithLm_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("weights"); // the line of lm's results
+    QTest::addColumn<int>("n");
+
+    const QStringList model = {QStringLiteral("--criterion"), QStringLiteral("mpg"),
+                               QStringLiteral("--predictors-named"),
+                               QStringLiteral("disp,hp,wt,qsec")};
+    QTest::newRow("csv") << words({"--data", "data/mtcars.csv"}) + model << QStringLiteral("none")
+                         << 32;
+    QTest::newRow("sav") << words({"--data", "data/mtcars.sav"}) + model << QStringLiteral("none")
+                         << 32;
+    QTest::newRow("dta") << words({"--data", "data/mtcars.dta"}) + model << QStringLiteral("none")
+                         << 32;
+    QTest::newRow("xlsx") << words({"--data", "data/mtcars.xlsx"}) + model << QStringLiteral("none")
+                          << 32;
+    QTest::newRow("ods") << words({"--data", "data/mtcars.ods"}) + model << QStringLiteral("none")
+                         << 32;
+    // carb counts the cases: 90 of them.
+    QTest::newRow("frequency weights")
+        << words({"--data", "data/mtcars_weights.csv", "--weights", "carb"}) + model
+        << QStringLiteral("frequency") << 90;
+    // Kish's effective n of w, (sum w)^2 / sum w^2, is 27.80 by R (mtcars_sampling_expected.tsv),
+    // taken down to 27.
+    QTest::newRow("sampling weights") << words({"--data", "data/mtcars_weights.csv", "--weights",
+                                                "w", "--weight-kind", "sampling"}) +
+                                             model
+                                      << QStringLiteral("sampling") << 27;
+}
+
+void TestCliData::agreesWithLm()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, weights);
+    QFETCH(int, n);
+    const QList<double> expected = lmLine(weights);
+    QCOMPARE(expected.size(), 5);
+
+    const CliOutcome outcome = runData(options + words({"--format", "json", "--draws", "100"}));
+    QVERIFY(outcome.finished);
+    QCOMPARE(outcome.exitCode, 0);
+    const QJsonObject json = QJsonDocument::fromJson(outcome.out).object();
+    QCOMPARE(json.value(QStringLiteral("n")).toInt(), n);
+    QVERIFY(std::abs(json.value(QStringLiteral("r_square")).toDouble() - expected[0]) < 1e-9);
+    const QJsonArray predictors = json.value(QStringLiteral("predictors")).toArray();
+    QCOMPARE(predictors.size(), 4);
+    for (qsizetype j = 0; j < 4; ++j) {
+        const double beta = predictors[j].toObject().value(QStringLiteral("beta")).toDouble();
+        QVERIFY2(std::abs(beta - expected[j + 1]) < 1e-9,
+                 qPrintable(QStringLiteral("beta %1: %2 against lm's %3")
+                                .arg(j)
+                                .arg(beta, 0, 'g', 17)
+                                .arg(expected[j + 1], 0, 'g', 17)));
+    }
+}
+
+void TestCliData::sameAsTheCasesMatrix_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("variables"); // the criterion first
+    QTest::addColumn<QStringList>("dataOptions");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("n"); // from R's counts
+
+    QTest::newRow("csv json") << QStringLiteral("mtcars.csv") << words({"mpg", "disp", "hp", "wt"})
+                              << words({}) << QStringLiteral("json") << 32;
+    QTest::newRow("sav report") << QStringLiteral("mtcars.sav")
+                                << words({"mpg", "cyl", "wt", "qsec"}) << words({})
+                                << QStringLiteral("report") << 32;
+    QTest::newRow("listwise csv") << QStringLiteral("airquality.csv")
+                                  << words({"Ozone", "Solar.R", "Wind", "Temp"}) << words({})
+                                  << QStringLiteral("csv") << 111;
+    QTest::newRow("pairwise json")
+        << QStringLiteral("airquality.csv") << words({"Ozone", "Solar.R", "Wind", "Temp", "Month"})
+        << words({"--missing", "pairwise"}) << QStringLiteral("json") << 111;
+    QTest::newRow("sampling weights json")
+        << QStringLiteral("mtcars_weights.csv") << words({"mpg", "disp", "hp", "wt", "qsec"})
+        << words({"--weights", "w", "--weight-kind", "sampling"}) << QStringLiteral("json") << 27;
+}
+
+void TestCliData::sameAsTheCasesMatrix()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, variables);
+    QFETCH(QStringList, dataOptions);
+    QFETCH(QString, format);
+    QFETCH(int, n);
+
+    const DataTable table = fixtureTable(file);
+    CorrelationRequest request;
+    for (const QString &name : variables)
+        request.variables.push_back(*table.columnNamed(name.toStdString()));
+    if (dataOptions.contains(QStringLiteral("pairwise")))
+        request.missing = MissingCases::Pairwise;
+    if (dataOptions.contains(QStringLiteral("--weights"))) {
+        request.weights = CaseWeights::Sampling;
+        request.weightColumn = table.columnNamed("w");
+    }
+    const CaseCorrelations cases = caseCorrelations(table, request);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString matrixFile = folder.filePath(file);
+    QFile written(matrixFile);
+    QVERIFY(written.open(QIODevice::WriteOnly));
+    written.write(matrixText(cases.matrix));
+    written.close();
+
+    const QStringList model = {QStringLiteral("--criterion"),
+                               variables.front(),
+                               QStringLiteral("--predictors-named"),
+                               variables.mid(1).join(QLatin1Char(',')),
+                               QStringLiteral("--format"),
+                               format,
+                               QStringLiteral("--draws"),
+                               QStringLiteral("300"),
+                               QStringLiteral("--seed"),
+                               QStringLiteral("11")};
+    const CliOutcome fromData =
+        runData(QStringList{QStringLiteral("--data"), QStringLiteral("data/") + file} +
+                dataOptions + model);
+    const CliOutcome fromMatrix = runData(QStringList{QStringLiteral("--matrix"), matrixFile,
+                                                      QStringLiteral("--n"), QString::number(n)} +
+                                          model);
+    QVERIFY(fromData.finished && fromMatrix.finished);
+    QCOMPARE(fromData.exitCode, 0);
+    QCOMPARE(fromMatrix.exitCode, 0);
+    QVERIFY(fromData.out.contains("95")); // the intervals, drawn at the data's n
+    // Both give the file the same name, so only the folder could tell them apart.
+    QCOMPARE(withoutFileLine(fromData.out), withoutFileLine(fromMatrix.out));
+}
+
+void TestCliData::notesOnDeletion_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("notes");
+
+    QTest::newRow("complete cases") << words({"--data", "data/mtcars.csv", "--criterion", "mpg",
+                                              "--predictors-named", "cyl,disp,hp"})
+                                    << QByteArray();
+    // The cars' names, in R's unnamed first column (named by its place), are text.
+    QTest::newRow("text left out")
+        << words({"--data", "data/mtcars.csv", "--criterion", "mpg"})
+        << QByteArray("Note: left out of the predictors, as they are not numeric: 'Column 1' (text); "
+                      "'--predictors-named' chooses the predictors.\n");
+    QTest::newRow("listwise")
+        << words({"--data", "data/airquality.csv", "--criterion", "Ozone"})
+        << QByteArray("Note: listwise deletion: 42 of 153 cases left out, as they miss a value "
+                      "of a variable used; 111 cases analysed.\n");
+    // Ozone and Solar.R are both present in 111 cases, the fewest of any pair.
+    QTest::newRow("pairwise")
+        << words({"--data", "data/airquality.csv", "--criterion", "Ozone", "--missing", "pairwise"})
+        << QByteArray("Note: pairwise deletion: each correlation from the cases that have both "
+                      "its values; the intervals use the smallest pairwise n, 111.\n");
+    QTest::newRow("pairwise without Solar.R")
+        << words({"--data", "data/airquality.csv", "--criterion", "Ozone", "--missing", "pairwise",
+                  "--predictors-named", "Wind,Temp"})
+        << QByteArray("Note: pairwise deletion: each correlation from the cases that have both "
+                      "its values; the intervals use the smallest pairwise n, 116.\n");
+    QTest::newRow("sampling weights")
+        << words({"--data", "data/mtcars_weights.csv", "--criterion", "mpg", "--weights", "w",
+                  "--weight-kind", "sampling"})
+        << QByteArray("Note: sampling weights: the intervals use Kish's effective n taken down "
+                      "to a whole number, 27.\n");
+}
+
+void TestCliData::notesOnDeletion()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, notes);
+    const CliOutcome outcome = runData(options + words({"--draws", "100", "--format", "csv"}));
+    QVERIFY(outcome.finished);
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.err, notes);
+    QVERIFY(!outcome.out.isEmpty());
+}
+
+void TestCliData::refusals_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("message");
+
+    QTest::newRow("unknown criterion")
+        << words({"--data", "data/mtcars.sav", "--criterion", "kpl"}) << 1
+        << QByteArray("varimond-cli: mtcars.sav: the data have no variable named 'kpl'; its "
+                      "variables are: mpg, cyl, disp, hp, drat, wt, qsec, vs, am, gear, carb\n");
+    QTest::newRow("unknown predictor")
+        << words({"--data", "data/mtcars.csv", "--criterion", "mpg", "--predictors-named",
+                  "wt,weight"})
+        << 1 << QByteArray("the data have no variable named 'weight'");
+    QTest::newRow("text column")
+        << words({"--data", "data/labelled.sav", "--criterion", "score", "--predictors-named",
+                  "hours,town"})
+        << 1
+        << QByteArray("varimond-cli: labelled.sav: The column \"town\" holds text where a number "
+                      "is needed: row 1 has \"Bern\".\n");
+    QTest::newRow("fractional frequency weights")
+        << words({"--data", "data/mtcars_weights.csv", "--criterion", "mpg", "--weights", "w"}) << 1
+        << QByteArray("Frequency weights count cases, so each must be a whole number");
+    QTest::newRow("no such sheet")
+        << words({"--data", "data/typed.xlsx", "--sheet", "sums", "--criterion", "x"}) << 1
+        << QByteArray("no sheet named \"sums\"");
+    // The sheet of cases is read, not the sheet of notes before it: ok has two cases with a
+    // score, both TRUE.
+    QTest::newRow("sheet chosen")
+        << words({"--data", "data/typed.xlsx", "--sheet", "cases", "--criterion", "score"}) << 1
+        << QByteArray("varimond-cli: typed.xlsx: The variable \"ok\" has the same value in all 2 "
+                      "cases used, so it has no correlation with anything.\n");
+    QTest::newRow("sheet of a text file")
+        << words({"--data", "data/mtcars.csv", "--sheet", "cases", "--criterion", "mpg"}) << 1
+        << QByteArray("'--sheet' picks a sheet of a spreadsheet");
+    QTest::newRow("missing file") << words({"--data", "data/absent.csv", "--criterion", "mpg"}) << 1
+                                  << QByteArray("varimond-cli: absent.csv: ");
+    QTest::newRow("unknown extension")
+        << words({"--data", "data/make_data_fixtures.R", "--criterion", "mpg"}) << 1
+        << QByteArray("extension says no format Varimond reads");
+    QTest::newRow("case bootstrap")
+        << words({"--data", "data/mtcars.csv", "--criterion", "mpg", "--bootstrap", "cases"}) << 2
+        << QByteArray("the bootstrap that resamples the cases is not available yet");
+    QTest::newRow("n given") << words({"--data", "data/mtcars.csv", "--criterion", "mpg", "--n",
+                                       "32"})
+                             << 2 << QByteArray("option '--n' cannot be used with '--data'");
+    QTest::newRow("matrix and data")
+        << words({"--data", "data/mtcars.csv", "--matrix", "data/mtcars.csv", "--criterion", "mpg"})
+        << 2 << QByteArray("cannot be used together");
+    QTest::newRow("weights without data")
+        << words({"--matrix", "data/mtcars.csv", "--criterion", "mpg", "--weights", "w"}) << 2
+        << QByteArray("option '--weights' needs '--data'");
+    QTest::newRow("unknown deletion")
+        << words({"--data", "data/mtcars.csv", "--criterion", "mpg", "--missing", "mean"}) << 2
+        << QByteArray("invalid deletion 'mean' for '--missing' (listwise or pairwise)");
+}
+
+void TestCliData::refusals()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QByteArray, message);
+    const CliOutcome outcome = runData(arguments);
+    QVERIFY(outcome.finished);
+    QCOMPARE(outcome.exitCode, status);
+    QVERIFY2(outcome.err.contains(message), outcome.err.constData());
+    QVERIFY(outcome.out.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestCliData)
+#include "tst_cli_data.moc"
