@@ -40,6 +40,9 @@ std::string fileBytes(const std::string &path)
 
 DataTable readTable(const std::string &path, const DataOptions &options)
 {
+    if (path == kStandardInputPath)
+        throw DataError("a data file is read by its name, whose extension gives its format, so "
+                        "standard input is not taken");
     const std::string extension = lowerExtension(path);
     const bool text = extension == ".csv" || extension == ".tsv" || extension == ".txt";
     if (options.sheet && !spreadsheetFormatOf(path))

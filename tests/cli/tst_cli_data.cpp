@@ -328,6 +328,9 @@ void TestCliData::refusals_data()
         << QByteArray("'--sheet' picks a sheet of a spreadsheet");
     QTest::newRow("missing file") << words({"--data", "data/absent.csv", "--criterion", "mpg"}) << 1
                                   << QByteArray("varimond-cli: absent.csv: ");
+    QTest::newRow("standard input")
+        << words({"--data", "-", "--criterion", "mpg"}) << 1
+        << QByteArray("varimond-cli: (standard input): a data file is read by its name");
     QTest::newRow("unknown extension")
         << words({"--data", "data/make_data_fixtures.R", "--criterion", "mpg"}) << 1
         << QByteArray("extension says no format Varimond reads");
