@@ -6,10 +6,78 @@
 #include <expat.h>
 #include <zip.h>
 
+#include <dlfcn.h>
+
 #include <exception>
 
 namespace varimond
 {
+
+namespace
+{
+
+// The zip library is loaded by the first spreadsheet opened, not by every start of the programs:
+// it brings OpenSSL's crypto library with it, megabytes that a start without a spreadsheet
+// never needs.
+struct ZipLibrary {
+    decltype(&::zip_error_init) errorInit = nullptr;
+    decltype(&::zip_error_fini) errorFini = nullptr;
+    decltype(&::zip_error_strerror) errorText = nullptr;
+    decltype(&::zip_source_buffer_create) bufferSource = nullptr;
+    decltype(&::zip_source_free) sourceFree = nullptr;
+    decltype(&::zip_open_from_source) openSource = nullptr;
+    decltype(&::zip_discard) discard = nullptr;
+    decltype(&::zip_stat_init) statInit = nullptr;
+    decltype(&::zip_stat) stat = nullptr;
+    decltype(&::zip_fopen) open = nullptr;
+    decltype(&::zip_fread) read = nullptr;
+    decltype(&::zip_fclose) close = nullptr;
+    bool loaded = false;
+};
+
+template <typename Function> void bind(void *handle, const char *name, Function &function)
+{
+    function = reinterpret_cast<Function>(dlsym(handle, name));
+}
+
+ZipLibrary loadZipLibrary()
+{
+    ZipLibrary library;
+    // Never closed: its functions serve every spreadsheet the process reads.
+    void *handle = dlopen("libzip.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr)
+        return library;
+    bind(handle, "zip_error_init", library.errorInit);
+    bind(handle, "zip_error_fini", library.errorFini);
+    bind(handle, "zip_error_strerror", library.errorText);
+    bind(handle, "zip_source_buffer_create", library.bufferSource);
+    bind(handle, "zip_source_free", library.sourceFree);
+    bind(handle, "zip_open_from_source", library.openSource);
+    bind(handle, "zip_discard", library.discard);
+    bind(handle, "zip_stat_init", library.statInit);
+    bind(handle, "zip_stat", library.stat);
+    bind(handle, "zip_fopen", library.open);
+    bind(handle, "zip_fread", library.read);
+    bind(handle, "zip_fclose", library.close);
+    library.loaded = library.errorInit && library.errorFini && library.errorText &&
+                     library.bufferSource && library.sourceFree && library.openSource &&
+                     library.discard && library.statInit && library.stat && library.open &&
+                     library.read && library.close;
+    return library;
+}
+
+// Loaded once, on the first call, from whichever thread makes it (a function's static is
+// initialised once).
+const ZipLibrary &zipLibrary()
+{
+    static const ZipLibrary library = loadZipLibrary();
+    if (!library.loaded)
+        throw DataError("Spreadsheets cannot be read: the zip library (libzip4) cannot be "
+                        "loaded.");
+    return library;
+}
+
+} // namespace
 
 struct ZipEntries::Archive {
     zip_t *zip = nullptr;
@@ -17,58 +85,60 @@ struct ZipEntries::Archive {
 
 ZipEntries::ZipEntries(std::string_view bytes) : archive_(std::make_unique<Archive>())
 {
+    const ZipLibrary &zip = zipLibrary();
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t *source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    zip.errorInit(&error);
+    zip_source_t *source = zip.bufferSource(bytes.data(), bytes.size(), 0, &error);
     if (source != nullptr)
-        archive_->zip = zip_open_from_source(source, ZIP_RDONLY, &error);
+        archive_->zip = zip.openSource(source, ZIP_RDONLY, &error);
     if (archive_->zip == nullptr) {
         if (source != nullptr)
-            zip_source_free(source);
-        const std::string reason = zip_error_strerror(&error);
-        zip_error_fini(&error);
+            zip.sourceFree(source);
+        const std::string reason = zip.errorText(&error);
+        zip.errorFini(&error);
         throw DataError("The file is not a spreadsheet: it is no zip archive (" + reason + ").");
     }
-    zip_error_fini(&error);
+    zip.errorFini(&error);
 }
 
 ZipEntries::~ZipEntries()
 {
     if (archive_->zip != nullptr)
-        zip_discard(archive_->zip);
+        zipLibrary().discard(archive_->zip);
 }
 
 std::optional<std::string> ZipEntries::read(const std::string &name, std::size_t limit) const
 {
+    const ZipLibrary &zip = zipLibrary();
     zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat(archive_->zip, name.c_str(), 0, &stat) != 0)
+    zip.statInit(&stat);
+    if (zip.stat(archive_->zip, name.c_str(), 0, &stat) != 0)
         return std::nullopt;
     const std::string where = "The spreadsheet's part " + name;
     if ((stat.valid & ZIP_STAT_SIZE) && stat.size > limit)
         throw DataError(where + " unpacks to more than the " + std::to_string(limit / 1000000) +
                         " MB a part may hold here.");
-    zip_file_t *file = zip_fopen(archive_->zip, name.c_str(), 0);
+    zip_file_t *file = zip.open(archive_->zip, name.c_str(), 0);
     if (file == nullptr)
         throw DataError(where + " cannot be unpacked (it may be encrypted or damaged).");
     std::string bytes;
     char buffer[65536];
     for (;;) {
-        const zip_int64_t count = zip_fread(file, buffer, sizeof buffer);
+        const zip_int64_t count = zip.read(file, buffer, sizeof buffer);
         if (count < 0) {
-            zip_fclose(file);
+            zip.close(file);
             throw DataError(where + " cannot be unpacked (it may be damaged).");
         }
         if (count == 0)
             break;
         bytes.append(buffer, static_cast<std::size_t>(count));
         if (bytes.size() > limit) {
-            zip_fclose(file);
+            zip.close(file);
             throw DataError(where + " unpacks to more than the " + std::to_string(limit / 1000000) +
                             " MB a part may hold here.");
         }
     }
-    zip_fclose(file);
+    zip.close(file);
     return bytes;
 }
 

@@ -34,15 +34,12 @@ void TestStartLibraries::noPdfOrZipLibraryAtStart()
     const QString listing = QString::fromLocal8Bit(process.readAllStandardOutput());
     // The listing names libstdc++, so an empty or failed one is not taken for a clean start.
     QVERIFY2(listing.contains(QStringLiteral("libstdc++")), qPrintable(listing));
-    // Poppler and what it brings are never linked into the programs. The zip library is linked
-    // for the spreadsheet reader and left out of a start by the linker's --as-needed, which the
-    // sanitizers' link turns off: only a normal build shows what a start of the product loads.
-    QStringList unwanted = {QStringLiteral("libpoppler"), QStringLiteral("libnss3"),
-                            QStringLiteral("libopenjp2"), QStringLiteral("liblcms2"),
-                            QStringLiteral("libtiff")};
-#if !defined(__SANITIZE_ADDRESS__)
-    unwanted << QStringLiteral("libzip");
-#endif
+    // Poppler and what it brings are never linked into the programs, nor the zip library, which
+    // the first spreadsheet read loads (with OpenSSL's crypto library that it brings).
+    const QStringList unwanted = {QStringLiteral("libpoppler"), QStringLiteral("libnss3"),
+                                  QStringLiteral("libopenjp2"), QStringLiteral("liblcms2"),
+                                  QStringLiteral("libtiff"),    QStringLiteral("libzip"),
+                                  QStringLiteral("libcrypto")};
     for (const QString &library : unwanted)
         QVERIFY2(!listing.contains(library),
                  qPrintable(program + QStringLiteral(" loads ") + library));
