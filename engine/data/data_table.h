@@ -23,8 +23,9 @@ struct ValueLabel {
     std::string label;
 };
 
-// A cell read from a text file that is not a number, kept to name it where a number is needed.
-struct TextCell {
+// A column's first cell that is not a number, kept to name it where a number is needed. Named
+// apart from the printed table's cells, as both live in this namespace.
+struct FirstTextCell {
     std::size_t row = 0; // into the table's rows
     std::string text;
 };
@@ -43,7 +44,7 @@ struct DataColumn {
     // values index them.
     std::vector<std::string> levels;
     // The first cell of such a column that is not a number.
-    std::optional<TextCell> firstText;
+    std::optional<FirstTextCell> firstText;
 
     std::size_t missingCount() const;
     bool isMissing(std::size_t row) const { return missing[row] != 0; }

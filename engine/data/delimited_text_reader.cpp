@@ -166,7 +166,7 @@ void TableBuilder::addCell(DataColumn &column, ColumnState &state, std::string_v
         column.values.push_back(static_cast<double>(at->second));
         state.seen |= number ? kNumber : kText;
         if (!number && !column.firstText)
-            column.firstText = TextCell{row, std::string(text)};
+            column.firstText = FirstTextCell{row, std::string(text)};
         return;
     }
     if (number) {

@@ -114,7 +114,7 @@ void SheetTableBuilder::addRow(std::size_t fileRow, const std::vector<SheetCell>
             state.textLevels[row] =
                 static_cast<std::int32_t>(levelOf(column, state.levelIndex, cell.text));
             if (!column.firstText)
-                column.firstText = TextCell{row, cell.text};
+                column.firstText = FirstTextCell{row, cell.text};
             break;
         }
     }

@@ -137,7 +137,7 @@ int onValue(int row, readstat_variable_t *variable, readstat_value_t value, void
         if (added)
             column.levels.emplace_back(text);
         if (!column.firstText)
-            column.firstText = TextCell{static_cast<std::size_t>(row), text};
+            column.firstText = FirstTextCell{static_cast<std::size_t>(row), text};
         column.values.push_back(static_cast<double>(at->second));
         column.missing.push_back(0);
         return READSTAT_HANDLER_OK;

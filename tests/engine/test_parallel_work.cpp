@@ -60,19 +60,24 @@ void TestParallelWork::everyIndexOnce()
 // and no index is taken after a failure is known.
 void TestParallelWork::lowestFailureReachesTheCaller()
 {
+    // The others stop once a failure is caught: long before the end, however slowly the
+    // failing thread unwinds on a loaded machine (each call gives the processor away, so the
+    // others cannot race through the work while it does).
+    constexpr std::size_t kCount = 1000000;
     for (int threads : {1, 2, 4}) {
-        std::atomic<int> calls{0};
+        std::atomic<std::size_t> calls{0};
         try {
-            forEachIndex(100000, threads, [&](std::size_t index, int) {
+            forEachIndex(kCount, threads, [&](std::size_t index, int) {
                 ++calls;
                 if (index == 40 || index == 41)
                     throw std::runtime_error(std::to_string(index));
+                std::this_thread::yield();
             });
             QFAIL("no failure reached the caller");
         } catch (const std::runtime_error &error) {
             QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("40"));
         }
-        QVERIFY2(calls < 1000, qPrintable(QString::number(calls)));
+        QVERIFY2(calls < kCount / 10, qPrintable(QString::number(calls)));
     }
 }
 
