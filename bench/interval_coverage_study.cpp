@@ -15,6 +15,7 @@
 #include "engine/matrix/dominance_weights.h"
 #include "engine/matrix/matrix_regression.h"
 #include "engine/matrix/parallel_work.h"
+#include "tests/support/coverage_population.h"
 
 #include <algorithm>
 #include <chrono>
@@ -29,40 +30,6 @@ namespace
 {
 
 using namespace varimond;
-
-CorrelationMatrix studyPopulation(std::size_t p)
-{
-    // Correlations with the criterion: x1 strong, x2 and x3 the .95 pair, x4 the suppressor, then
-    // the weak predictors.
-    const double withCriterion[] = {.50, .40, .30, 0, .15, .10, .05, .12, .08, .03, .10, .06};
-    const std::size_t q = p + 1;
-    CorrelationMatrix matrix;
-    matrix.names.push_back("y");
-    for (std::size_t j = 1; j <= p; ++j)
-        matrix.names.push_back("x" + std::to_string(j));
-    matrix.values.assign(q * q, 0.0);
-    const auto set = [&](std::size_t i, std::size_t j, double value) {
-        matrix.values[i * q + j] = value;
-        matrix.values[j * q + i] = value;
-    };
-    for (std::size_t i = 0; i < q; ++i)
-        set(i, i, 1);
-    for (std::size_t j = 1; j <= p; ++j)
-        set(0, j, withCriterion[j - 1]);
-    set(1, 2, .3);
-    set(1, 3, .3);
-    set(2, 3, .95);
-    set(1, 4, .5);
-    set(2, 4, .1);
-    set(3, 4, .1);
-    for (std::size_t i = 5; i <= p; ++i) {
-        for (std::size_t j = 1; j <= 3; ++j)
-            set(i, j, .1);
-        for (std::size_t j = 5; j < i; ++j)
-            set(i, j, .2);
-    }
-    return matrix;
-}
 
 using Method = std::function<Interval(const std::vector<double> &sorted, double estimate)>;
 
@@ -129,7 +96,7 @@ std::string share(int count, int of)
 void runDesign(std::size_t p, long n, int samples, int draws, std::uint64_t seedOffset, bool all)
 {
     const auto started = std::chrono::steady_clock::now();
-    const CorrelationMatrix truth = studyPopulation(p);
+    const CorrelationMatrix truth = testing::coveragePopulation(p);
     const std::vector<double> factor = bench::lowerFactor(truth);
     if (factor.empty()) {
         std::printf("p = %zu: the population is not positive definite\n", p);

@@ -27,6 +27,23 @@ bool aboveEverywhere(const std::vector<double> &a, const std::vector<double> &b)
     return true;
 }
 
+// A pair of predictors i < j as far as their general and conditional weights tell; whether the
+// dominance is complete each caller tests in its own way.
+DominancePair generalAndConditional(std::size_t i, std::size_t j,
+                                    const std::vector<std::vector<double>> &conditional,
+                                    const std::vector<double> &general)
+{
+    DominancePair pair{i, j, DominanceLevel::Undetermined};
+    if (general[j] - general[i] > kDominanceTolerance)
+        pair = {j, i, DominanceLevel::General};
+    else if (general[i] - general[j] > kDominanceTolerance)
+        pair.level = DominanceLevel::General;
+    if (pair.level == DominanceLevel::General &&
+        aboveEverywhere(conditional[pair.dominant], conditional[pair.dominated]))
+        pair.level = DominanceLevel::Conditional;
+    return pair;
+}
+
 } // namespace
 
 std::vector<std::vector<double>> conditionalDominance(const std::vector<double> &rSquares,
@@ -60,17 +77,10 @@ std::vector<DominancePair> dominancePairs(const std::vector<double> &rSquares,
     pairs.reserve(predictors * (predictors - 1) / 2);
     for (std::size_t i = 0; i < predictors; ++i)
         for (std::size_t j = i + 1; j < predictors; ++j) {
-            DominancePair pair{i, j, DominanceLevel::Undetermined};
-            if (general[j] - general[i] > kDominanceTolerance)
-                pair = {j, i, DominanceLevel::General};
-            else if (general[i] - general[j] > kDominanceTolerance)
-                pair.level = DominanceLevel::General;
-            if (pair.level == DominanceLevel::General &&
-                aboveEverywhere(conditional[pair.dominant], conditional[pair.dominated])) {
-                pair.level = DominanceLevel::Conditional;
-                if (completelyDominates(rSquares, predictors, pair.dominant, pair.dominated))
-                    pair.level = DominanceLevel::Complete;
-            }
+            DominancePair pair = generalAndConditional(i, j, conditional, general);
+            if (pair.level == DominanceLevel::Conditional &&
+                completelyDominates(rSquares, predictors, pair.dominant, pair.dominated))
+                pair.level = DominanceLevel::Complete;
             pairs.push_back(pair);
         }
     return pairs;
@@ -87,20 +97,12 @@ std::vector<DominancePair> dominancePairs(const std::vector<std::vector<double>>
     std::size_t k = 0;
     for (std::size_t i = 0; i < predictors; ++i)
         for (std::size_t j = i + 1; j < predictors; ++j, ++k) {
-            DominancePair pair{i, j, DominanceLevel::Undetermined};
-            if (general[j] - general[i] > kDominanceTolerance)
-                pair = {j, i, DominanceLevel::General};
-            else if (general[i] - general[j] > kDominanceTolerance)
-                pair.level = DominanceLevel::General;
-            if (pair.level == DominanceLevel::General &&
-                aboveEverywhere(conditional[pair.dominant], conditional[pair.dominated])) {
-                pair.level = DominanceLevel::Conditional;
-                // R(S ∪ j) − R(S ∪ i) is the negated difference, to the bit.
-                const bool complete = pair.dominant == i ? least[k] > kDominanceTolerance
-                                                         : greatest[k] < -kDominanceTolerance;
-                if (complete)
-                    pair.level = DominanceLevel::Complete;
-            }
+            DominancePair pair = generalAndConditional(i, j, conditional, general);
+            // R(S ∪ j) − R(S ∪ i) is the negated difference, to the bit.
+            if (pair.level == DominanceLevel::Conditional &&
+                (pair.dominant == i ? least[k] > kDominanceTolerance
+                                    : greatest[k] < -kDominanceTolerance))
+                pair.level = DominanceLevel::Complete;
             pairs.push_back(pair);
         }
     return pairs;

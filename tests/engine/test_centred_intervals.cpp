@@ -7,6 +7,7 @@
 #include "engine/matrix/matrix_analysis.h"
 #include "engine/matrix/matrix_analysis_json.h"
 #include "engine/matrix/matrix_report.h"
+#include "tests/support/coverage_population.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,41 +24,6 @@ using namespace varimond;
 
 namespace
 {
-
-// A criterion and p predictors: x1 strong (r = .5), x2 and x3 correlated .95, x4 a suppressor
-// (r = 0 with the criterion, .5 with x1), then weak predictors with r = .15, .10, .05, .12
-// correlated .2 with one another and .1 with x1 to x3.
-CorrelationMatrix weakPredictors(std::size_t p)
-{
-    const double withCriterion[] = {.50, .40, .30, 0, .15, .10, .05, .12};
-    const std::size_t q = p + 1;
-    CorrelationMatrix matrix;
-    matrix.names.push_back("y");
-    for (std::size_t j = 1; j <= p; ++j)
-        matrix.names.push_back("x" + std::to_string(j));
-    matrix.values.assign(q * q, 0.0);
-    const auto set = [&](std::size_t i, std::size_t j, double value) {
-        matrix.values[i * q + j] = value;
-        matrix.values[j * q + i] = value;
-    };
-    for (std::size_t i = 0; i < q; ++i)
-        set(i, i, 1);
-    for (std::size_t j = 1; j <= p; ++j)
-        set(0, j, withCriterion[j - 1]);
-    set(1, 2, .3);
-    set(1, 3, .3);
-    set(2, 3, .95);
-    set(1, 4, .5);
-    set(2, 4, .1);
-    set(3, 4, .1);
-    for (std::size_t i = 5; i <= p; ++i) {
-        for (std::size_t j = 1; j <= 3; ++j)
-            set(i, j, .1);
-        for (std::size_t j = 5; j < i; ++j)
-            set(i, j, .2);
-    }
-    return matrix;
-}
 
 MatrixAnalysis analysed(const CorrelationMatrix &matrix, long n, int draws = 400)
 {
@@ -136,7 +102,7 @@ void TestCentredIntervals::weakPredictorHeld()
     QFETCH(int, predictor);
     QFETCH(long, n);
     const auto j = std::size_t(predictor);
-    const CorrelationMatrix population = weakPredictors(8);
+    const CorrelationMatrix population = testing::coveragePopulation(8);
     const MatrixAnalysis analysis = analysed(population, n, 1000);
     const double weight = *analysis.predictors[j].dominance;
     BootstrapSettings settings;
@@ -176,7 +142,8 @@ void TestCentredIntervals::fewCasesPerPredictor()
     QFETCH(int, predictors);
     QFETCH(long, n);
     QFETCH(bool, holdsLevel);
-    const MatrixAnalysis analysis = analysed(weakPredictors(std::size_t(predictors)), n, 200);
+    const MatrixAnalysis analysis =
+        analysed(testing::coveragePopulation(std::size_t(predictors)), n, 200);
     QCOMPARE(analysis.intervalsHoldLevel(), holdsLevel);
     const std::string note = intervalCoverageNote(std::size_t(predictors), n);
     QCOMPARE(note.empty(), holdsLevel);
@@ -219,8 +186,8 @@ void TestCentredIntervals::fewCasesPerPredictor()
 // the notes say the intervals fall short of it.
 void TestCentredIntervals::jsonKeysUnchangedWithFewCases()
 {
-    const QJsonObject few = jsonOf(analysed(weakPredictors(8), 63, 200));
-    const QJsonObject enough = jsonOf(analysed(weakPredictors(8), 64, 200));
+    const QJsonObject few = jsonOf(analysed(testing::coveragePopulation(8), 199, 200));
+    const QJsonObject enough = jsonOf(analysed(testing::coveragePopulation(8), 200, 200));
     QCOMPARE(few.keys(), enough.keys());
     QCOMPARE(few.value(QStringLiteral("level")).toDouble(), .95);
     const QJsonObject fewFirst = few.value(QStringLiteral("predictors")).toArray().at(0).toObject();

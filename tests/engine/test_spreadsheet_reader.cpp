@@ -6,6 +6,7 @@
 #include "engine/document/zip_package.h"
 
 #include "tests/support/fixture_file.h"
+#include "tests/support/mtcars_correlations.h"
 
 #include <QtTest>
 
@@ -64,20 +65,10 @@ void TestSpreadsheetReader::correlationsEqualR()
     QCOMPARE(reading.sheet, std::string("mtcars"));
     const DataTable &table = reading.table;
     QCOMPARE(table.rows, std::size_t{32});
-    const QStringList lines =
-        QString::fromStdString(testing::readFixture("data/mtcars_expected.tsv"))
-            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    CorrelationRequest request;
-    for (const QString &name : lines[1].split(QLatin1Char('\t')))
-        request.variables.push_back(table.columnNamed(name.toStdString()).value());
-    const CaseCorrelations result = caseCorrelations(table, request);
-    double largest = 0;
-    std::size_t i = 0;
-    for (int line = 2; line < lines.size(); ++line)
-        for (const QString &value : lines[line].split(QLatin1Char('\t')))
-            largest = std::max(largest, std::fabs(result.matrix.values[i++] - value.toDouble()));
-    QCOMPARE(i, std::size_t{121});
-    QVERIFY2(largest <= 1e-12, qPrintable(QString::number(largest)));
+    const testing::AgainstR against = testing::mtcarsCorrelationsAgainstR(table);
+    QCOMPARE(against.cellsCompared, std::size_t{121});
+    QVERIFY2(against.largestDifference <= 1e-12,
+             qPrintable(QString::number(against.largestDifference)));
 }
 
 void TestSpreadsheetReader::typedCells_data()

@@ -5,6 +5,7 @@
 #include "engine/data/statistics_file_reader.h"
 
 #include "tests/support/fixture_file.h"
+#include "tests/support/mtcars_correlations.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -85,21 +86,11 @@ void TestStatisticsFileReader::correlationsEqualR()
     QCOMPARE(table.rows, std::size_t{32});
     QCOMPARE(table.columns.size(), std::size_t{11});
 
-    const QStringList lines =
-        QString::fromStdString(testing::readFixture("data/mtcars_expected.tsv"))
-            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    CorrelationRequest request;
-    for (const QString &name : lines[1].split(QLatin1Char('\t')))
-        request.variables.push_back(table.columnNamed(name.toStdString()).value());
-    const CaseCorrelations result = caseCorrelations(table, request);
-    double largest = 0;
-    std::size_t i = 0;
-    for (int line = 2; line < lines.size(); ++line)
-        for (const QString &value : lines[line].split(QLatin1Char('\t')))
-            largest = std::max(largest, std::fabs(result.matrix.values[i++] - value.toDouble()));
-    QCOMPARE(i, std::size_t{121});
-    QVERIFY2(largest <= 1e-12, qPrintable(QString::number(largest)));
-    QCOMPARE(result.n, 32.0);
+    const testing::AgainstR against = testing::mtcarsCorrelationsAgainstR(table);
+    QCOMPARE(against.cellsCompared, std::size_t{121});
+    QVERIFY2(against.largestDifference <= 1e-12,
+             qPrintable(QString::number(against.largestDifference)));
+    QCOMPARE(against.n, 32.0);
 }
 
 void TestStatisticsFileReader::spssLabelsAndMissing()
